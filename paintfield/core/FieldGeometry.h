@@ -1,0 +1,63 @@
+// Screen ↔ grid arithmetic of a painting field: which squares meet the
+// viewport, which pixel a content position hits, and the rubber band's
+// erase region and outline.
+#pragma once
+
+#include <QRect>
+
+#include <algorithm>
+
+namespace Revadov::core {
+
+// An inclusive range of columns or rows; empty when last < first.
+struct CellRange
+{
+    int first;
+    int last;
+
+    bool empty() const { return last < first; }
+    bool contains(int cell) const { return cell >= first && cell <= last; }
+    friend bool operator==(const CellRange &, const CellRange &) = default;
+};
+
+// The cells along one axis whose squares, with the marker outline's reach of
+// one screen pixel beyond them, meet screen pixels 0 … viewLength − 1.
+constexpr CellRange visibleCells(int scroll, int viewLength, int zoom, int count)
+{
+    // Cell c covers screen zoom·c − scroll … zoom·c − scroll + zoom, reach included.
+    const int first = scroll > 0 ? (scroll - 1) / zoom : 0;
+    const int last = viewLength > 0 ? (scroll + viewLength - 1) / zoom : -1;
+    return {std::max(first, 0), std::min(last, count - 1)};
+}
+
+// The grid pixel under a content position, or -1 outside 0 … count − 1.
+constexpr int cellAt(int content, int zoom, int count)
+{
+    if (content < 0)
+        return -1;
+    const int cell = content / zoom;
+    return cell < count ? cell : -1;
+}
+
+// Cells the rubber band erase redraws along one axis: from the start cell up to
+// four screen pixels beyond the pointer's cell, or from 0 through the start cell
+// when the pointer lies before it.
+constexpr CellRange bandEraseCells(int start, int pointer, int count, int zoom)
+{
+    if (pointer < start)
+        return {0, start};
+    return {start, std::min(pointer + 1 + 4 / zoom, count - 1)};
+}
+
+// The band's outline on the outermost screen pixels of the block spanned by
+// the start and pointer pixels; QRect's right and bottom are inclusive.
+constexpr QRect bandOutline(QPoint startCell, QPoint pointerCell, int zoom, QPoint scroll)
+{
+    const int left = zoom * std::min(startCell.x(), pointerCell.x()) - scroll.x();
+    const int top = zoom * std::min(startCell.y(), pointerCell.y()) - scroll.y();
+    const int right = zoom * (std::max(startCell.x(), pointerCell.x()) + 1) - 1 - scroll.x();
+    const int bottom = zoom * (std::max(startCell.y(), pointerCell.y()) + 1) - 1 - scroll.y();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace Revadov::core

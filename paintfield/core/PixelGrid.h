@@ -1,0 +1,52 @@
+// The pixel grid of one painting field: columns of pixel values, indexed
+// [column][row], stored column after column in one block.
+#pragma once
+
+#include "PixelValue.h"
+
+#include <span>
+#include <vector>
+
+namespace Revadov::core {
+
+class PixelGrid
+{
+public:
+    // A grid never has fewer than one column and one row: drawing, painting and
+    // saving take the height from column 0.
+    explicit PixelGrid(int width = 1, int height = 1, qint32 value = Transparent);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool contains(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < m_width && row < m_height;
+    }
+
+    std::span<qint32> operator[](int column)
+    {
+        return {m_pixels.data() + std::size_t(column) * std::size_t(m_height), std::size_t(m_height)};
+    }
+    std::span<const qint32> operator[](int column) const
+    {
+        return {m_pixels.data() + std::size_t(column) * std::size_t(m_height), std::size_t(m_height)};
+    }
+
+    // Pixels that still fit keep their places; new pixels are 0 (black, type 0).
+    void resize(int width, int height);
+    void fill(qint32 value);
+
+    // Column after column, as the column-order block stores them.
+    const std::vector<qint32> &columnMajor() const { return m_pixels; }
+    // Takes over width × height values in column-major order.
+    void assignColumnMajor(std::vector<qint32> &&pixels);
+
+    friend bool operator==(const PixelGrid &, const PixelGrid &) = default;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<qint32> m_pixels;
+};
+
+} // namespace Revadov::core

@@ -1,0 +1,65 @@
+// Draws pixels' squares straight into the scanlines of a field's surface: a
+// solid fill, a gradient marker (zoom above 4) or a one-pixel marker outline
+// (zoom 4 or less), clipped to the surface.
+#pragma once
+
+#include "FieldGeometry.h"
+#include "PixelGrid.h"
+#include "Shading.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace Revadov::core {
+
+// The writable pixels of a 32-bit surface, taken once per drawing pass so that
+// tens of thousands of tiny squares cost no more than their pixels.
+struct SurfaceView
+{
+    explicit SurfaceView(QImage &surface);
+
+    QRgb *line(int y) const { return bits + y * stride; }
+    QRect rect() const { return {0, 0, width, height}; }
+
+    QRgb *bits;
+    qsizetype stride; // in pixels
+    int width;
+    int height;
+};
+
+class SquarePainter
+{
+public:
+    // square: the pixel's square at P with width and height equal to the zoom.
+    void draw(const SurfaceView &surface, const QRect &square, PixelLook look);
+
+    // The whole surface as clearing it to the background and then drawing every
+    // square column by column, top to bottom, would leave it, the later squares
+    // painting over the outline reach of earlier ones. Computed scanline by
+    // scanline for the squares in view only, so its cost follows the surface.
+    void drawField(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll,
+                   QRgb background);
+
+    static void fill(const SurfaceView &surface, const QRect &area, QRgb colour);
+    // A rectangle outline one screen pixel wide covering the columns x and
+    // x + w and the rows y and y + h, as a one-pixel pen draws (x, y, w, h).
+    static void outline(const SurfaceView &surface, int x, int y, int w, int h, QRgb colour);
+
+    // The gradient that runs from the first colour at the square's top-left
+    // corner to the second at its bottom-right corner.
+    static QImage gradientMarker(int zoom, QRgb dark, QRgb light);
+
+private:
+    const QImage &marker(Look look, int zoom);
+
+    int m_markerZoom = 0;
+    QImage m_transparentMarker;
+    QImage m_halfTransparentMarker;
+};
+
+inline constexpr QRgb TransparentDark = 0xFF004600;      // (0, 70, 0)
+inline constexpr QRgb TransparentLight = 0xFF32E632;     // (50, 230, 50)
+inline constexpr QRgb HalfTransparentDark = 0xFF000046;  // (0, 0, 70)
+inline constexpr QRgb HalfTransparentLight = 0xFF3232E6; // (50, 50, 230)
+
+} // namespace Revadov::core

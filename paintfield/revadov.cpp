@@ -1,0 +1,360 @@
+#include "revadov.h"
+
+#include "core/FieldGeometry.h"
+#include "core/Line.h"
+#include "core/Shading.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace Revadov {
+
+using namespace core;
+
+std::array<qint32, 2> revadov::Select{0, 0};
+qint8 revadov::Werkzeug = 0;
+qint8 revadov::Tageszeit = 0;
+bool revadov::Fahrzeug = true;
+qint8 revadov::Zoom = 5;
+QRect revadov::Rect(0, 0, 5, 5);
+
+namespace {
+
+constexpr QRgb RubberBandColour = 0xFF323232; // (50, 50, 50)
+
+} // namespace
+
+class revadov::Batch
+{
+public:
+    explicit Batch(revadov &field)
+        : m_field(field)
+    {
+        ++m_field.m_batchDepth;
+    }
+    ~Batch()
+    {
+        if (--m_field.m_batchDepth == 0 && !m_field.m_pendingUpdate.isEmpty()) {
+            m_field.viewport()->update(m_field.m_pendingUpdate);
+            m_field.m_pendingUpdate = QRect();
+        }
+    }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+private:
+    revadov &m_field;
+};
+
+revadov::revadov(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button are delivered too, as the tools expect.
+    viewport()->setMouseTracking(true);
+
+    // Every construction resets the state all fields share.
+    Zoom = 5;
+    Rect = QRect(0, 0, 5, 5);
+    Fahrzeug = true;
+    Init(50, 50);
+}
+
+qint32 revadov::IntFromColorAdd(QColor Col, qint8 Add)
+{
+    return packPixel(Col.red(), Col.green(), Col.blue(), Add);
+}
+
+QColor revadov::ColorFromInt(qint32 Color)
+{
+    return QColor(redOf(Color), greenOf(Color), blueOf(Color));
+}
+
+qint8 revadov::AddFromInt(qint32 Color)
+{
+    return typeOf(Color);
+}
+
+void revadov::Init(quint32 x, quint32 y)
+{
+    resize(x, y);
+    ColField.fill(Transparent);
+    Select = {Transparent, 0};
+    Werkzeug = 0;
+    Tageszeit = 0;
+}
+
+void revadov::resize(quint32 x, quint32 y)
+{
+    ColField.resize(int(qMin<quint32>(x, INT_MAX)), int(qMin<quint32>(y, INT_MAX)));
+    Refresh();
+}
+
+void revadov::Reset()
+{
+    ColField.fill(Transparent);
+}
+
+void revadov::SetZoom(qint8 zoom)
+{
+    Zoom = zoom;
+    Rect = QRect(0, 0, zoom, zoom);
+}
+
+QPoint revadov::scrollOffset() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void revadov::zeichnePX(quint32 i, quint32 j)
+{
+    const QPoint scroll = scrollOffset();
+    Rect.moveTo(Zoom * int(i) - scroll.x(), Zoom * int(j) - scroll.y());
+    m_painter.draw(SurfaceView(EV), Rect, lookOf(ColField[int(i)][int(j)], Tageszeit));
+}
+
+void revadov::Repaint(quint32 i, quint32 j)
+{
+    zeichnePX(i, j);
+    // The outline of a marker reaches one screen pixel beyond the square.
+    const QRect changed = Rect.adjusted(0, 0, 1, 1) & EV.rect();
+    if (changed.isEmpty())
+        return;
+    if (m_batchDepth > 0)
+        m_pendingUpdate |= changed;
+    else
+        viewport()->update(changed);
+}
+
+void revadov::Refresh()
+{
+    drawSurface();
+    viewport()->update();
+}
+
+void revadov::updateScrollExtent()
+{
+    m_scrollExtent = QSize(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    // The scroll area shows or hides the bars on its next turn; the viewport's
+    // resize then brings the ranges up to date through resizeEvent.
+    const QSize room = viewport()->size();
+    const int step = qMax(4, 2 * int(Zoom));
+    horizontalScrollBar()->setRange(0, qMax(0, m_scrollExtent.width() - room.width()));
+    verticalScrollBar()->setRange(0, qMax(0, m_scrollExtent.height() - room.height()));
+    horizontalScrollBar()->setPageStep(qMax(1, room.width()));
+    verticalScrollBar()->setPageStep(qMax(1, room.height()));
+    horizontalScrollBar()->setSingleStep(step);
+    verticalScrollBar()->setSingleStep(step);
+}
+
+void revadov::drawSurface()
+{
+    // Narrowing a scroll range can move the scroll position; that scroll is
+    // covered by this pass.
+    m_drawing = true;
+    updateScrollExtent();
+    m_drawing = false;
+
+    const QSize room = viewport()->size().expandedTo(QSize(1, 1));
+    if (EV.size() != room)
+        EV = QImage(room, QImage::Format_RGB32);
+    m_painter.drawField(EV, ColField, Zoom, Tageszeit, scrollOffset(),
+                        palette().color(QPalette::Window).rgb());
+}
+
+void revadov::scrollContentsBy(int, int)
+{
+    if (!m_drawing)
+        Refresh();
+}
+
+void revadov::resizeEvent(QResizeEvent *)
+{
+    if (!m_drawing && EV.size() != viewport()->size())
+        Refresh();
+}
+
+void revadov::paintEvent(QPaintEvent *e)
+{
+    QPainter painter(viewport());
+    painter.drawImage(e->rect(), EV, e->rect());
+}
+
+void revadov::enterEvent(QEnterEvent *)
+{
+    setFocus(Qt::MouseFocusReason);
+}
+
+bool revadov::gridPosition(const QMouseEvent *e, int &column, int &row) const
+{
+    const QPoint content = e->position().toPoint() + scrollOffset();
+    column = cellAt(content.x(), Zoom, ColField.width());
+    row = cellAt(content.y(), Zoom, ColField.height());
+    return column >= 0 && row >= 0;
+}
+
+bool revadov::startPixel(int &column, int &row) const
+{
+    // Start keeps its value across size and zoom changes; a start pixel that no
+    // longer lies in the grid makes the gesture do nothing.
+    column = Start.x() / Zoom;
+    row = Start.y() / Zoom;
+    return ColField.contains(column, row);
+}
+
+void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
+{
+    if (Button == Qt::LeftButton)
+        ColField[x][y] = Select[0];
+    else if (Button == Qt::RightButton)
+        ColField[x][y] = Select[1];
+    Repaint(quint32(x), quint32(y));
+}
+
+void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
+{
+    Batch batch(*this);
+    bresenham(xstart, ystart, xend, yend,
+              [&](int x, int y) { SetColor(qint16(x), qint16(y), Button); });
+}
+
+void revadov::mousePressEvent(QMouseEvent *e)
+{
+    int c, r;
+    if (!gridPosition(e, c, r))
+        return;
+    Batch batch(*this);
+    switch (Werkzeug) {
+    case 0:
+        SetColor(qint16(c), qint16(r), e->button());
+        break;
+    case 4:
+        if (e->button() == Qt::LeftButton)
+            Select[0] = ColField[c][r];
+        if (e->button() == Qt::RightButton)
+            Select[1] = ColField[c][r];
+        break;
+    case 2:
+    case 3:
+        Start = QPoint(c * Zoom, r * Zoom);
+        break;
+    default:
+        break;
+    }
+    Repaint(quint32(c), quint32(r));
+}
+
+void revadov::mouseMoveEvent(QMouseEvent *e)
+{
+    int c, r;
+    if (!gridPosition(e, c, r))
+        return;
+    Batch batch(*this);
+    if (Werkzeug == 0) {
+        SetColor(qint16(c), qint16(r), e->buttons());
+        Repaint(quint32(c), quint32(r));
+    } else if (Werkzeug == 2 && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
+        updateBand(c, r);
+    }
+}
+
+void revadov::mouseReleaseEvent(QMouseEvent *e)
+{
+    int c, r, sx, sy;
+    if (!gridPosition(e, c, r) || !startPixel(sx, sy))
+        return;
+    Batch batch(*this);
+    if (Werkzeug == 3)
+        gbham(sx, sy, c, r, e->button());
+    else if (Werkzeug == 2)
+        fillBlock({sx, sy}, {c, r}, e->button());
+}
+
+void revadov::fillBlock(QPoint from, QPoint to, Qt::MouseButtons button)
+{
+    for (int x = qMin(from.x(), to.x()); x <= qMax(from.x(), to.x()); ++x)
+        for (int y = qMin(from.y(), to.y()); y <= qMax(from.y(), to.y()); ++y) {
+            SetColor(qint16(x), qint16(y), button);
+            Repaint(quint32(x), quint32(y));
+        }
+}
+
+void revadov::updateBand(int column, int row)
+{
+    int sx, sy;
+    if (!startPixel(sx, sy))
+        return;
+    const QPoint scroll = scrollOffset();
+    // Pixels off the surface would draw nothing, so the erase keeps to those
+    // that meet it.
+    const CellRange visibleColumns = visibleCells(scroll.x(), EV.width(), Zoom, ColField.width());
+    const CellRange visibleRows = visibleCells(scroll.y(), EV.height(), Zoom, ColField.height());
+    const CellRange columns = bandEraseCells(sx, column, ColField.width(), Zoom);
+    const CellRange rows = bandEraseCells(sy, row, ColField.height(), Zoom);
+    for (int x = qMax(columns.first, visibleColumns.first); x <= qMin(columns.last, visibleColumns.last); ++x)
+        for (int y = qMax(rows.first, visibleRows.first); y <= qMin(rows.last, visibleRows.last); ++y)
+            Repaint(quint32(x), quint32(y));
+
+    const QRect band = bandOutline({sx, sy}, {column, row}, Zoom, scroll);
+    SquarePainter::outline(SurfaceView(EV), band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);
+    const QRect changed = band.adjusted(0, 0, 1, 1) & EV.rect();
+    m_pendingUpdate |= changed;
+}
+
+void revadov::Speichern(QDataStream &BW1) const
+{
+    QByteArray block;
+    appendBlock(block, ColField, BlockOrder::Rows);
+    BW1.writeRawData(block.constData(), int(block.size()));
+}
+
+void revadov::SpeichernF(QDataStream &BW1) const
+{
+    QByteArray block;
+    appendBlock(block, ColField, BlockOrder::Columns);
+    BW1.writeRawData(block.constData(), int(block.size()));
+}
+
+bool revadov::Laden(QDataStream &BR1)
+{
+    return loadBlock(BR1, BlockOrder::Rows);
+}
+
+bool revadov::LadenF(QDataStream &BR1)
+{
+    return loadBlock(BR1, BlockOrder::Columns);
+}
+
+bool revadov::loadBlock(QDataStream &stream, BlockOrder order)
+{
+    QIODevice *device = stream.device();
+    if (!device || stream.status() != QDataStream::Ok)
+        return false;
+    // A block never takes more than one word per pixel; what it does take is
+    // known only once it is decoded.
+    const QByteArray ahead = device->peek(maxBlockBytes(ColField.width(), ColField.height()));
+    PixelGrid decoded(ColField.width(), ColField.height());
+    const BlockRead read = readBlock(ahead, order, decoded);
+    if (read.error != BlockError::None)
+        return false;
+    stream.skipRawData(int(read.consumed));
+    ColField = std::move(decoded);
+    Refresh();
+    return true;
+}
+
+bool revadov::setPixels(const PixelGrid &pixels)
+{
+    if (pixels.width() != ColField.width() || pixels.height() != ColField.height())
+        return false;
+    ColField = pixels;
+    Refresh();
+    return true;
+}
+
+} // namespace Revadov

@@ -1,0 +1,117 @@
+// The painting field: the pixel grid of one bitmap, shown enlarged by the
+// shared zoom, painted with the mouse, and read and written as a block of a
+// document file. The editor window places six of them; the tool, the two
+// selected pixel values, the time of day, the document kind and the zoom are
+// shared by all fields of the process.
+#pragma once
+
+#include "core/BlockCodec.h"
+#include "core/PixelGrid.h"
+#include "core/SquarePainter.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+
+#include <array>
+
+#if defined(REVADOV_LIBRARY)
+#define REVADOV_EXPORT Q_DECL_EXPORT
+#else
+#define REVADOV_EXPORT Q_DECL_IMPORT
+#endif
+
+class QDataStream;
+
+namespace Revadov {
+
+class REVADOV_EXPORT revadov : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit revadov(QWidget *parent = nullptr);
+
+    // Pixel values
+    static qint32 IntFromColorAdd(QColor Col, qint8 Add);
+    static QColor ColorFromInt(qint32 Color);
+    static qint8 AddFromInt(qint32 Color);
+
+    // Lifecycle
+    void Init(quint32 x, quint32 y);
+    // Resizes the grid, keeping what fits. Hides QWidget::resize: the field's
+    // screen size is set with setGeometry or setFixedSize.
+    void resize(quint32 x, quint32 y);
+    void Reset();
+    static void SetZoom(qint8 zoom);
+
+    // Drawing
+    void zeichnePX(quint32 i, quint32 j);
+    void Repaint(quint32 i, quint32 j);
+    void Refresh();
+
+    // Tools
+    void SetColor(qint16 x, qint16 y, Qt::MouseButtons Button);
+    void gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button);
+
+    // Blocks of a document file, little-endian whatever the stream's byte order.
+    void Speichern(QDataStream &BW1) const;
+    void SpeichernF(QDataStream &BW1) const;
+    bool Laden(QDataStream &BR1);
+    bool LadenF(QDataStream &BR1);
+
+    // Read access for the editor and for tests; the grid itself stays private.
+    const core::PixelGrid &grid() const { return ColField; }
+    qint32 pixel(int column, int row) const { return ColField[column][row]; }
+    int gridWidth() const { return ColField.width(); }
+    int gridHeight() const { return ColField.height(); }
+    // Replaces every pixel with a grid of the field's size (a document's decoded
+    // block) and repaints once; a grid of another size is refused.
+    bool setPixels(const core::PixelGrid &pixels);
+    // What the user sees: the surface the field draws onto.
+    const QImage &surface() const { return EV; }
+    QSize scrollExtent() const { return m_scrollExtent; }
+    static qint8 zoom() { return Zoom; }
+
+    static std::array<qint32, 2> Select;
+    static qint8 Werkzeug;
+    static qint8 Tageszeit;
+    static bool Fahrzeug;
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QPoint scrollOffset() const;
+    bool gridPosition(const QMouseEvent *e, int &column, int &row) const;
+    bool startPixel(int &column, int &row) const;
+    void updateScrollExtent();
+    void drawSurface();
+    void updateBand(int column, int row);
+    void fillBlock(QPoint from, QPoint to, Qt::MouseButtons button);
+    bool loadBlock(QDataStream &stream, core::BlockOrder order);
+
+    // Collects the screen area changed by a run of pixel draws into one update.
+    class Batch;
+    friend class Batch;
+
+    static QRect Rect;
+    QImage EV;
+    QPoint Start;
+    core::PixelGrid ColField;
+    static qint8 Zoom;
+
+    core::SquarePainter m_painter;
+    QSize m_scrollExtent;
+    bool m_drawing = false;
+    int m_batchDepth = 0;
+    QRect m_pendingUpdate;
+};
+
+} // namespace Revadov

@@ -1,0 +1,95 @@
+#include "core/FieldGeometry.h"
+
+#include <QTest>
+
+using namespace Revadov::core;
+
+Q_DECLARE_METATYPE(CellRange)
+
+class tst_FieldGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void visibleCells_data()
+    {
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<CellRange>("expected");
+        QTest::newRow("unscrolled") << 0 << 297 << 5 << 144 << CellRange{0, 59};
+        QTest::newRow("grid smaller than view") << 0 << 297 << 5 << 50 << CellRange{0, 49};
+        // Column 0's outline reaches screen pixel 0 when scrolled by exactly one square.
+        QTest::newRow("outline reach of the column before") << 5 << 100 << 5 << 144 << CellRange{0, 20};
+        QTest::newRow("one past that") << 6 << 100 << 5 << 144 << CellRange{1, 21};
+        QTest::newRow("zoom 1") << 700 << 297 << 1 << 1024 << CellRange{699, 996};
+        QTest::newRow("far end") << 20481 - 297 << 297 << 20 << 1024 << CellRange{1009, 1023};
+        QTest::newRow("empty view") << 0 << 0 << 5 << 10 << CellRange{0, -1};
+    }
+    void visibleCells()
+    {
+        QFETCH(int, scroll);
+        QFETCH(int, view);
+        QFETCH(int, zoom);
+        QFETCH(int, count);
+        QFETCH(CellRange, expected);
+        const CellRange range = Revadov::core::visibleCells(scroll, view, zoom, count);
+        QCOMPARE(range.first, expected.first);
+        QCOMPARE(range.last, expected.last);
+        // Every cell whose square or outline reach meets the view is inside.
+        for (int cell = 0; cell < count; ++cell) {
+            const int left = zoom * cell - scroll;
+            const bool meets = left + zoom >= 0 && left < view;
+            QCOMPARE(range.contains(cell), meets);
+        }
+    }
+
+    void cellAtContentPosition()
+    {
+        // Zoom 5, scroll (100, 40), client (3, 7) → content (103, 47) → pixel (20, 9).
+        QCOMPARE(cellAt(103, 5, 144), 20);
+        QCOMPARE(cellAt(47, 5, 50), 9);
+        QCOMPARE(cellAt(-1, 5, 144), -1);
+        QCOMPARE(cellAt(5 * 144 - 1, 5, 144), 143);
+        QCOMPARE(cellAt(5 * 144, 5, 144), -1);
+    }
+
+    void bandErase_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("pointer");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<CellRange>("expected");
+        QTest::newRow("pointer before start") << 4 << 2 << 50 << 5 << CellRange{0, 4};
+        QTest::newRow("zoom 5 one beyond") << 4 << 6 << 50 << 5 << CellRange{4, 7};
+        QTest::newRow("zoom 3 two beyond") << 3 << 6 << 50 << 3 << CellRange{3, 8};
+        QTest::newRow("zoom 2 three beyond") << 3 << 6 << 50 << 2 << CellRange{3, 9};
+        QTest::newRow("zoom 1 five beyond") << 3 << 6 << 50 << 1 << CellRange{3, 11};
+        QTest::newRow("clamped to the last cell") << 3 << 48 << 50 << 5 << CellRange{3, 49};
+    }
+    void bandErase()
+    {
+        QFETCH(int, start);
+        QFETCH(int, pointer);
+        QFETCH(int, count);
+        QFETCH(int, zoom);
+        QFETCH(CellRange, expected);
+        QCOMPARE(bandEraseCells(start, pointer, count, zoom), expected);
+    }
+
+    void bandOutlineOnOutermostPixels()
+    {
+        // Start (4, 4), pointer (2, 6) at zoom 5: DrawRectangle(10, 20, 14, 14).
+        const QRect band = bandOutline({4, 4}, {2, 6}, 5, {0, 0});
+        QCOMPARE(band.left(), 10);
+        QCOMPARE(band.top(), 20);
+        QCOMPARE(band.right(), 24);
+        QCOMPARE(band.bottom(), 34);
+        QCOMPARE(bandOutline({4, 4}, {2, 6}, 5, {7, 3}).topLeft(), QPoint(3, 17));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FieldGeometry)
+#include "tst_fieldgeometry.moc"

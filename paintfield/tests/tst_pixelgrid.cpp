@@ -1,0 +1,74 @@
+#include "core/PixelGrid.h"
+
+#include <QTest>
+
+using namespace Revadov::core;
+
+namespace {
+
+PixelGrid numbered(int width, int height)
+{
+    PixelGrid grid(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            grid[x][y] = 100 * x + y + 1;
+    return grid;
+}
+
+} // namespace
+
+class tst_PixelGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void growingKeepsPixelsAndAddsBlack()
+    {
+        PixelGrid grid = numbered(3, 3);
+        grid.resize(4, 5);
+        QCOMPARE(grid.width(), 4);
+        QCOMPARE(grid.height(), 5);
+        int newPixels = 0;
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 5; ++y) {
+                if (x < 3 && y < 3) {
+                    QCOMPARE(grid[x][y], 100 * x + y + 1);
+                } else {
+                    QCOMPARE(grid[x][y], 0);
+                    ++newPixels;
+                }
+            }
+        QCOMPARE(newPixels, 11);
+    }
+
+    void droppedPixelsDoNotComeBack()
+    {
+        PixelGrid grid = numbered(3, 3);
+        grid.resize(2, 2);
+        grid.resize(3, 3);
+        const QList<QPoint> dropped{{2, 0}, {2, 1}, {2, 2}, {0, 2}, {1, 2}};
+        for (const QPoint &p : dropped)
+            QCOMPARE(grid[p.x()][p.y()], 0);
+        QCOMPARE(grid[1][1], 102);
+    }
+
+    void neverSmallerThanOnePixel()
+    {
+        PixelGrid grid(0, -3);
+        QCOMPARE(grid.width(), 1);
+        QCOMPARE(grid.height(), 1);
+        grid.resize(5, 0);
+        QCOMPARE(grid.width(), 5);
+        QCOMPARE(grid.height(), 1);
+    }
+
+    void fillClearsEveryPixel()
+    {
+        PixelGrid grid = numbered(4, 2);
+        grid.fill(Transparent);
+        QCOMPARE(grid, PixelGrid(4, 2, Transparent));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PixelGrid)
+#include "tst_pixelgrid.moc"

@@ -1,0 +1,354 @@
+#include "reference/PlainFieldPainter.h"
+#include "revadov.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+constexpr qint32 px(quint32 value) { return qint32(value); }
+
+// A shown field whose viewport is the given size, with no scroll bars in the way
+// unless the grid needs them.
+std::unique_ptr<revadov> shownField(int width, int height, QSize screen = {297, 149})
+{
+    auto field = std::make_unique<revadov>();
+    field->setGeometry(QRect(QPoint(0, 0), screen));
+    field->Init(quint32(width), quint32(height));
+    field->show();
+    return field;
+}
+
+QColor at(const revadov &field, int x, int y) { return field.surface().pixelColor(x, y); }
+
+QColor background(const revadov &field) { return field.palette().color(QPalette::Window); }
+
+// Writes one pixel value through the public drawing path: a grid of the field's
+// size with that pixel changed.
+void setPixel(revadov &field, int i, int j, qint32 value)
+{
+    PixelGrid grid = field.grid();
+    grid[i][j] = value;
+    field.setPixels(grid);
+}
+
+PixelGrid randomGrid(QRandomGenerator &random, int width, int height)
+{
+    static constexpr quint32 types[] = {0x00, 0x50, 0x51, 0x60, 0x61, 0x62, 0x64, 0x65, 0x66, 0x70, 0x80};
+    PixelGrid grid(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const quint32 roll = random.bounded(10u);
+            if (roll < 3)
+                grid[x][y] = Transparent;
+            else if (roll < 5)
+                grid[x][y] = HalfTransparent;
+            else
+                grid[x][y] = px(types[random.bounded(11u)] << 24 | (random.generate() & 0xFFFFFFu));
+        }
+    return grid;
+}
+
+} // namespace
+
+class tst_Revadov : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        revadov::SetZoom(5);
+        revadov::Tageszeit = 0;
+    }
+
+    void constructedFieldIsEmptyAndResetsSharedState()
+    {
+        revadov::SetZoom(20);
+        revadov::Werkzeug = 3;
+        revadov::Tageszeit = 3;
+        revadov::Fahrzeug = false;
+        revadov::Select = {1, 2};
+        revadov field;
+        QCOMPARE(field.gridWidth(), 50);
+        QCOMPARE(field.gridHeight(), 50);
+        QCOMPARE(field.grid(), PixelGrid(50, 50, Transparent));
+        QCOMPARE(revadov::zoom(), qint8(5));
+        QCOMPARE(revadov::Select[0], Transparent);
+        QCOMPARE(revadov::Select[1], 0);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(field.scrollExtent(), QSize(251, 251));
+        QCOMPARE(field.frameShape(), QFrame::NoFrame);
+    }
+
+    void seventhFieldResetsWhatTheOthersShare()
+    {
+        std::vector<std::unique_ptr<revadov>> fields;
+        for (int n = 0; n < 6; ++n)
+            fields.push_back(std::make_unique<revadov>());
+        revadov::SetZoom(10);
+        revadov::Werkzeug = 2;
+        revadov::Tageszeit = 3;
+        revadov::Fahrzeug = false;
+        revadov::Select = {7, 8};
+        revadov seventh;
+        QCOMPARE(revadov::zoom(), qint8(5));
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(revadov::Select[0], Transparent);
+        QCOMPARE(revadov::Select[1], 0);
+    }
+
+    void initClearsAndResizes()
+    {
+        revadov field;
+        field.resize(3, 3);
+        revadov::Werkzeug = 4;
+        revadov::Select = {5, 6};
+        field.Init(144, 50);
+        QCOMPARE(field.grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Select[0], Transparent);
+        QCOMPARE(revadov::Select[1], 0);
+    }
+
+    void resizeKeepsWhatFitsAndAddsBlack()
+    {
+        revadov field;
+        field.resize(3, 3); // 3 × 3 transparent pixels kept from Init
+        setPixel(field, 2, 2, 0x00123456);
+        field.resize(4, 5);
+        QCOMPARE(field.pixel(2, 2), 0x00123456);
+        QCOMPARE(field.pixel(0, 0), Transparent);
+        QCOMPARE(field.pixel(3, 0), 0);
+        QCOMPARE(field.pixel(0, 4), 0);
+        field.resize(0, 0);
+        QCOMPARE(field.gridWidth(), 1);
+        QCOMPARE(field.gridHeight(), 1);
+    }
+
+    void resetKeepsSizeAndSharedState()
+    {
+        revadov field;
+        field.resize(7, 4);
+        setPixel(field, 1, 1, 0x00FF0000);
+        revadov::SetZoom(3);
+        revadov::Werkzeug = 2;
+        revadov::Tageszeit = 3;
+        revadov::Select = {11, 12};
+        field.Reset();
+        QCOMPARE(field.grid(), PixelGrid(7, 4, Transparent));
+        QCOMPARE(revadov::zoom(), qint8(3));
+        QCOMPARE(revadov::Werkzeug, qint8(2));
+        QCOMPARE(revadov::Tageszeit, qint8(3));
+        QCOMPARE(revadov::Select[0], 11);
+        QCOMPARE(revadov::Select[1], 12);
+    }
+
+    void scrollExtentFollowsZoomAndSize()
+    {
+        auto field = shownField(144, 50);
+        revadov::SetZoom(10);
+        QCOMPARE(field->scrollExtent(), QSize(721, 251)); // not until repainted
+        field->Refresh();
+        QCOMPARE(field->scrollExtent(), QSize(1441, 501));
+        QCOMPARE(field->horizontalScrollBar()->maximum(), 1441 - field->viewport()->width());
+        QCOMPARE(field->verticalScrollBar()->maximum(), 501 - field->viewport()->height());
+        QVERIFY(field->horizontalScrollBar()->isVisible());
+
+        revadov::SetZoom(1);
+        field->Refresh();
+        QCOMPARE(field->scrollExtent(), QSize(145, 51));
+        QTRY_VERIFY(!field->horizontalScrollBar()->isVisible()); // the scroll area hides it on its next turn
+        QCOMPARE(field->viewport()->size(), QSize(297, 149));
+    }
+
+    void squaresSitAtZoomTimesPositionMinusScroll()
+    {
+        auto field = shownField(144, 50);
+        setPixel(*field, 2, 3, 0x00FF0000);
+        const QColor red(255, 0, 0);
+        QCOMPARE(at(*field, 10, 15), red);
+        QCOMPARE(at(*field, 14, 19), red);
+        QVERIFY(at(*field, 15, 19) != red);
+        QVERIFY(at(*field, 14, 20) != red);
+        QVERIFY(at(*field, 9, 15) != red);
+
+        field->horizontalScrollBar()->setValue(7);
+        QCOMPARE(at(*field, 3, 15), red);
+        QCOMPARE(at(*field, 7, 19), red);
+        QVERIFY(at(*field, 8, 17) != red);
+        QVERIFY(at(*field, 2, 17) != red);
+    }
+
+    void timeOfDayChangesTheLook()
+    {
+        auto field = shownField(10, 10);
+        setPixel(*field, 0, 0, px(0x51010203));
+        setPixel(*field, 1, 0, px(0x00FFFFFF));
+        setPixel(*field, 2, 0, px(0x61646464));
+        setPixel(*field, 3, 0, px(0x66646464));
+        QCOMPARE(at(*field, 2, 2), QColor(1, 2, 3));
+        QCOMPARE(at(*field, 7, 2), QColor(255, 255, 255));
+
+        revadov::Tageszeit = 3;
+        field->Refresh();
+        QCOMPARE(at(*field, 2, 2), QColor(252, 48, 20));
+        QCOMPARE(at(*field, 7, 2), QColor(95, 95, 95));
+        QCOMPARE(at(*field, 12, 2), QColor(37, 37, 37));
+
+        revadov::Tageszeit = 1;
+        field->Refresh();
+        QCOMPARE(at(*field, 12, 2), QColor(176, 144, 0));
+        QCOMPARE(at(*field, 17, 2), QColor(37, 37, 37));
+
+        revadov::Tageszeit = 2;
+        field->Refresh();
+        QCOMPARE(at(*field, 12, 2), QColor(37, 37, 37));
+        QCOMPARE(at(*field, 17, 2), QColor(160, 172, 156));
+    }
+
+    void unlistedTypeAtNightKeepsWhatTheSurfaceShowed()
+    {
+        auto field = shownField(10, 10);
+        setPixel(*field, 4, 4, px(0x70FF0000));
+        QCOMPARE(at(*field, 22, 22), QColor(255, 0, 0));
+        revadov::Tageszeit = 3;
+        field->Repaint(4, 4); // drawn over the day picture: nothing changes
+        QCOMPARE(at(*field, 22, 22), QColor(255, 0, 0));
+        field->Refresh();     // a full repaint clears to the background first
+        QCOMPARE(at(*field, 22, 22), background(*field));
+    }
+
+    void markersDependOnZoomOnly_data()
+    {
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<QColor>("outline");
+        QTest::addColumn<int>("timeOfDay");
+        QTest::newRow("transparent by day") << 0x80000001u << QColor(25, 130, 25) << 0;
+        QTest::newRow("transparent at night") << 0x80000001u << QColor(25, 130, 25) << 3;
+        QTest::newRow("half-transparent by day") << 0x80000002u << QColor(25, 25, 130) << 0;
+        QTest::newRow("half-transparent at night") << 0x80000002u << QColor(25, 25, 130) << 3;
+    }
+    void markersDependOnZoomOnly()
+    {
+        QFETCH(quint32, value);
+        QFETCH(QColor, outline);
+        QFETCH(int, timeOfDay);
+        revadov::Tageszeit = qint8(timeOfDay);
+        auto field = shownField(1, 1);
+        field->setPixels(PixelGrid(1, 1, px(value)));
+
+        revadov::SetZoom(3);
+        field->Refresh();
+        for (int x = 0; x <= 3; ++x) {
+            QCOMPARE(at(*field, x, 0), outline);
+            QCOMPARE(at(*field, x, 3), outline);
+            QCOMPARE(at(*field, 0, x), outline);
+            QCOMPARE(at(*field, 3, x), outline);
+        }
+        QCOMPARE(at(*field, 1, 1), background(*field));
+        QCOMPARE(at(*field, 2, 2), background(*field));
+
+        revadov::SetZoom(5);
+        field->Refresh();
+        const QColor dark = at(*field, 0, 0);
+        const QColor light = at(*field, 4, 4);
+        const bool green = value == 0x80000001u;
+        QVERIFY(green ? dark.green() < 110 : dark.blue() < 110);
+        QVERIFY(green ? light.green() > 190 : light.blue() > 190);
+        QCOMPARE(green ? dark.blue() : dark.green(), dark.red()); // the marker's own hue only
+        QCOMPARE(at(*field, 5, 5), background(*field));           // no outline reach
+    }
+
+    void laterSquaresPaintOverTheOutlineReach()
+    {
+        auto field = shownField(3, 1);
+        revadov::SetZoom(1);
+        PixelGrid grid(3, 1, Transparent);
+        grid[1][0] = px(0x00FF0000);
+        field->setPixels(grid);
+        QCOMPARE(at(*field, 0, 0), QColor(25, 130, 25));
+        QCOMPARE(at(*field, 1, 0), QColor(255, 0, 0));  // the red square covers the reach
+        QCOMPARE(at(*field, 2, 0), QColor(25, 130, 25));
+        QCOMPARE(at(*field, 3, 0), QColor(25, 130, 25)); // the last column's reach stays
+        QCOMPARE(at(*field, 1, 1), QColor(25, 130, 25));
+    }
+
+    void fullRepaintMatchesDrawingEverySquare_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        for (int zoom : {1, 2, 3, 5, 10, 20}) {
+            const QByteArray z = "zoom " + QByteArray::number(zoom);
+            QTest::newRow(z + " 144x50") << zoom << 144 << 50;
+            QTest::newRow(z + " 1024x56") << zoom << 1024 << 56;
+            QTest::newRow(z + " 56x1024") << zoom << 56 << 1024;
+        }
+    }
+    void fullRepaintMatchesDrawingEverySquare()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QRandomGenerator random(quint32(zoom * 7919 + width));
+        auto field = shownField(width, height);
+        revadov::SetZoom(qint8(zoom));
+        field->setPixels(randomGrid(random, width, height));
+        for (int round = 0; round < 4; ++round) {
+            revadov::Tageszeit = qint8(round);
+            field->horizontalScrollBar()->setValue(int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
+            field->verticalScrollBar()->setValue(int(random.bounded(quint32(field->verticalScrollBar()->maximum() + 1))));
+            field->Refresh();
+            QImage plain(field->surface().size(), QImage::Format_RGB32);
+            const QPoint scroll(field->horizontalScrollBar()->value(), field->verticalScrollBar()->value());
+            Revadov::reference::drawEverySquare(plain, field->grid(), zoom, revadov::Tageszeit, scroll,
+                                                background(*field));
+            QCOMPARE(field->surface(), plain);
+        }
+    }
+
+    void repaintDrawsOnePixelWithoutClearing()
+    {
+        auto field = shownField(10, 10);
+        PixelGrid grid(10, 10, px(0x00FF0000));
+        field->setPixels(grid);
+        revadov::Tageszeit = 3;
+        field->Repaint(1, 1);
+        QCOMPARE(at(*field, 7, 7), QColor(31, 31, 31));
+        QCOMPARE(at(*field, 2, 2), QColor(255, 0, 0));
+        QCOMPARE(at(*field, 12, 7), QColor(255, 0, 0));
+    }
+
+    void mouseEnteringTakesTheKeyboardFocus()
+    {
+        QWidget window;
+        window.resize(400, 200);
+        revadov *left = new revadov(&window);
+        revadov *right = new revadov(&window);
+        left->setGeometry(0, 0, 190, 190);
+        right->setGeometry(200, 0, 190, 190);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QEnterEvent enter(QPointF(5, 5), QPointF(205, 5), QPointF(205, 5));
+        QApplication::sendEvent(right, &enter);
+        QVERIFY(right->hasFocus());
+        QApplication::sendEvent(left, &enter);
+        QVERIFY(left->hasFocus());
+    }
+};
+
+QTEST_MAIN(tst_Revadov)
+#include "tst_revadov.moc"
