@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -96,6 +97,30 @@ void BM_SinglePixelRepaint(benchmark::State &state)
         benchmark::DoNotOptimize(field->surface().constBits());
     }
 }
+// One move of a rubber band spanning most of the largest field at zoom 20,
+// scrolled into its middle: the erase redraws the region in view.
+void BM_RubberBandMove(benchmark::State &state)
+{
+    auto field = makeField(1024, 56, 20, Mixed);
+    revadov::Werkzeug = 2;
+    QWidget *view = field->viewport();
+    auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    field->horizontalScrollBar()->setValue(0);
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    field->horizontalScrollBar()->setValue(field->horizontalScrollBar()->maximum() / 2);
+    const QPoint ends[2] = {{200, 100}, {150, 60}};
+    int n = 0;
+    for (auto _ : state) {
+        send(QEvent::MouseMove, ends[n++ & 1], Qt::NoButton, Qt::LeftButton);
+        benchmark::DoNotOptimize(field->surface().constBits());
+    }
+    send(QEvent::MouseButtonRelease, ends[0], Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_RubberBandMove)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_SinglePixelRepaint)->ComputeStatistics("min", fastest)->ArgName("zoom")->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kNanosecond);
 
 } // namespace

@@ -1,0 +1,364 @@
+#include "revadov.h"
+
+#include <QDataStream>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+constexpr qint32 Red = 0x00FF0000;
+constexpr qint32 Blue = 0x000000FF;
+constexpr QRgb BandGrey = 0xFF323232;
+
+struct Fixture
+{
+    std::unique_ptr<revadov> field = std::make_unique<revadov>();
+
+    Fixture(int width, int height, int tool, int zoom = 5)
+    {
+        field->setGeometry(0, 0, 297, 149);
+        field->Init(quint32(width), quint32(height));
+        revadov::SetZoom(qint8(zoom));
+        field->show();
+        field->Refresh();
+        revadov::Werkzeug = qint8(tool);
+        revadov::Select = {Red, Blue};
+    }
+
+    QWidget *view() const { return field->viewport(); }
+
+    // The screen point in the middle of a grid pixel, for the current scroll.
+    QPoint at(int column, int row) const
+    {
+        const int z = revadov::zoom();
+        return QPoint(z * column + z / 2 - field->horizontalScrollBar()->value(),
+                      z * row + z / 2 - field->verticalScrollBar()->value());
+    }
+
+    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(view(), b, {}, p); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(view(), b, {}, p); }
+    void move(QPoint p) { QTest::mouseMove(view(), p); }
+
+    QList<QPoint> pixelsWith(qint32 value) const
+    {
+        QList<QPoint> found;
+        for (int x = 0; x < field->gridWidth(); ++x)
+            for (int y = 0; y < field->gridHeight(); ++y)
+                if (field->pixel(x, y) == value)
+                    found.append({x, y});
+        return found;
+    }
+    QRgb screen(int x, int y) const { return field->surface().pixel(x, y); }
+};
+
+QList<QPoint> block(int x0, int y0, int x1, int y1)
+{
+    QList<QPoint> pixels;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            pixels.append({x, y});
+    return pixels;
+}
+
+} // namespace
+
+class tst_Tools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freehandPaintsWithTheButtonsValue()
+    {
+        Fixture f(20, 10, 0);
+        f.press(f.at(2, 3));
+        f.release(f.at(2, 3));
+        QCOMPARE(f.field->pixel(2, 3), Red);
+        QCOMPARE(f.screen(12, 17), QRgb(0xFFFF0000));
+        f.press(f.at(5, 5), Qt::RightButton);
+        f.move(f.at(6, 5));
+        f.move(f.at(8, 5));
+        f.release(f.at(8, 5), Qt::RightButton);
+        // Only the pixels under reported positions are painted: a fast stroke leaves gaps.
+        QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{5, 5}, {6, 5}, {8, 5}}));
+    }
+
+    void freehandIgnoresOtherButtonsAndPlainMoves()
+    {
+        Fixture f(20, 10, 0);
+        f.press(f.at(1, 1), Qt::MiddleButton);
+        f.move(f.at(2, 1));
+        f.release(f.at(2, 1), Qt::MiddleButton);
+        f.move(f.at(3, 1));
+        QTest::mousePress(f.view(), Qt::LeftButton, {}, f.at(4, 1));
+        QTest::mousePress(f.view(), Qt::RightButton, {}, f.at(4, 1));
+        f.move(f.at(5, 1)); // both buttons held
+        QTest::mouseRelease(f.view(), Qt::RightButton, {}, f.at(5, 1));
+        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(5, 1));
+        QCOMPARE(f.pixelsWith(Transparent).size(), 200 - 1);
+        QCOMPARE(f.field->pixel(4, 1), Blue); // each press paints with its own button
+    }
+
+    void pressesBeyondTheGridAreIgnored()
+    {
+        Fixture f(20, 10, 0);
+        f.press(QPoint(5 * 20, 3));
+        f.press(QPoint(3, 5 * 10));
+        QCOMPARE(f.pixelsWith(Transparent).size(), 200);
+        f.press(QPoint(5 * 20 - 1, 5 * 10 - 1)); // the last column and row paint
+        QCOMPARE(f.field->pixel(19, 9), Red);
+    }
+
+    void scrolledPressHitsItsContentPosition()
+    {
+        Fixture f(200, 60, 0);
+        f.field->horizontalScrollBar()->setValue(100);
+        f.field->verticalScrollBar()->setValue(40);
+        f.press(QPoint(3, 7));
+        QCOMPARE(f.pixelsWith(Red), (QList<QPoint>{{20, 9}}));
+        QCOMPARE(f.screen(3, 7), QRgb(0xFFFF0000));
+    }
+
+    void pressAtTheFarEndOfAScrolledFieldIsIgnored()
+    {
+        Fixture f(200, 60, 0);
+        QScrollBar *h = f.field->horizontalScrollBar();
+        QScrollBar *v = f.field->verticalScrollBar();
+        QTRY_COMPARE(h->maximum(), 1001 - f.view()->width());
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        // Content x = 5 · 200 lies one pixel right of the grid, inside the extent.
+        f.press(QPoint(5 * 200 - h->value(), 10));
+        f.press(QPoint(10, 5 * 60 - v->value()));
+        QCOMPARE(f.pixelsWith(Transparent).size(), 200 * 60);
+        f.press(QPoint(5 * 200 - 1 - h->value(), 5 * 60 - 1 - v->value()));
+        QCOMPARE(f.field->pixel(199, 59), Red);
+    }
+
+    void gbhamPaintsTheLineAndOnlyIt()
+    {
+        Fixture f(10, 10, 3);
+        f.field->gbham(4, 1, 0, 0, Qt::RightButton);
+        QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}));
+        f.field->gbham(0, 5, 3, 5, Qt::MiddleButton);
+        QCOMPARE(f.pixelsWith(Transparent).size(), 95);
+    }
+
+    void lineToolPaintsFromPressToRelease()
+    {
+        Fixture f(10, 10, 3);
+        f.press(f.at(4, 1), Qt::RightButton);
+        f.move(f.at(2, 0));
+        QCOMPARE(f.pixelsWith(Blue).size(), 0); // no preview
+        f.release(f.at(0, 0), Qt::RightButton);
+        QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}));
+        QCOMPARE(f.screen(12, 7), QRgb(0xFF0000FF));
+    }
+
+    void rectangleFillsTheBlockEitherWay_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("expected");
+        QTest::newRow("down left") << QPoint(4, 4) << QPoint(2, 6) << block(2, 4, 4, 6);
+        QTest::newRow("up right") << QPoint(2, 6) << QPoint(4, 4) << block(2, 4, 4, 6);
+        QTest::newRow("one pixel") << QPoint(3, 3) << QPoint(3, 3) << block(3, 3, 3, 3);
+    }
+    void rectangleFillsTheBlockEitherWay()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, expected);
+        Fixture f(10, 10, 2);
+        f.press(f.at(from.x(), from.y()));
+        f.move(f.at(to.x(), to.y()));
+        f.release(f.at(to.x(), to.y()));
+        QCOMPARE(f.pixelsWith(Red), expected);
+        // The fill covers the band: its squares are drawn in the fill's own colour.
+        const QRect band(5 * std::min(from.x(), to.x()), 5 * std::min(from.y(), to.y()),
+                         5 * (std::abs(from.x() - to.x()) + 1), 5 * (std::abs(from.y() - to.y()) + 1));
+        QCOMPARE(f.screen(band.left(), band.top()), QRgb(0xFFFF0000));
+        QCOMPARE(f.screen(band.right(), band.bottom()), QRgb(0xFFFF0000));
+    }
+
+    void rubberBandOutlinesTheBlockAndEraseRedrawsItsRegion()
+    {
+        Fixture f(20, 10, 2);
+        PixelGrid grid(20, 10, 0x00FFFFFF);
+        f.field->setPixels(grid);
+        f.press(f.at(4, 4));
+        f.move(f.at(2, 6));
+        // DrawRectangle(10, 20, 14, 14): the outermost screen pixels of the block.
+        for (int d = 0; d <= 14; ++d) {
+            QCOMPARE(f.screen(10 + d, 20), BandGrey);
+            QCOMPARE(f.screen(10 + d, 34), BandGrey);
+            QCOMPARE(f.screen(10, 20 + d), BandGrey);
+            QCOMPARE(f.screen(24, 20 + d), BandGrey);
+        }
+        QCOMPARE(f.screen(11, 21), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.screen(25, 20), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.field->pixel(3, 5), 0x00FFFFFF); // never stored
+
+        f.move(f.at(4, 4));
+        // The erase redrew columns 4 and 5 of rows 4 and 5 only: the earlier band's
+        // left part and its bottom row stay on screen.
+        QCOMPARE(f.screen(10, 27), BandGrey);
+        QCOMPARE(f.screen(15, 34), BandGrey);
+        QCOMPARE(f.screen(24, 32), BandGrey);
+        QCOMPARE(f.screen(24, 27), QRgb(0xFFFFFFFF)); // erased
+        // The new band: DrawRectangle(20, 20, 4, 4).
+        QCOMPARE(f.screen(20, 20), BandGrey);
+        QCOMPARE(f.screen(24, 22), BandGrey);
+        QCOMPARE(f.screen(22, 22), QRgb(0xFFFFFFFF));
+    }
+
+    void bandLeftOfAShortenedDragStaysUntilRedrawn()
+    {
+        Fixture f(20, 10, 2);
+        f.field->setPixels(PixelGrid(20, 10, 0x00FFFFFF));
+        f.press(f.at(3, 3));
+        f.move(f.at(9, 3));
+        f.move(f.at(6, 3));
+        // Columns 3 to 7 of rows 3 and 4 were redrawn; the old band's right end in
+        // columns 8 and 9 is still there.
+        QCOMPARE(f.screen(49, 16), BandGrey);
+        QCOMPARE(f.screen(44, 15), BandGrey);
+        QCOMPARE(f.screen(38, 15), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.screen(34, 17), BandGrey); // the new band's right edge
+        f.field->Refresh();
+        QCOMPARE(f.screen(49, 16), QRgb(0xFFFFFFFF));
+    }
+
+    void releaseOutsideTheGridChangesNothingAndLeavesTheBand()
+    {
+        Fixture f(10, 10, 2);
+        f.press(f.at(2, 2));
+        f.move(f.at(4, 4));
+        f.release(QPoint(5 * 10 + 20, 30));
+        QCOMPARE(f.pixelsWith(Transparent).size(), 100);
+        QCOMPARE(f.screen(10, 10), BandGrey);
+        QCOMPARE(f.screen(24, 24), BandGrey);
+    }
+
+    void pickerCopiesTheWholeValue()
+    {
+        Fixture f(10, 10, 4);
+        PixelGrid grid(10, 10, Transparent);
+        grid[1][1] = 0x61123456;
+        f.field->setPixels(grid);
+        f.press(f.at(1, 1));
+        QCOMPARE(revadov::Select[0], 0x61123456);
+        f.press(f.at(5, 5), Qt::RightButton);
+        QCOMPARE(revadov::Select[1], Transparent);
+        f.press(f.at(1, 1), Qt::MiddleButton);
+        QCOMPARE(revadov::Select[0], 0x61123456);
+        QCOMPARE(revadov::Select[1], Transparent);
+        QCOMPARE(f.field->grid(), grid);
+
+        // The next right-button stroke paints transparent.
+        revadov::Werkzeug = 0;
+        f.press(f.at(1, 1), Qt::RightButton);
+        QCOMPARE(f.field->pixel(1, 1), Transparent);
+    }
+
+    void middleButtonDragSetsStartButChangesNothing()
+    {
+        Fixture f(10, 10, 2);
+        f.field->setPixels(PixelGrid(10, 10, 0x00FFFFFF));
+        f.press(f.at(5, 5), Qt::MiddleButton);
+        f.move(f.at(7, 7));
+        f.release(f.at(7, 7), Qt::MiddleButton);
+        QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 100);
+        QCOMPARE(f.screen(25, 25), QRgb(0xFFFFFFFF)); // no band
+        // The middle press moved the start pixel: a left release now fills from (5, 5).
+        f.release(f.at(6, 6));
+        QCOMPARE(f.pixelsWith(Red), block(5, 5, 6, 6));
+    }
+
+    void aStartPixelThatNoLongerFitsMakesTheGestureDoNothing()
+    {
+        Fixture f(60, 40, 2);
+        f.press(f.at(50, 30));
+        f.release(f.at(50, 30));
+        QCOMPARE(f.field->pixel(50, 30), Red);
+        f.field->resize(20, 20);
+        f.field->setPixels(PixelGrid(20, 20, 0x00FFFFFF));
+        // A press outside the grid leaves Start at (50, 30).
+        f.press(QPoint(5 * 20 + 5, 5));
+        f.move(QPoint(10, 10));
+        QTest::mouseMove(f.view(), QPoint(12, 12));
+        f.release(QPoint(12, 12));
+        QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
+        revadov::Werkzeug = 3;
+        f.release(QPoint(12, 12));
+        QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
+        for (int x = 0; x < f.field->surface().width() && x < 100; ++x)
+            QVERIFY(f.screen(x, 12) != BandGrey);
+    }
+
+    void toolIsReadAfreshAtEveryEvent()
+    {
+        Fixture f(10, 10, 2);
+        f.press(f.at(1, 1));
+        revadov::Werkzeug = 0;
+        f.move(f.at(3, 1));
+        QCOMPARE(f.field->pixel(3, 1), Red);
+        f.release(f.at(3, 1));
+        QCOMPARE(f.pixelsWith(Red).size(), 1);
+    }
+
+    void blocksIgnoreTheStreamsByteOrder()
+    {
+        revadov field;
+        field.resize(2, 3);
+        PixelGrid grid(2, 3, Transparent);
+        grid[1][0] = Red;
+        grid[0][2] = HalfTransparent;
+        field.setPixels(grid);
+        QByteArray data;
+        {
+            QDataStream out(&data, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::BigEndian);
+            field.Speichern(out);
+            field.SpeichernF(out);
+        }
+        QCOMPARE(data.size(), 48);
+        QCOMPARE(data.left(8), QByteArray::fromHex("010000800000ff00"));
+        revadov other;
+        other.resize(2, 3);
+        QDataStream in(data);
+        QVERIFY(other.Laden(in));
+        QCOMPARE(other.grid(), grid);
+        other.Reset();
+        QVERIFY(other.LadenF(in));
+        QCOMPARE(other.grid(), grid);
+        QVERIFY(in.atEnd());
+    }
+
+    void aRefusedBlockLeavesTheFieldAndItsScreen()
+    {
+        auto field = std::make_unique<revadov>();
+        field->setGeometry(0, 0, 297, 149);
+        field->Init(2, 3);
+        field->show();
+        const PixelGrid before(2, 3, 0x00ABCDEF);
+        field->setPixels(before);
+        const QImage screen = field->surface().copy();
+        const QByteArray cut = QByteArray::fromHex("010000800000ff0001000080");
+        QDataStream in(cut);
+        revadov::Tageszeit = 3; // a repaint would show the night colours
+        QVERIFY(!field->Laden(in));
+        QVERIFY(!field->LadenF(in));
+        QCOMPARE(field->grid(), before);
+        QCOMPARE(field->surface(), screen);
+        revadov::Tageszeit = 0;
+    }
+};
+
+QTEST_MAIN(tst_Tools)
+#include "tst_tools.moc"
