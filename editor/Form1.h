@@ -1,0 +1,202 @@
+// The editor's main window: menu bar, status strip, six painting fields, the
+// settings tabs, and every handler the user's actions reach.
+#pragma once
+
+#include "Interaction.h"
+
+#include "core/DocumentFile.h"
+#include "core/LanguageFile.h"
+#include "core/RecentFiles.h"
+#include "revadov.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace Q3V {
+
+class TextBox;
+
+// Thrown by the constructor when the user cancels the welcome notice: the
+// program then ends at once with status 0, before any window exists.
+struct WelcomeDeclined
+{
+};
+
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on Cancel.
+    explicit Form1(Interaction &dialogs, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    QString Version;
+    std::array<QAction *, core::RecentSlots> Dateien{};
+
+    std::array<QString, 11> LangFarbtyp;
+    std::array<QString, 10> LangStatusbar;
+    std::array<QString, 18> LangMenübar;
+    std::array<QString, 9> LangSonstige;
+
+    // Handlers (wiring in wireEvents)
+    void Form1_Load();
+    void Form1_FormClosing();
+    void Form1_KeyDown(QKeyEvent *e);
+    void Form1_KeyUp(QKeyEvent *e);
+    void infoToolStripMenuItem_Click();
+
+    void SetTexts(const QString &name);
+    void toolStripComboBox1_TextChanged();
+
+    void resizeMFs();
+    void Refresh_MF();
+    void numericUpDown_ValueChanged();
+    void toolStripMenuItem2_Click();
+    void toolStripMenuItem3_Click();
+    void toolStripMenuItem4_Click();
+    void toolStripMenuItem5_Click();
+    void toolStripMenuItem6_Click();
+    void toolStripMenuItem7_Click();
+    void fahrzeugToolStripMenuItem_Click();
+    void landschaftToolStripMenuItem_Click();
+
+    void toolStripSplitButton1_ButtonClick();
+    void toolStripSplitButton2_ButtonClick();
+    void toolStripComboBox2_TextChanged();
+    void toolStripComboBox3_TextChanged();
+    void freiZeichnenToolStripMenuItem_Click();
+    void rechteckToolStripMenuItem1_Click();
+    void linieToolStripMenuItem1_Click();
+    void farbpipetteToolStripMenuItem1_Click();
+    void nachtToolStripMenuItem_Click();
+    void tagToolStripMenuItem_Click();
+
+    void Speichern();
+    void Laden_Click();
+    void Laden(const QString &FileName);
+    void DateiClick1();
+    void DateiClick2();
+    void DateiClick3();
+    void DateiClick4();
+    void DateiClick5();
+
+    // Controls
+    QMenuBar *menuStrip1 = nullptr;
+    QMenu *toolStripMenuItem28 = nullptr;
+    QMenu *neuToolStripMenuItem = nullptr;
+    QAction *fahrzeugToolStripMenuItem = nullptr;
+    QAction *landschaftToolStripMenuItem = nullptr;
+    QAction *speichernToolStripMenuItem = nullptr;
+    QAction *ladenToolStripMenuItem = nullptr;
+    QAction *importierenToolStripMenuItem = nullptr;
+    QMenu *einstellungenToolStripMenuItem = nullptr;
+    QMenu *spracheToolStripMenuItem = nullptr;
+    QComboBox *toolStripComboBox1 = nullptr;
+    QMenu *werkzeugeToolStripMenuItem = nullptr;
+    QAction *farbpipetteToolStripMenuItem1 = nullptr;
+    QAction *dampfanimationToolStripMenuItem1 = nullptr;
+    QAction *linieToolStripMenuItem1 = nullptr;
+    QAction *rechteckToolStripMenuItem1 = nullptr;
+    QAction *freiZeichnenToolStripMenuItem = nullptr;
+    QAction *füllenToolStripMenuItem = nullptr;
+    QAction *selektierenToolStripMenuItem = nullptr;
+    QAction *infoToolStripMenuItem = nullptr;
+
+    QStatusBar *statusStrip1 = nullptr;
+    QToolButton *toolStripDropDownButton1 = nullptr;
+    QToolButton *toolStripSplitButton1 = nullptr;
+    QToolButton *toolStripSplitButton2 = nullptr;
+    QToolButton *toolStripSplitButton3 = nullptr;
+    QFrame *toolStripSeparator3 = nullptr;
+    QLabel *toolStripStatusLabel1 = nullptr;
+    QAction *toolStripMenuItem7 = nullptr;
+    QAction *toolStripMenuItem6 = nullptr;
+    QAction *toolStripMenuItem5 = nullptr;
+    QAction *toolStripMenuItem4 = nullptr;
+    QAction *toolStripMenuItem3 = nullptr;
+    QAction *toolStripMenuItem2 = nullptr;
+    QAction *farbeWählenToolStripMenuItem = nullptr;
+    QComboBox *toolStripComboBox2 = nullptr;
+    QAction *toolStripMenuItem1 = nullptr;
+    QComboBox *toolStripComboBox3 = nullptr;
+    QAction *nachtToolStripMenuItem = nullptr;
+    QAction *starkeDämmerungToolStripMenuItem = nullptr;
+    QAction *dämmerungToolStripMenuItem = nullptr;
+    QAction *tagToolStripMenuItem = nullptr;
+
+    Revadov::revadov *revadov1 = nullptr;
+    Revadov::revadov *revadov2 = nullptr;
+    Revadov::revadov *revadov3 = nullptr;
+    Revadov::revadov *revadov4 = nullptr;
+    Revadov::revadov *revadov5 = nullptr;
+    Revadov::revadov *revadov6 = nullptr;
+    QWidget *panel1 = nullptr;
+
+    QTabWidget *tabControl1 = nullptr;
+    QWidget *tabPage1 = nullptr;
+    QWidget *tabPage2 = nullptr;
+    QSpinBox *numericUpDown1 = nullptr;
+    QSpinBox *numericUpDown2 = nullptr;
+    QSpinBox *numericUpDown3 = nullptr;
+    QSpinBox *numericUpDown4 = nullptr;
+    QLabel *label5 = nullptr;
+    QLabel *label6 = nullptr;
+    QLabel *label7 = nullptr;
+    QLabel *label8 = nullptr;
+    TextBox *textBox1 = nullptr;
+
+    // The common dialogs' settings; the colour is colorDialog1's current colour.
+    QColor colorDialog1 = Qt::black;
+    FileDialogSetup openFileDialog1;
+    FileDialogSetup saveFileDialog1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void InitializeComponent();
+    void buildMenuBar();
+    void buildStatusStrip();
+    void buildFields();
+    void buildTabs();
+    void wireEvents();
+
+    core::SizeValues sizeValues() const;
+    // Sets all four values with one application of the size rule at the end.
+    void setSizeValues(const core::SizeValues &sizes);
+    void setSizeRanges(core::DocumentKind kind);
+    void setSizeLabels(const QString &afterMm);
+    void setZoomEntry(QAction *entry, qint8 zoom);
+    void setTool(qint8 tool, QAction *entry, const QString &name);
+    void showToolName(const QString &name);
+    void chooseColour(int side, QComboBox *pixelTypeList);
+    void pixelTypeChosen(int side, const QString &text);
+    void applyLanguage(const core::LanguageTexts &texts);
+    void setFarbpipetteText(const QString &text);
+    void enterRecentFile(const QString &name);
+    void showRecentFiles();
+    core::Document currentDocument() const;
+    void loadDocument(const core::Document &document);
+    std::array<Revadov::revadov *, 6> fields() const;
+
+    Interaction &m_dialogs;
+    bool m_loaded = false;
+    bool m_settlingSizes = false;
+};
+
+} // namespace Q3V

@@ -1,0 +1,42 @@
+// Everything modal the window asks of the user goes through this one small
+// interface: the program passes the Qt dialogs, tests a scripted stand-in.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace Q3V {
+
+// What a file dialog is set up with; the window keeps one of each kind and
+// remembers the last chosen name in it.
+struct FileDialogSetup
+{
+    QString title;
+    QString filter; // "Name (*.ext)"
+    QString defaultSuffix;
+    QString fileName;
+};
+
+class Interaction
+{
+public:
+    virtual ~Interaction() = default;
+
+    // A message box with OK and Cancel; true for OK. Closing it counts as Cancel.
+    virtual bool askOkCancel(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // A message box with OK only.
+    virtual void tell(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // The colour dialog preset with initial; nothing when cancelled.
+    virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
+    // An existing file's full path; nothing when cancelled.
+    virtual std::optional<QString> chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup) = 0;
+    // The full path to save under, after asking before an existing file is
+    // replaced; nothing when cancelled.
+    virtual std::optional<QString> chooseFileToSave(QWidget *parent, const FileDialogSetup &setup) = 0;
+};
+
+} // namespace Q3V

@@ -1,0 +1,237 @@
+#include "DocumentFile.h"
+
+#include "core/BlockCodec.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace Q3V::core {
+
+using Revadov::core::appendBlock;
+using Revadov::core::BlockError;
+using Revadov::core::BlockOrder;
+using Revadov::core::readBlock;
+
+namespace {
+
+constexpr char HeaderEnd = 0x1A;
+
+// The six vehicle blocks: which field, in which order.
+struct VehicleBlock
+{
+    int field;
+    BlockOrder order;
+};
+constexpr VehicleBlock VehicleBlocks[] = {
+    {6, BlockOrder::Rows}, {1, BlockOrder::Rows}, {4, BlockOrder::Columns},
+    {3, BlockOrder::Rows}, {2, BlockOrder::Columns}, {5, BlockOrder::Rows},
+};
+
+void put16(QByteArray &out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void putText(QByteArray &out, const QString &text)
+{
+    put16(out, 0xFFFE);
+    for (const QChar c : text)
+        put16(out, c.unicode());
+    put16(out, 0);
+}
+
+// A cursor over the file that knows how much is left.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    bool skip(qsizetype count)
+    {
+        if (m_bytes.size() - m_at < count)
+            return false;
+        m_at += count;
+        return true;
+    }
+    bool read16(int &value)
+    {
+        if (m_bytes.size() - m_at < 2)
+            return false;
+        value = qFromLittleEndian<quint16>(m_bytes.data() + m_at);
+        m_at += 2;
+        return true;
+    }
+    // The bytes up to and including the first 0x1A, or none.
+    std::optional<QByteArrayView> headerText()
+    {
+        const qsizetype end = m_bytes.indexOf(HeaderEnd);
+        if (end < 0)
+            return std::nullopt;
+        m_at = end + 1;
+        return m_bytes.first(m_at);
+    }
+    // UTF-16 little-endian words up to and including the first 0.
+    DocumentError text(QString &text)
+    {
+        for (;;) {
+            int unit = 0;
+            if (!read16(unit))
+                return DocumentError::TextUnterminated;
+            if (unit == 0)
+                return DocumentError::None;
+            text.append(QChar(char16_t(unit)));
+        }
+    }
+    DocumentError block(int field, BlockOrder order, const QSize &size, std::vector<PixelGrid> &fields)
+    {
+        PixelGrid grid(size.width(), size.height());
+        const auto read = readBlock(m_bytes.sliced(m_at), order, grid);
+        if (read.error != BlockError::None)
+            return read.error == BlockError::RunPastEnd ? DocumentError::BadBlock : DocumentError::Truncated;
+        m_at += read.consumed;
+        fields[std::size_t(field - 1)] = std::move(grid);
+        return DocumentError::None;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
+DocumentError readVehicle(Reader &in, Document &document)
+{
+    // The mark, 0x03, 0x85, uint16 0 and uint32 512 are not checked.
+    SizeValues &s = document.sizes;
+    if (!in.skip(12) || !in.read16(s.size4) || !in.read16(s.size3) || !in.read16(s.size2) || !in.read16(s.size1))
+        return DocumentError::Truncated;
+    if (!in.skip(2))
+        return DocumentError::Truncated;
+    if (const DocumentError e = in.text(document.text); e != DocumentError::None)
+        return e;
+    if (!inRange(s, DocumentKind::Vehicle))
+        return DocumentError::SizeOutOfRange;
+    document.fields.assign(6, PixelGrid());
+    for (const VehicleBlock &b : VehicleBlocks) {
+        const QSize size = fieldSize(b.field, DocumentKind::Vehicle, s);
+        if (const DocumentError e = in.block(b.field, b.order, size, document.fields); e != DocumentError::None)
+            return e;
+    }
+    return DocumentError::None;
+}
+
+DocumentError readLandscape(Reader &in, QByteArrayView header, Document &document)
+{
+    if (!header.contains(QByteArrayView("0.3.0")) && !header.contains(QByteArrayView("0.4.0")))
+        return DocumentError::VersionRefused;
+    // The mark, 0x03, 0x84, uint16 0, uint32 512 and 01 00 FE FF are not checked.
+    if (!in.skip(16))
+        return DocumentError::Truncated;
+    if (const DocumentError e = in.text(document.text); e != DocumentError::None)
+        return e;
+    SizeValues &s = document.sizes;
+    if (!in.skip(2) || !in.read16(s.size2) || !in.read16(s.size1) || !in.read16(s.size4) || !in.read16(s.size3))
+        return DocumentError::Truncated;
+    if (!inRange(s, DocumentKind::Landscape))
+        return DocumentError::SizeOutOfRange;
+    document.fields.assign(1, PixelGrid());
+    return in.block(1, BlockOrder::Rows, fieldSize(1, DocumentKind::Landscape, s), document.fields);
+}
+
+} // namespace
+
+QString headerText(const QString &version)
+{
+    return QStringLiteral("Zoom4-Fahrzeuggrafik erstellt mit Q3V ") + version;
+}
+
+QByteArray writeDocument(const Document &document, const QString &version)
+{
+    const SizeValues &s = document.sizes;
+    const bool vehicle = document.kind == DocumentKind::Vehicle;
+    qsizetype blocks = 0;
+    for (const PixelGrid &grid : document.fields)
+        blocks += Revadov::core::maxBlockBytes(grid.width(), grid.height());
+
+    QByteArray out;
+    out.reserve(100 + 2 * document.text.size() + blocks);
+    out.append(headerText(version).toLatin1());
+    out.append(HeaderEnd);
+    out.append(vehicle ? "FZG4" : "GZG4");
+    out.append(char(0x03));
+    out.append(char(vehicle ? 0x85 : 0x84));
+    put16(out, 0);
+    put16(out, 512);
+    put16(out, 0);
+    if (vehicle) {
+        for (int size : {s.size4, s.size3, s.size2, s.size1})
+            put16(out, quint16(size));
+        putText(out, document.text);
+        for (const VehicleBlock &b : VehicleBlocks)
+            appendBlock(out, document.fields[std::size_t(b.field - 1)], b.order);
+        return out;
+    }
+    out.append(char(0x01));
+    out.append(char(0x00));
+    putText(out, document.text);
+    put16(out, 2);
+    for (int size : {s.size2, s.size1, s.size4, s.size3})
+        put16(out, quint16(size));
+    appendBlock(out, document.fields[0], BlockOrder::Rows);
+    return out;
+}
+
+DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind)
+{
+    DocumentRead result;
+    result.document.kind = kind;
+    Reader in(bytes);
+    const std::optional<QByteArrayView> header = in.headerText();
+    if (!header)
+        result.error = DocumentError::NoHeaderEnd;
+    else if (kind == DocumentKind::Vehicle)
+        result.error = readVehicle(in, result.document);
+    else
+        result.error = readLandscape(in, *header, result.document);
+    if (result.error != DocumentError::None)
+        result.document = Document{kind, {}, {}, {}};
+    return result;
+}
+
+QString describe(DocumentError error)
+{
+    switch (error) {
+    case DocumentError::None: return {};
+    case DocumentError::NoHeaderEnd: return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
+    case DocumentError::Truncated: return QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
+    case DocumentError::TextUnterminated: return QStringLiteral("Ihr Beschreibungstext ist nicht abgeschlossen.");
+    case DocumentError::SizeOutOfRange:
+        return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
+    case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");
+    case DocumentError::VersionRefused:
+        return QStringLiteral("Sie wurde nicht mit Q3V 0.3.0 oder 0.4.0 erstellt.");
+    }
+    return {};
+}
+
+std::optional<DocumentKind> kindFromName(const QString &fileName)
+{
+    if (fileName.contains(QStringLiteral(".fz4")))
+        return DocumentKind::Vehicle;
+    if (fileName.contains(QStringLiteral(".gz4")))
+        return DocumentKind::Landscape;
+    return std::nullopt;
+}
+
+QString withDefaultExtension(const QString &fileName, const QString &extension)
+{
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + u'.' + extension;
+}
+
+} // namespace Q3V::core

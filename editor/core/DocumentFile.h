@@ -1,0 +1,67 @@
+// Vehicle (".fz4") and landscape (".gz4") document files, byte for byte as the
+// game reads them: a header text ended by 0x1A, a mark, the four size values,
+// the document text in UTF-16 little-endian, and the fields' blocks.
+#pragma once
+
+#include "SizeRule.h"
+
+#include "core/PixelGrid.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Q3V::core {
+
+using Revadov::core::PixelGrid;
+
+struct Document
+{
+    DocumentKind kind = DocumentKind::Vehicle;
+    SizeValues sizes;
+    QString text;
+    // revadov1 … revadov6 by field number; a landscape document has only revadov1.
+    std::vector<PixelGrid> fields;
+
+    friend bool operator==(const Document &, const Document &) = default;
+};
+
+QString headerText(const QString &version);
+
+QByteArray writeDocument(const Document &document, const QString &version);
+
+enum class DocumentError {
+    None,
+    NoHeaderEnd,       // no 0x1A ends the header text
+    Truncated,         // the file ends before its layout does
+    TextUnterminated,  // the document text has no closing 0 word
+    SizeOutOfRange,    // a size value the size fields cannot hold
+    BadBlock,          // a block does not decode to its field's size
+    VersionRefused,    // a landscape file made with neither 0.3.0 nor 0.4.0
+};
+
+struct DocumentRead
+{
+    DocumentError error = DocumentError::None;
+    Document document;
+};
+
+// Reads the whole file and checks it before anything is used: on any error the
+// document is empty. The header text itself is not checked, except for the
+// version a landscape file names.
+DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind);
+
+// Why a document could not be read, in German, to follow "Die Datei … ".
+QString describe(DocumentError error);
+
+// The kind a name stands for: ".fz4" anywhere in it (case-sensitive) makes a
+// vehicle file, else ".gz4" anywhere a landscape file.
+std::optional<DocumentKind> kindFromName(const QString &fileName);
+
+// A name without an extension gets the default one.
+QString withDefaultExtension(const QString &fileName, const QString &extension);
+
+} // namespace Q3V::core

@@ -1,0 +1,116 @@
+#include "LanguageFile.h"
+
+#include <QStringDecoder>
+
+namespace Q3V::core {
+
+namespace {
+
+// The value of a modified-base64 character, or -1.
+int base64Value(uchar c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size && lines.size() < LanguageLines) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString decodeUtf7(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    bool shifted = false;
+    bool justShifted = false; // directly after the '+' that opened the run
+    quint32 bits = 0;
+    int bitCount = 0;
+    for (const char ch : bytes) {
+        const uchar c = uchar(ch);
+        if (shifted) {
+            const int value = c < 0x80 ? base64Value(c) : -1;
+            if (value >= 0) {
+                justShifted = false;
+                bits = (bits << 6 | quint32(value)) & 0xFFFFFF;
+                bitCount += 6;
+                if (bitCount >= 16) {
+                    bitCount -= 16;
+                    out.append(QChar(char16_t(bits >> bitCount & 0xFFFF)));
+                }
+                continue;
+            }
+            // Any other byte ends the run; a '-' that ends it is absorbed, and
+            // "+-" stands for a plus sign.
+            shifted = false;
+            bitCount = 0;
+            if (c == '-') {
+                if (justShifted)
+                    out.append(u'+');
+                continue;
+            }
+        } else if (c == '+') {
+            shifted = true;
+            justShifted = true;
+            bits = 0;
+            bitCount = 0;
+            continue;
+        }
+        out.append(QChar(char16_t(c)));
+    }
+    return out;
+}
+
+QStringList languageFileLines(QByteArrayView bytes)
+{
+    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
+    if (!bom)
+        return splitLines(decodeUtf7(bytes));
+    QStringDecoder decoder(*bom); // skips the byte-order mark
+    return splitLines(decoder.decode(bytes));
+}
+
+LanguageRead readLanguageFile(QByteArrayView bytes)
+{
+    const QStringList lines = languageFileLines(bytes);
+    LanguageTexts texts;
+    qsizetype next = 0;
+    auto line = [&]() { return next < lines.size() ? lines[next++] : QString(); };
+    texts.version = line();
+    if (lines.size() < 12)
+        return {LanguageError::EndsBeforeLine13, texts};
+    for (QString &t : texts.farbtyp)
+        t = line();
+    for (QString &t : texts.statusbar)
+        t = line();
+    for (QString &t : texts.menubar)
+        t = line();
+    for (QString &t : texts.sonstige)
+        t = line();
+    return {LanguageError::None, texts};
+}
+
+} // namespace Q3V::core

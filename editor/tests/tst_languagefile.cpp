@@ -1,0 +1,178 @@
+#include "core/LanguageFile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace Q3V::core;
+
+namespace {
+
+QByteArray shipped(const char *name)
+{
+    QFile file(QStringLiteral(LANG_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing language file %s", name);
+    return file.readAll();
+}
+
+QByteArray numberedLines(int count, const char *ending = "\n")
+{
+    QByteArray out;
+    for (int n = 1; n <= count; ++n)
+        out += "line " + QByteArray::number(n) + ending;
+    return out;
+}
+
+} // namespace
+
+class tst_LanguageFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void utf7_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray("Farbe links") << QStringLiteral("Farbe links");
+        QTest::newRow("encoded umlaut, closed by '-'") << QByteArray("Farbe w+AOQ-hlen") << QStringLiteral("Farbe wählen");
+        QTest::newRow("encoded run ended by a letter") << QByteArray("+AOQ.x") << QStringLiteral("ä.x");
+        QTest::newRow("plus minus is a plus") << QByteArray("1 +- 1") << QStringLiteral("1 + 1");
+        QTest::newRow("two characters in one run") << QByteArray("+AOQA9g-") << QStringLiteral("äö");
+        QTest::newRow("surrogate pair") << QByteArray("+2D3eAA-") << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("single Latin-1 bytes") << QByteArray("D\xe4mmerung \xd6") << QStringLiteral("Dämmerung Ö");
+        QTest::newRow("Latin-1 byte ends a run") << QByteArray("+AOQ\xe4") << QStringLiteral("ää");
+        QTest::newRow("plus before a blank is dropped") << QByteArray("a+ b") << QStringLiteral("a b");
+        QTest::newRow("lone plus at the end") << QByteArray("a+") << QStringLiteral("a");
+        QTest::newRow("minus after a run is absorbed once") << QByteArray("+AOQ--") << QStringLiteral("ä-");
+    }
+    void utf7()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeUtf7(bytes), text);
+    }
+
+    void byteOrderMarksChooseTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("0.4.0\nÄrger + Ölfarbe");
+        auto encoded = [&](QStringConverter::Encoding e) {
+            QStringEncoder encoder(e, QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(text));
+        };
+        QTest::newRow("UTF-8") << encoded(QStringConverter::Utf8);
+        QTest::newRow("UTF-16 LE") << encoded(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 BE") << encoded(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-32 LE") << encoded(QStringConverter::Utf32LE);
+        QTest::newRow("UTF-32 BE") << encoded(QStringConverter::Utf32BE);
+    }
+    void byteOrderMarksChooseTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(languageFileLines(bytes), (QStringList{"0.4.0", "Ärger + Ölfarbe"}));
+    }
+
+    void withoutAMarkUtf8BytesReadAsLatin1()
+    {
+        QCOMPARE(languageFileLines("0.4.0\n\xc3\xa4+AOQ-"), (QStringList{"0.4.0", "Ã¤ä"}));
+    }
+
+    void linesEndAtCrLfOrCrLf()
+    {
+        QCOMPARE(languageFileLines("a\rb\nc\r\nd"), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(languageFileLines("a\n\nb\r\r\n"), (QStringList{"a", "", "b", ""}));
+        QCOMPARE(languageFileLines(" blank kept \n"), (QStringList{" blank kept "}));
+        QCOMPARE(languageFileLines(""), QStringList());
+    }
+
+    void onlyTheFirst49LinesCount()
+    {
+        const QStringList lines = languageFileLines(numberedLines(60, "\r\n"));
+        QCOMPARE(lines.size(), 49);
+        QCOMPARE(lines.last(), QStringLiteral("line 49"));
+    }
+
+    void linesFillTheFourArraysInOrder()
+    {
+        const LanguageRead read = readLanguageFile(numberedLines(49));
+        QCOMPARE(read.error, LanguageError::None);
+        QCOMPARE(read.texts.version, QStringLiteral("line 1"));
+        QCOMPARE(read.texts.farbtyp.front(), QStringLiteral("line 2"));
+        QCOMPARE(read.texts.farbtyp.back(), QStringLiteral("line 12"));
+        QCOMPARE(read.texts.statusbar.front(), QStringLiteral("line 13"));
+        QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 22"));
+        QCOMPARE(read.texts.menubar.front(), QStringLiteral("line 23"));
+        QCOMPARE(read.texts.menubar.back(), QStringLiteral("line 40"));
+        QCOMPARE(read.texts.sonstige.front(), QStringLiteral("line 41"));
+        QCOMPARE(read.texts.sonstige.back(), QStringLiteral("line 49"));
+    }
+
+    void missingLinesFrom13OnAreEmpty()
+    {
+        const LanguageRead read = readLanguageFile(numberedLines(30));
+        QCOMPARE(read.error, LanguageError::None);
+        QCOMPARE(read.texts.menubar[7], QStringLiteral("line 30"));
+        QCOMPARE(read.texts.menubar[8], QString());
+        QCOMPARE(read.texts.sonstige[8], QString());
+        QCOMPARE(readLanguageFile(numberedLines(12)).error, LanguageError::None);
+    }
+
+    void aFileEndingBeforeLine13IsRefused()
+    {
+        const LanguageRead read = readLanguageFile(numberedLines(11));
+        QCOMPARE(read.error, LanguageError::EndsBeforeLine13);
+        QCOMPARE(read.texts.version, QStringLiteral("line 1"));
+        QCOMPARE(readLanguageFile("").error, LanguageError::EndsBeforeLine13);
+    }
+
+    void shippedFilesHaveAllTheirLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Deutsch") << shipped("Deutsch.Q3V_Lang");
+        QTest::newRow("English") << shipped("English.Q3V_Lang");
+        QTest::newRow("Nutzerdefiniert") << shipped("Nutzerdefiniert.Q3V_Lang");
+    }
+    void shippedFilesHaveAllTheirLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(languageFileLines(bytes).size(), 49);
+        const LanguageRead read = readLanguageFile(bytes);
+        QCOMPARE(read.texts.version, QStringLiteral("0.4.0"));
+        for (const QString &line : languageFileLines(bytes)) {
+            QVERIFY2(!line.isEmpty(), "no empty line");
+            QVERIFY2(line.trimmed() == line, qPrintable(line));
+        }
+    }
+
+    void germanFileKeepsTheFixedTexts()
+    {
+        const QStringList lines = languageFileLines(shipped("Deutsch.Q3V_Lang"));
+        const std::pair<int, const char *> fixed[] = {
+            {2, "Transparent"}, {3, "Halbtransparent"}, {4, "Normal"}, {13, "Zoom-Faktor"}, {16, "Farbe wählen"},
+            {20, "leichte Dämmerung"}, {22, "Werkzeug"}, {28, "Öffnen"}, {33, "Farbpipette"},
+            {37, "Frei zeichnen"}, {38, "Füllen"}, {40, "Info"}, {42, "Texte"}, {49, "(kopiert von M2:1-Daten)"},
+        };
+        for (auto [line, text] : fixed)
+            QCOMPARE(lines[line - 1], QString::fromUtf8(text));
+    }
+
+    void everyPrefixAndFlippedByteDecodes()
+    {
+        const QByteArray bytes = shipped("Deutsch.Q3V_Lang");
+        for (qsizetype n = 0; n <= bytes.size(); ++n) {
+            const LanguageRead read = readLanguageFile(bytes.first(n));
+            QVERIFY(languageFileLines(bytes.first(n)).size() <= 49);
+            QCOMPARE(read.error == LanguageError::None, languageFileLines(bytes.first(n)).size() >= 12);
+        }
+        for (qsizetype n = 0; n < bytes.size(); ++n) {
+            QByteArray damaged = bytes;
+            damaged[n] = char(damaged[n] ^ 0x80);
+            QVERIFY(languageFileLines(damaged).size() <= 49);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LanguageFile)
+#include "tst_languagefile.moc"
