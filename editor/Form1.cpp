@@ -229,6 +229,10 @@ void Form1::InitializeComponent()
     buildStatusStrip();
     buildFields();
     buildTabs();
+    openFileDialog1 = {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)"), QString(),
+                       QStringLiteral("Unbenannt")};
+    saveFileDialog1 = {QStringLiteral("Datei speichern"), QStringLiteral("Zoom4-Datei (*.fz4)"), QStringLiteral("fz4"),
+                       QStringLiteral("Unbenannt")};
     wireEvents();
 }
 

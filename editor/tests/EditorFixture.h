@@ -1,0 +1,170 @@
+// What the window tests share: a scripted stand-in for every modal dialog,
+// and an editor started with its settings store and working folder in a
+// temporary place, with the shipped language files in that folder.
+#pragma once
+
+#include "Form1.h"
+#include "TextBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <memory>
+
+namespace Q3VTest {
+
+// Records what was shown and answers as told; with nothing scripted it
+// confirms message boxes and cancels dialogs.
+class ScriptedInteraction final : public Q3V::Interaction
+{
+public:
+    struct Shown
+    {
+        QString kind; // "okcancel", "tell", "color", "open", "save"
+        QString caption;
+        QString text;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> okCancel;
+    std::deque<std::optional<QColor>> colours;
+    std::deque<std::optional<QString>> files;
+    std::vector<QColor> colourPresets;
+    std::vector<Q3V::FileDialogSetup> fileSetups;
+
+    bool askOkCancel(QWidget *, const QString &caption, const QString &text) override
+    {
+        shown.push_back({QStringLiteral("okcancel"), caption, text});
+        return pop(okCancel, true);
+    }
+    void tell(QWidget *, const QString &caption, const QString &text) override
+    {
+        shown.push_back({QStringLiteral("tell"), caption, text});
+    }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
+    {
+        shown.push_back({QStringLiteral("color"), {}, {}});
+        colourPresets.push_back(initial);
+        return pop(colours, std::optional<QColor>());
+    }
+    std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &setup) override
+    {
+        shown.push_back({QStringLiteral("open"), setup.title, {}});
+        fileSetups.push_back(setup);
+        return pop(files, std::optional<QString>());
+    }
+    std::optional<QString> chooseFileToSave(QWidget *, const Q3V::FileDialogSetup &setup) override
+    {
+        shown.push_back({QStringLiteral("save"), setup.title, {}});
+        fileSetups.push_back(setup);
+        return pop(files, std::optional<QString>());
+    }
+
+    QStringList captions() const
+    {
+        QStringList all;
+        for (const Shown &s : shown)
+            all.append(s.caption);
+        return all;
+    }
+    int count(const QString &caption) const { return int(captions().count(caption)); }
+
+private:
+    template<typename T>
+    static T pop(std::deque<T> &queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+inline const QString VersionWarning = QStringLiteral("Sprachdateiversion stimmt nicht mit Programmversion überein");
+
+// One folder for the settings store and the working directory, kept across
+// restarts of the editor within one test.
+class Workplace
+{
+public:
+    Workplace()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir());
+        QDir().mkpath(settingsDir());
+        QDir().mkpath(workDir());
+        for (const char *name : {"Deutsch.Q3V_Lang", "English.Q3V_Lang", "Nutzerdefiniert.Q3V_Lang"})
+            QFile::copy(QStringLiteral(LANG_DIR "/") + QString::fromLatin1(name), work(QString::fromLatin1(name)));
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(workDir());
+    }
+    ~Workplace() { QDir::setCurrent(m_previous); }
+
+    QString settingsDir() const { return m_dir.filePath(QStringLiteral("settings")); }
+    QString workDir() const { return m_dir.filePath(QStringLiteral("work")); }
+    QString work(const QString &name) const { return QDir(workDir()).filePath(name); }
+    QString settingsFile() const { return QDir(settingsDir()).filePath(QStringLiteral("Q3V.conf")); }
+
+    QSettings store() const { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V")); }
+
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(work(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QByteArray readFile(const QString &path) const
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// The editor as a user meets it: constructed, shown (which loads it), and
+// closed again at the end.
+struct Editor
+{
+    ScriptedInteraction dialogs;
+    std::unique_ptr<Q3V::Form1> window;
+
+    Q3V::Form1 &start()
+    {
+        window = std::make_unique<Q3V::Form1>(dialogs);
+        window->show();
+        return *window;
+    }
+    void close()
+    {
+        window->close();
+        window.reset();
+    }
+    Q3V::Form1 *operator->() const { return window.get(); }
+};
+
+inline QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+    return texts;
+}
+
+} // namespace Q3VTest

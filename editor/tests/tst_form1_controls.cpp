@@ -1,0 +1,515 @@
+// Language files, sizes, zoom, new documents, and the colour, pixel-type,
+// tool and scene controls, through the real window.
+#include "EditorFixture.h"
+
+#include "core/SizeRule.h"
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+
+
+QString mm(int size) { return Q3V::core::millimetres(size, QLocale::system()); }
+
+QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
+
+// A language file like the shipped English one, with some lines changed.
+QByteArray englishWith(const Workplace &place, std::initializer_list<std::pair<int, QByteArray>> lines)
+{
+    QList<QByteArray> all = place.readFile(QStringLiteral(LANG_DIR "/English.Q3V_Lang")).split('\n');
+    for (auto [number, text] : lines)
+        all[number - 1] = text;
+    return all.join('\n');
+}
+
+QColor centreOf(const revadov *field, int column, int row)
+{
+    const int z = revadov::zoom();
+    return field->surface().pixelColor(z * column + z / 2, z * row + z / 2);
+}
+
+} // namespace
+
+class tst_Form1Controls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ---- Languages -------------------------------------------------------
+
+    void englishRelabelsTheWindow()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox2->setEditText(QStringLiteral("Halbtransparent"));
+        w.textBox1->setText(QStringLiteral("mein Text"));
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("English"));
+
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"New", "Save", "Open", "Import"}));
+        QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Vehicle", "Landscape"}));
+        QCOMPARE(w.einstellungenToolStripMenuItem->title(), QStringLiteral("Settings"));
+        QCOMPARE(w.spracheToolStripMenuItem->title(), QStringLiteral("Language"));
+        QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
+                 (QStringList{"Colour picker\tStrg+Click", "Steam animation", "Line", "Rectangle", "Freehand", "Fill",
+                              "Select"}));
+        QCOMPARE(w.infoToolStripMenuItem->text(), QStringLiteral("About"));
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom"));
+        QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Left colour"));
+        QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Right colour"));
+        QCOMPARE(w.farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));
+        QCOMPARE(w.toolStripMenuItem1->text(), QStringLiteral("Choose colour"));
+        QCOMPARE(menuTexts(w.toolStripSplitButton3->menu()), (QStringList{"Night", "Deep dusk", "Light dusk", "Day"}));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
+        QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Settings"));
+        QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texts"));
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
+        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm   width of the large images"));
+        QCOMPARE(w.label8->text(), QStringLiteral("px = ") + mm(36) + QStringLiteral(" mm   height of the lower small images"));
+        // Zoom entries, dialog texts and the language entries stay.
+        QCOMPARE(w.toolStripMenuItem7->text(), QStringLiteral("2000%"));
+        QCOMPARE(w.toolStripComboBox1->itemText(0), QStringLiteral("Deutsch (German)"));
+
+        for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
+            QCOMPARE(list->count(), 11);
+            QCOMPARE(list->itemText(1), QStringLiteral("Semi-transparent"));
+        }
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Halbtransparent"));
+        QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(revadov::Select[0], HalfTransparent); // refilling changed no value
+        QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Semi-transparent"));
+    }
+
+    void languageSwitchNamesFreehandButKeepsTheTool()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.linieToolStripMenuItem1->trigger();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
+        QCOMPARE(revadov::Werkzeug, qint8(3));
+        QVERIFY(w.linieToolStripMenuItem1->isChecked());
+        QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
+    }
+
+    void landscapeLabelsTakeTheirOwnForm()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        QCOMPARE(w.label8->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
+        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.label8->text(), QStringLiteral("not used for landscapes"));
+        QCOMPARE(w.label7->text(), QStringLiteral("not used for landscapes"));
+        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm height of the large images (landscape: width)"));
+        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm width of the small images (landscape: height)"));
+    }
+
+    void versionWarningComesFirstThenTheTextsApply()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{1, "0.4.0 "}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(editor.dialogs.count(VersionWarning), 1);
+        const ScriptedInteraction::Shown &warning = editor.dialogs.shown.back();
+        QCOMPARE(warning.text,
+                 QStringLiteral("Die Version der Sprachdatei (0.4.0 ) stimmt nicht mit der verwendeten Programmversion "
+                                "(0.4.0) überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
+                                "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version kompatibel "
+                                "ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei."));
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+    }
+
+    void aMissingFileIsNamedAndTheTextsStay()
+    {
+        Workplace place;
+        QFile::remove(place.work(QStringLiteral("English.Q3V_Lang")));
+        Editor editor;
+        Form1 &w = editor.start();
+        // The copy beside the program or in the data folder may stand in; the
+        // working folder's own file is what the user removed.
+        if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/English.Q3V_Lang")))
+            QSKIP("a language file stands beside the test program");
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei nicht gefunden"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„English.Q3V_Lang“")));
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
+    }
+
+    void aFileEndingBeforeLine13IsRefused()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), "0.4.0\nTransparent\nSemi\n");
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(editor.dialogs.count(VersionWarning), 0);
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei unvollständig"));
+        QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Halbtransparent"));
+        QCOMPARE(w.toolStripComboBox2->count(), 11);
+    }
+
+    void anEmptyLineLeavesItsEntryEmpty()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{27, ""}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.speichernToolStripMenuItem->text(), QString());
+        QCOMPARE(w.ladenToolStripMenuItem->text(), QStringLiteral("Open"));
+    }
+
+    void typingANameAppliesItOnlyWhenComplete()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{1, "0.3.9"}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setEditText(QString());
+        QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("Englis"));
+        QCOMPARE(editor.dialogs.count(VersionWarning), 0);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("h"));
+        QCOMPARE(editor.dialogs.count(VersionWarning), 1);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        // Choosing the entry already shown applies nothing.
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(editor.dialogs.count(VersionWarning), 1);
+    }
+
+    // ---- Sizes, zoom, new documents -----------------------------------------
+
+    void growingSize3KeepsPixelsAndAddsBlackRows()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PixelGrid painted(144, 50, Transparent);
+        painted[10][49] = 0x00FF0000;
+        w.revadov6->setPixels(painted);
+        w.numericUpDown3->setValue(54);
+        QCOMPARE(gridOf(w.revadov6), QSize(144, 54));
+        QCOMPARE(gridOf(w.revadov1), QSize(144, 54));
+        QCOMPARE(w.revadov6->pixel(10, 49), 0x00FF0000);
+        QCOMPARE(w.revadov6->pixel(10, 0), Transparent);
+        for (int row = 50; row < 54; ++row)
+            QCOMPARE(w.revadov6->pixel(0, row), 0);
+        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(54) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
+        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm Breite der großen Bilder"));
+    }
+
+    void size4SetsTheWidthOfTwoFieldsAndHalfTheHeightOfTwo_data()
+    {
+        QTest::addColumn<int>("size4");
+        QTest::addColumn<int>("half");
+        QTest::newRow("140") << 140 << 70;
+        QTest::newRow("145 typed") << 145 << 72;
+        QTest::newRow("147 typed") << 147 << 74;
+    }
+    void size4SetsTheWidthOfTwoFieldsAndHalfTheHeightOfTwo()
+    {
+        QFETCH(int, size4);
+        QFETCH(int, half);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.numericUpDown4->setValue(size4);
+        QCOMPARE(gridOf(w.revadov6), QSize(size4, 50));
+        QCOMPARE(gridOf(w.revadov1), QSize(size4, 50));
+        QCOMPARE(gridOf(w.revadov2), QSize(16, half));
+        QCOMPARE(gridOf(w.revadov4), QSize(16, half));
+        QCOMPARE(gridOf(w.revadov3), QSize(16, 36));
+    }
+
+    void landscapeSizesShapeTheOneField()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        w.numericUpDown3->setValue(40);
+        w.numericUpDown4->setValue(200);
+        QCOMPARE(gridOf(w.revadov1), QSize(40, 200));
+        const QSize hidden = gridOf(w.revadov6);
+        w.numericUpDown1->setValue(20);
+        w.numericUpDown2->setValue(12);
+        QCOMPARE(gridOf(w.revadov1), QSize(40, 200));
+        QCOMPARE(gridOf(w.revadov6), hidden);
+        QCOMPARE(w.label7->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
+    }
+
+    void zoomEntriesCheckThemselvesAndRescale()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripMenuItem7->trigger();
+        for (QAction *entry : w.toolStripDropDownButton1->menu()->actions())
+            QCOMPARE(entry->isChecked(), entry == w.toolStripMenuItem7);
+        QCOMPARE(revadov::zoom(), qint8(20));
+        QCOMPARE(w.revadov6->scrollExtent(), QSize(20 * 144 + 1, 20 * 50 + 1));
+        QCOMPARE(w.revadov3->scrollExtent(), QSize(20 * 16 + 1, 20 * 36 + 1));
+        w.toolStripMenuItem7->trigger(); // the checked entry again
+        QVERIFY(w.toolStripMenuItem7->isChecked());
+        w.toolStripMenuItem2->trigger();
+        QCOMPARE(revadov::zoom(), qint8(1));
+        QVERIFY(!w.toolStripMenuItem7->isChecked());
+        QCOMPARE(w.revadov1->scrollExtent(), QSize(145, 51));
+    }
+
+    void newLandscapeShowsOneDockedField()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        QVERIFY(!revadov::Fahrzeug);
+        QVERIFY(w.revadov1->isVisible());
+        for (revadov *f : {w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+            QVERIFY(!f->isVisible());
+        QCOMPARE(w.revadov1->mapTo(&w, QPoint(0, 0)), QPoint(0, 24));
+        QCOMPARE(w.revadov1->size(), QSize(297, 149));
+        QCOMPARE(gridOf(w.revadov1), QSize(50, 50));
+        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
+        QCOMPARE(w.numericUpDown1->minimum(), 0);
+        QCOMPARE(w.numericUpDown2->minimum(), 0);
+        QCOMPARE(w.numericUpDown1->value(), 0);
+        QCOMPARE(w.numericUpDown4->value(), 50);
+    }
+
+    void newVehicleAfterALandscapeRestoresAllSix()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        w.revadov1->setPixels(PixelGrid(50, 50, 0x00123456));
+        w.fahrzeugToolStripMenuItem->trigger();
+        QVERIFY(revadov::Fahrzeug);
+        for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+            QVERIFY(f->isVisible());
+        QCOMPARE(w.revadov1->mapTo(&w, QPoint(0, 0)), QPoint(4, 183));
+        QCOMPARE(gridOf(w.revadov6), QSize(144, 50));
+        QCOMPARE(gridOf(w.revadov1), QSize(144, 50));
+        QCOMPARE(gridOf(w.revadov2), QSize(36, 72));
+        QCOMPARE(gridOf(w.revadov4), QSize(36, 72));
+        QCOMPARE(gridOf(w.revadov3), QSize(36, 28));
+        QCOMPARE(gridOf(w.revadov5), QSize(36, 28));
+        QCOMPARE(w.revadov1->grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(w.numericUpDown1->minimum(), 8);
+        QCOMPARE(w.numericUpDown2->minimum(), 16);
+        QCOMPARE(w.numericUpDown1->value(), 28);
+        QCOMPARE(w.numericUpDown2->value(), 36);
+    }
+
+    void newDocumentsKeepToolColourTimeTextAndZoom()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripMenuItem6->trigger();
+        w.rechteckToolStripMenuItem1->trigger();
+        w.nachtToolStripMenuItem->trigger();
+        revadov::Select = {0x00010203, 0x50040506};
+        w.textBox1->setText(QStringLiteral("Tram 7"));
+        for (QAction *command : {w.landschaftToolStripMenuItem, w.fahrzeugToolStripMenuItem}) {
+            command->trigger();
+            QCOMPARE(revadov::zoom(), qint8(10));
+            QCOMPARE(revadov::Werkzeug, qint8(2));
+            QCOMPARE(revadov::Tageszeit, qint8(3));
+            QCOMPARE(revadov::Select[0], 0x00010203);
+            QCOMPARE(revadov::Select[1], 0x50040506);
+            QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Tram 7"));
+        }
+    }
+
+    // ---- Colours and pixel types -------------------------------------------
+
+    void colourOfATransparentSideBecomesNormal()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox2->setEditText(QStringLiteral("Transparent"));
+        QCOMPARE(revadov::Select[0], Transparent);
+        editor.dialogs.colours = {QColor(255, 0, 0)};
+        w.toolStripSplitButton1->click();
+        QCOMPARE(editor.dialogs.colourPresets.back(), QColor(0, 0, 1));
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(revadov::Select[0], 0x00FF0000);
+        QCOMPARE(w.colorDialog1, QColor(255, 0, 0));
+    }
+
+    void colourKeepsAnOrdinaryType()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        revadov::Select[0] = 0x61010203;
+        editor.dialogs.colours = {QColor(0, 0, 255)};
+        w.farbeWählenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.colourPresets.back(), QColor(1, 2, 3));
+        QCOMPARE(revadov::Select[0], 0x610000FF);
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Normal"));
+    }
+
+    void aCancelledColourChangesNothing()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        revadov::Select[1] = 0x50101010;
+        w.toolStripMenuItem1->trigger(); // "Farbe wählen" on the right: cancelled
+        QCOMPARE(revadov::Select[1], 0x50101010);
+        // The dialog keeps the colour it was preset with.
+        QCOMPARE(w.colorDialog1, QColor(16, 16, 16));
+    }
+
+    void listTakesTheDialogsColourForEitherSide()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        // Right after start, picking the entry already shown changes nothing.
+        w.toolStripComboBox2->setCurrentIndex(2);
+        QCOMPARE(revadov::Select[0], Transparent);
+        // Before any colour was chosen the dialog's colour is black.
+        w.toolStripComboBox3->setCurrentIndex(8);
+        QCOMPARE(revadov::Select[1], 0x64000000);
+
+        editor.dialogs.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
+        w.toolStripSplitButton1->click();
+        w.toolStripSplitButton2->click();
+        QCOMPARE(revadov::Select[1], 0x640000FF);
+        w.toolStripComboBox2->setCurrentIndex(3);
+        QCOMPARE(revadov::Select[0], 0x500000FF); // blue, the colour last confirmed, with type 80
+        w.toolStripComboBox2->setCurrentIndex(1);
+        QCOMPARE(revadov::Select[0], HalfTransparent);
+        w.toolStripComboBox2->setEditText(QStringLiteral("Fenster"));
+        QCOMPARE(revadov::Select[0], HalfTransparent); // matches no entry
+    }
+
+    void everyPositionSelectsItsType()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        editor.dialogs.colours = {QColor(1, 2, 3)};
+        w.toolStripSplitButton2->click();
+        const quint32 expected[] = {0x80000001, 0x80000002, 0x00010203, 0x50010203, 0x51010203, 0x60010203,
+                                    0x61010203, 0x62010203, 0x64010203, 0x65010203, 0x66010203};
+        for (int k = 10; k >= 0; --k) {
+            w.toolStripComboBox3->setCurrentIndex(k);
+            QCOMPARE(quint32(revadov::Select[1]), expected[k]);
+        }
+    }
+
+    // ---- Tools, Ctrl, scene -------------------------------------------------
+
+    void toolEntriesSetToolTextAndChecks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("freehand") << "freiZeichnenToolStripMenuItem" << 0 << "Werkzeug: Frei zeichnen";
+        QTest::newRow("rectangle") << "rechteckToolStripMenuItem1" << 2 << "Werkzeug: Rechteck";
+        QTest::newRow("line") << "linieToolStripMenuItem1" << 3 << "Werkzeug: Linie";
+        QTest::newRow("picker") << "farbpipetteToolStripMenuItem1" << 4 << "Werkzeug: Farbpipette";
+    }
+    void toolEntriesSetToolTextAndChecks()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, tool);
+        QFETCH(QString, status);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.linieToolStripMenuItem1->trigger();
+        QAction *chosen = w.findChild<QAction *>(entry);
+        chosen->trigger();
+        QCOMPARE(revadov::Werkzeug, qint8(tool));
+        QCOMPARE(w.toolStripStatusLabel1->text(), status);
+        for (QAction *a : {w.farbpipetteToolStripMenuItem1, w.linieToolStripMenuItem1, w.rechteckToolStripMenuItem1,
+                           w.freiZeichnenToolStripMenuItem})
+            QCOMPARE(a->isChecked(), a == chosen);
+    }
+
+    void ctrlPicksWhileHeldThenFreehand()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.linieToolStripMenuItem1->trigger();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+        QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(w.revadov2, &press);
+        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
+        revadov::Werkzeug = 3;
+        QApplication::sendEvent(w.revadov2, &repeat);
+        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QApplication::sendEvent(w.revadov2, &repeatRelease);
+        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QApplication::sendEvent(w.revadov2, &release);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
+        QVERIFY(w.linieToolStripMenuItem1->isChecked());
+        QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
+    }
+
+    void ctrlOnAFieldPicksWithTheMouse()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PixelGrid grid(144, 50, Transparent);
+        grid[2][2] = 0x66ABCDEF;
+        w.revadov6->setPixels(grid);
+        QTest::keyPress(w.revadov6, Qt::Key_Control);
+        QTest::mouseClick(w.revadov6->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(12, 12));
+        QTest::keyRelease(w.revadov6, Qt::Key_Control);
+        QCOMPARE(revadov::Select[0], 0x66ABCDEF);
+        QTest::mouseClick(w.revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(w.revadov1->pixel(0, 0), 0x66ABCDEF);
+    }
+
+    void nightAndDayRepaintTheFields()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PixelGrid grid(16, 36, 0x00FFFFFF);
+        grid[1][0] = 0x51000000;
+        w.revadov3->setPixels(grid);
+        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
+        w.nachtToolStripMenuItem->trigger();
+        QCOMPARE(revadov::Tageszeit, qint8(3));
+        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(95, 95, 95));
+        QCOMPARE(centreOf(w.revadov3, 1, 0), QColor(252, 48, 20));
+        QVERIFY(w.nachtToolStripMenuItem->isChecked());
+        QVERIFY(!w.tagToolStripMenuItem->isChecked());
+        w.tagToolStripMenuItem->trigger();
+        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
+        QVERIFY(!w.nachtToolStripMenuItem->isChecked());
+        QVERIFY(w.tagToolStripMenuItem->isChecked());
+    }
+};
+
+QTEST_MAIN(tst_Form1Controls)
+#include "tst_form1_controls.moc"

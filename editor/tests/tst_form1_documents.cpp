@@ -1,0 +1,408 @@
+// Saving and loading documents and the recent-files list, through the real
+// window: the bytes on disk, the document on screen, and nothing lost.
+#include "EditorFixture.h"
+
+#include "core/DocumentFile.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
+
+std::array<revadov *, 6> fieldsOf(const Form1 &w)
+{
+    return {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6};
+}
+
+// Paints every field with a pattern of its own.
+void paintAll(Form1 &w)
+{
+    int n = 0;
+    for (revadov *field : fieldsOf(w)) {
+        PixelGrid grid(field->gridWidth(), field->gridHeight(), Transparent);
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
+                grid[x][y] = (x + y + n) % 3 == 0 ? HalfTransparent : qint32(0x50000000u + quint32(n << 20) + quint32(x << 8) + quint32(y));
+        field->setPixels(grid);
+        ++n;
+    }
+}
+
+// What the user sees of a document, to check that a refused load changed nothing.
+struct Snapshot
+{
+    bool vehicle;
+    std::vector<PixelGrid> grids;
+    std::vector<bool> visible;
+    std::array<int, 4> sizes;
+    QString text;
+
+    explicit Snapshot(const Form1 &w)
+        : vehicle(revadov::Fahrzeug)
+        , sizes{w.numericUpDown1->value(), w.numericUpDown2->value(), w.numericUpDown3->value(), w.numericUpDown4->value()}
+        , text(w.textBox1->toPlainText())
+    {
+        for (const revadov *field : fieldsOf(w)) {
+            grids.push_back(field->grid());
+            visible.push_back(field->isVisible());
+        }
+    }
+    bool operator==(const Snapshot &) const = default;
+};
+
+void saveAs(Editor &editor, const QString &path)
+{
+    editor.dialogs.files = {path};
+    editor->speichernToolStripMenuItem->trigger();
+}
+
+void open(Editor &editor, const QString &path)
+{
+    editor.dialogs.files = {path};
+    editor->ladenToolStripMenuItem->trigger();
+}
+
+QStringList recentEntries(const Form1 &w)
+{
+    return menuTexts(w.toolStripMenuItem28).mid(4);
+}
+
+// Makes writes beyond a size fail, as a full disk would, for one scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+class tst_Form1Documents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newDocumentsSaveAsTheGoldenFiles()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.fahrzeugToolStripMenuItem->trigger();
+        w.textBox1->setText(QStringLiteral("abc"));
+        saveAs(editor, place.work(QStringLiteral("Tram.fz4")));
+        QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)"));
+        QCOMPARE(editor.dialogs.fileSetups.back().defaultSuffix, QStringLiteral("fz4"));
+        QCOMPARE(editor.dialogs.fileSetups.back().title, QStringLiteral("Datei speichern"));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("Tram.fz4"))), golden("vehicle_abc.fz4"));
+        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))});
+
+        w.landschaftToolStripMenuItem->trigger();
+        w.textBox1->setText(QStringLiteral("abc"));
+        saveAs(editor, place.work(QStringLiteral("Wiese.gz4")));
+        QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)"));
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Tram.fz4")));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
+        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
+        QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+    }
+
+    void theGoldenFilesLoadBack()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4"));
+        place.writeFile(QStringLiteral("Wiese.gz4"), golden("landscape_abc.gz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.textBox1->setText(QStringLiteral("bleibt"));
+        paintAll(w);
+        open(editor, place.work(QStringLiteral("Tram.fz4")));
+        QCOMPARE(editor.dialogs.fileSetups.back().title, QStringLiteral("Datei öffnen"));
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(w.numericUpDown1->value(), 28);
+        QCOMPARE(w.numericUpDown4->value(), 144);
+        QCOMPARE(w.revadov4->grid(), PixelGrid(36, 72, Transparent));
+        QCOMPARE(w.revadov6->grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("bleibt"));
+
+        open(editor, place.work(QStringLiteral("Wiese.gz4")));
+        QVERIFY(!revadov::Fahrzeug);
+        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
+        QVERIFY(!w.revadov6->isVisible());
+        QCOMPARE(w.openFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+    }
+
+    void aPaintedVehicleComesBackWhole_data()
+    {
+        QTest::addColumn<int>("size4");
+        QTest::newRow("145") << 145;
+        QTest::newRow("147") << 147;
+    }
+    void aPaintedVehicleComesBackWhole()
+    {
+        QFETCH(int, size4);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.numericUpDown4->setValue(size4);
+        w.numericUpDown1->setValue(20);
+        paintAll(w);
+        const Snapshot saved(w);
+        saveAs(editor, place.work(QStringLiteral("Tram")));
+        const QString path = place.work(QStringLiteral("Tram.fz4")); // the default extension
+        QVERIFY(QFile::exists(path));
+        w.landschaftToolStripMenuItem->trigger();
+        open(editor, path);
+        QCOMPARE(Snapshot(w), saved);
+        QCOMPARE(gridOf(w.revadov2).height(), Q3V::core::halfOf(size4));
+    }
+
+    void theKindComesFromTheNameAnywhereInThePath()
+    {
+        Workplace place;
+        QDir(place.workDir()).mkdir(QStringLiteral("alt.fz4"));
+        place.writeFile(QStringLiteral("alt.fz4/Wiese.gz4"), golden("vehicle_abc.fz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        open(editor, place.work(QStringLiteral("alt.fz4/Wiese.gz4")));
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(gridOf(w.revadov6), QSize(144, 50));
+    }
+
+    void anUnknownKindIsRefusedButListed()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("TRAM.FZ4"), golden("vehicle_abc.fz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        paintAll(w);
+        const Snapshot before(w);
+        open(editor, place.work(QStringLiteral("TRAM.FZ4")));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Falsche Dateiauswahl"));
+        QCOMPARE(editor.dialogs.shown.back().text, QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));
+        QCOMPARE(Snapshot(w), before);
+        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("TRAM.FZ4"))});
+    }
+
+    void landscapesOf030And040LoadOthersAreRefused()
+    {
+        Workplace place;
+        QByteArray old = golden("landscape_abc.gz4");
+        old.replace(38, 5, "0.3.0");
+        old[78] = 0x05; // one pixel that shows the file was read
+        place.writeFile(QStringLiteral("alt.gz4"), old);
+        QByteArray older = golden("landscape_abc.gz4");
+        older.replace(38, 5, "0.2.0");
+        place.writeFile(QStringLiteral("uralt.gz4"), older);
+        Editor editor;
+        Form1 &w = editor.start();
+        open(editor, place.work(QStringLiteral("alt.gz4")));
+        QCOMPARE(w.revadov1->pixel(0, 0), qint32(0x80000005u));
+
+        paintAll(w);
+        open(editor, place.work(QStringLiteral("uralt.gz4")));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Kompatibilitätsproblem mit Datei"));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V 0.3.0 oder 0.4.0 erstellt. Das "
+                                "Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt."));
+        // The document was replaced by an empty landscape before the check.
+        QVERIFY(!revadov::Fahrzeug);
+        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
+        QCOMPARE(recentEntries(w).last(), place.work(QStringLiteral("uralt.gz4")));
+    }
+
+    void aDamagedFileLeavesTheDocumentAsItWas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray vehicle = golden("vehicle_abc.fz4");
+        QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000);
+        QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x');
+        QTest::newRow("size out of range") << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"));
+        QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray();
+        QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000);
+    }
+    void aDamagedFileLeavesTheDocumentAsItWas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Workplace place;
+        place.writeFile(name, bytes);
+        Editor editor;
+        Form1 &w = editor.start();
+        w.numericUpDown3->setValue(54);
+        paintAll(w);
+        w.nachtToolStripMenuItem->trigger();
+        const Snapshot before(w);
+        open(editor, place.work(name));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei beschädigt"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("beschädigt")));
+        QVERIFY(editor.dialogs.shown.back().text.contains(name));
+        QCOMPARE(Snapshot(w), before);
+        QCOMPARE(place.readFile(place.work(name)), bytes);
+        QCOMPARE(recentEntries(w), QStringList{place.work(name)});
+    }
+
+    void aRecentFileThatIsGoneIsReportedAndNotCreated()
+    {
+        Workplace place;
+        const QString gone = place.work(QStringLiteral("weg.fz4"));
+        place.store().setValue(QStringLiteral("File1"), gone);
+        Editor editor;
+        Form1 &w = editor.start();
+        paintAll(w);
+        const Snapshot before(w);
+        w.Dateien[0]->trigger();
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("existiert nicht")));
+        QVERIFY(!QFile::exists(gone));
+        QCOMPARE(Snapshot(w), before);
+        QCOMPARE(recentEntries(w), QStringList{gone});
+    }
+
+    void failedSavesReportAndKeepTheOldFile()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("alt.fz4"), "old bytes");
+        Editor editor;
+        Form1 &w = editor.start();
+        paintAll(w);
+
+        saveAs(editor, place.work(QStringLiteral("fehlt/Tram.fz4")));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("Ordner existiert nicht")));
+        QVERIFY(!QFile::exists(place.work(QStringLiteral("fehlt/Tram.fz4"))));
+
+        QFile::setPermissions(place.work(QStringLiteral("alt.fz4")), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        saveAs(editor, place.work(QStringLiteral("alt.fz4")));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("schreibgeschützt")));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))), QByteArray("old bytes"));
+        QFile::setPermissions(place.work(QStringLiteral("alt.fz4")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        {
+            const FileSizeLimit fullDisk(20000); // the document needs 86 KB
+            saveAs(editor, place.work(QStringLiteral("alt.fz4")));
+        }
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))), QByteArray("old bytes"));
+        QStringList left = QDir(place.workDir()).entryList(QDir::Files); // no temporary file stays behind
+        left.sort();
+        QCOMPARE(left, (QStringList{"Deutsch.Q3V_Lang", "English.Q3V_Lang", "Nutzerdefiniert.Q3V_Lang", "alt.fz4"}));
+        QVERIFY(recentEntries(w).isEmpty());
+
+        saveAs(editor, place.work(QStringLiteral("alt.fz4"))); // now it fits
+        // The start document: sizes 36, 16, 50, 144 and its 24-character text.
+        QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))).size(), 68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
+    }
+
+    void aCancelledDialogDoesNothing()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        const Snapshot before(w);
+        w.speichernToolStripMenuItem->trigger();
+        w.ladenToolStripMenuItem->trigger();
+        QCOMPARE(Snapshot(w), before);
+        QVERIFY(recentEntries(w).isEmpty());
+        QCOMPARE(QDir(place.workDir()).entryList(QDir::Files).size(), 3);
+    }
+
+    // ---- Recent files --------------------------------------------------------
+
+    void sixFilesLeaveTheFiveNewestAcrossARestart()
+    {
+        Workplace place;
+        QStringList names;
+        for (const char *name : {"A", "B", "C", "D", "E", "F"}) {
+            names.append(place.work(QString::fromLatin1(name) + QStringLiteral(".fz4")));
+            place.writeFile(QString::fromLatin1(name) + QStringLiteral(".fz4"), golden("vehicle_abc.fz4"));
+        }
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            for (int k = 0; k < 5; ++k)
+                open(editor, names[k]);
+            QCOMPARE(recentEntries(w), names.mid(0, 5));
+            open(editor, names[2]); // already listed: nothing moves
+            QCOMPARE(recentEntries(w), names.mid(0, 5));
+            open(editor, names[5]);
+            QCOMPARE(recentEntries(w), names.mid(1, 5));
+            editor.close();
+        }
+        QSettings store = place.store();
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(store.value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
+
+        Editor again;
+        Form1 &w = again.start();
+        QCOMPARE(recentEntries(w), names.mid(1, 5));
+        w.landschaftToolStripMenuItem->trigger();
+        w.Dateien[2]->trigger(); // D, with one click
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(recentEntries(w), names.mid(1, 5));
+    }
+
+    void aFreeFirstSlotTakesTheNextName()
+    {
+        Workplace place;
+        const QString x = place.work(QStringLiteral("X.fz4"));
+        const QString y = place.work(QStringLiteral("Y.fz4"));
+        place.writeFile(QStringLiteral("X.fz4"), golden("vehicle_abc.fz4"));
+        place.writeFile(QStringLiteral("Y.fz4"), golden("vehicle_abc.fz4"));
+        place.store().setValue(QStringLiteral("File2"), x);
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            QCOMPARE(recentEntries(w), QStringList{x});
+            open(editor, y);
+            QCOMPARE(recentEntries(w), (QStringList{y, x}));
+        }
+        place.store().setValue(QStringLiteral("File1"), QString());
+        Editor other;
+        Form1 &w = other.start();
+        open(other, x);
+        QCOMPARE(recentEntries(w), (QStringList{x, x}));
+    }
+
+    void namesDifferingInCaseGetSlotsOfTheirOwn()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4"));
+        place.writeFile(QStringLiteral("tram.fz4"), golden("vehicle_abc.fz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        open(editor, place.work(QStringLiteral("Tram.fz4")));
+        open(editor, place.work(QStringLiteral("tram.fz4")));
+        QCOMPARE(recentEntries(w).size(), 2);
+    }
+};
+
+QTEST_MAIN(tst_Form1Documents)
+#include "tst_form1_documents.moc"

@@ -1,0 +1,394 @@
+// The window as built and started: welcome notice, structure, settings store,
+// About, the text box and where keys go.
+#include "EditorFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWidgetAction>
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+
+namespace {
+
+const QString Welcome = QStringLiteral(
+    "Willkommen zu Q3V. Dies ist ein Zoom4-Fahrzeugeditor für Tramvik. In dieser Version kann Q3V nur mit "
+    "Zoom4-Dateien arbeiten. Die meisten Funktionen, wie z.B. Dampfanimationen sind ebenfalls noch nicht "
+    "benutzbar, richten aber bei versehentlicher Benutzung auch keine Schäden an.\n\n"
+    "Für evtl. Schäden, die die Benutzung des Programms mglw. anrichtet, übernimmt der Programmautor keine "
+    "Haftung");
+const QString Title = QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version ");
+
+QPoint clientPosition(const QWidget *w)
+{
+    return w->mapTo(w->window(), QPoint(0, 0));
+}
+
+} // namespace
+
+class tst_Form1Start : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void welcomeNoticeComesFirstAndOkStarts()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY(!editor.dialogs.shown.empty());
+        const ScriptedInteraction::Shown &first = editor.dialogs.shown.front();
+        QCOMPARE(first.kind, QStringLiteral("okcancel"));
+        QCOMPARE(first.caption, QStringLiteral("Benutzungshinweise"));
+        QCOMPARE(first.text, Welcome);
+        QCOMPARE(w.windowTitle(), Title + QStringLiteral("0.4.0"));
+        QCOMPARE(w.Version, QStringLiteral("0.4.0"));
+        QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // the German file matches the version
+    }
+
+    void cancelEndsBeforeAnyWindowAndTouchesNothing()
+    {
+        Workplace place;
+        ScriptedInteraction dialogs;
+        dialogs.okCancel = {false};
+        QVERIFY_THROWS_EXCEPTION(Q3V::WelcomeDeclined, Form1 window(dialogs));
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() || std::none_of(QApplication::topLevelWidgets().begin(),
+                                                                            QApplication::topLevelWidgets().end(),
+                                                                            [](QWidget *w) { return w->isVisible(); }));
+        QVERIFY(!QFile::exists(place.settingsFile()));
+    }
+
+    void builtWindowShowsItsDefaults()
+    {
+        Workplace place;
+        ScriptedInteraction dialogs;
+        Form1 w(dialogs); // built, not yet loaded
+        QCOMPARE(w.windowTitle(), Title);
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
+        for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
+            QCOMPARE(list->count(), 12);
+            QCOMPARE(list->itemText(11), QStringLiteral("Fenster (lange Dämmerung: neon)"));
+            QCOMPARE(list->currentText(), QStringLiteral("Normal"));
+            QVERIFY(list->isEditable());
+            QVERIFY(!list->completer());
+        }
+        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
+        QCOMPARE(w.numericUpDown4->value(), 144);
+        QCOMPARE(w.numericUpDown3->value(), 50);
+        QCOMPARE(w.numericUpDown2->value(), 16);
+        QCOMPARE(w.numericUpDown1->value(), 36);
+        QCOMPARE(w.label5->text(), QStringLiteral("px = 0 mm")); // no size handler ran while building
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(kopiert von M2:1-Daten)"));
+        QCOMPARE(w.tabControl1->currentIndex(), 0);
+        QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Einstellungen"));
+        QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texte"));
+        QCOMPARE(revadov::Select[0], Revadov::core::Transparent);
+        QCOMPARE(revadov::Select[1], 0);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::zoom(), qint8(5));
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(w.colorDialog1, QColor(Qt::black));
+        QCOMPARE(w.openFileDialog1.title, QStringLiteral("Datei öffnen"));
+        QCOMPARE(w.openFileDialog1.filter, QStringLiteral("Zoom4-Grafik (*.*z4)"));
+        QCOMPARE(w.openFileDialog1.fileName, QStringLiteral("Unbenannt"));
+        QCOMPARE(w.saveFileDialog1.title, QStringLiteral("Datei speichern"));
+        QCOMPARE(w.saveFileDialog1.fileName, QStringLiteral("Unbenannt"));
+    }
+
+    void menuBarHoldsEveryEntryInItsOrder()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.findChild<QMenuBar *>(QStringLiteral("menuStrip1")), w.menuStrip1);
+        QCOMPARE(w.menuBar(), w.menuStrip1);
+        QStringList top;
+        for (QAction *a : w.menuStrip1->actions())
+            top.append(a->text());
+        QCOMPARE(top, (QStringList{"Datei", "Einstellungen", "Werkzeuge", "Info"}));
+        QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"Neu", "Speichern", "Öffnen", "Importieren"}));
+        QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
+        QCOMPARE(menuTexts(w.einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
+        auto *language = qobject_cast<QWidgetAction *>(w.spracheToolStripMenuItem->actions().value(0));
+        QVERIFY(language);
+        QCOMPARE(language->defaultWidget(), w.toolStripComboBox1);
+        QCOMPARE(w.toolStripComboBox1->count(), 3);
+        QCOMPARE(w.toolStripComboBox1->itemText(2), QStringLiteral("Nutzerdef. (Userdefined)"));
+        QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
+                 (QStringList{"Farbpipette\tStrg+Click", "Dampfanimation", "Linie", "Rechteck", "Frei zeichnen",
+                              "Füllen", "Selektieren"}));
+        QVERIFY(w.farbpipetteToolStripMenuItem1->shortcut().isEmpty()); // shown, not bound
+        for (QAction *a : w.werkzeugeToolStripMenuItem->actions())
+            QCOMPARE(a->isChecked(), a == w.freiZeichnenToolStripMenuItem);
+
+        // Every named control carries its name.
+        for (const char *name : {"fahrzeugToolStripMenuItem", "landschaftToolStripMenuItem", "speichernToolStripMenuItem",
+                                 "ladenToolStripMenuItem", "importierenToolStripMenuItem", "infoToolStripMenuItem",
+                                 "toolStripMenuItem7", "toolStripMenuItem2", "nachtToolStripMenuItem",
+                                 "starkeDämmerungToolStripMenuItem", "dämmerungToolStripMenuItem", "tagToolStripMenuItem",
+                                 "farbeWählenToolStripMenuItem", "toolStripMenuItem1", "füllenToolStripMenuItem"})
+            QVERIFY2(w.findChild<QAction *>(QString::fromUtf8(name)), name);
+        for (const char *name : {"toolStripComboBox1", "toolStripComboBox2", "toolStripComboBox3"})
+            QVERIFY2(w.findChild<QComboBox *>(QString::fromUtf8(name)), name);
+        for (const char *name : {"revadov1", "revadov2", "revadov3", "revadov4", "revadov5", "revadov6"})
+            QVERIFY2(w.findChild<revadov *>(QString::fromUtf8(name)), name);
+        for (const char *name : {"toolStripMenuItem28", "neuToolStripMenuItem", "einstellungenToolStripMenuItem",
+                                 "spracheToolStripMenuItem", "werkzeugeToolStripMenuItem"})
+            QVERIFY2(w.findChild<QMenu *>(QString::fromUtf8(name)), name);
+    }
+
+    void statusStripHoldsItsItemsLeftToRight()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.statusBar(), w.statusStrip1);
+        QVERIFY(!w.statusStrip1->isSizeGripEnabled());
+        const QList<QWidget *> items{w.toolStripDropDownButton1, w.toolStripSplitButton1, w.toolStripSplitButton2,
+                                     w.toolStripSplitButton3, w.toolStripSeparator3, w.toolStripStatusLabel1};
+        for (qsizetype k = 1; k < items.size(); ++k)
+            QVERIFY(items[k]->x() > items[k - 1]->x());
+        for (QWidget *item : items)
+            QVERIFY(w.statusStrip1->rect().contains(item->geometry()));
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor"));
+        QCOMPARE(w.toolStripDropDownButton1->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Farbe links"));
+        QCOMPARE(w.toolStripSplitButton1->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Farbe rechts"));
+        QCOMPARE(w.toolStripSplitButton3->text(), QStringLiteral("Szene"));
+        QCOMPARE(w.toolStripSplitButton3->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
+
+        QCOMPARE(menuTexts(w.toolStripDropDownButton1->menu()),
+                 (QStringList{"2000%", "1000%", "500%", "300%", "200%", "100%"}));
+        for (QAction *a : w.toolStripDropDownButton1->menu()->actions())
+            QCOMPARE(a->isChecked(), a == w.toolStripMenuItem5);
+        QCOMPARE(menuTexts(w.toolStripSplitButton1->menu()).first(), QStringLiteral("Farbe wählen"));
+        QCOMPARE(qobject_cast<QWidgetAction *>(w.toolStripSplitButton1->menu()->actions().value(1))->defaultWidget(),
+                 w.toolStripComboBox2);
+        QCOMPARE(qobject_cast<QWidgetAction *>(w.toolStripSplitButton2->menu()->actions().value(1))->defaultWidget(),
+                 w.toolStripComboBox3);
+        QCOMPARE(menuTexts(w.toolStripSplitButton3->menu()),
+                 (QStringList{"Nacht", "starke Dämmerung", "leichte Dämmerung", "Tag"}));
+        for (QAction *a : w.toolStripSplitButton3->menu()->actions())
+            QVERIFY(!a->isChecked());
+        QCOMPARE(w.toolStripComboBox2->size(), QSize(121, 21));
+    }
+
+    void fieldsStandAtTheirPlacesWithTheirSizes()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.size(), QSize(540, 494));
+        QCOMPARE(w.minimumSize(), QSize(540, 494));
+        QCOMPARE(w.maximumSize(), QSize(540, 494));
+        struct Expected
+        {
+            revadov *field;
+            QPoint client;
+            QSize size;
+            QSize grid;
+            QWidget *parent;
+        };
+        const Expected fields[] = {
+            {w.revadov6, {4, 27}, {297, 149}, {144, 50}, w.centralWidget()},
+            {w.revadov1, {4, 183}, {297, 149}, {144, 50}, w.centralWidget()},
+            {w.revadov4, {307, 27}, {110, 193}, {16, 72}, w.centralWidget()},
+            {w.revadov2, {423, 27}, {110, 193}, {16, 72}, w.centralWidget()},
+            {w.revadov3, {307, 226}, {110, 105}, {16, 36}, w.panel1},
+            {w.revadov5, {423, 226}, {110, 105}, {16, 36}, w.panel1},
+        };
+        for (const Expected &e : fields) {
+            QCOMPARE(clientPosition(e.field), e.client);
+            QCOMPARE(e.field->size(), e.size);
+            QCOMPARE(e.field->maximumSize(), e.size);
+            QCOMPARE(QSize(e.field->gridWidth(), e.field->gridHeight()), e.grid);
+            QCOMPARE(e.field->parentWidget(), e.parent);
+            QVERIFY(e.field->isVisible());
+        }
+        QCOMPARE(clientPosition(w.panel1), QPoint(4, 27));
+        QCOMPARE(w.panel1->size(), QSize(531, 305));
+        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 335));
+        QCOMPARE(w.tabControl1->size(), QSize(540, 136));
+        QCOMPARE(clientPosition(w.statusStrip1), QPoint(0, 471));
+        QCOMPARE(w.menuStrip1->height(), 24);
+        QCOMPARE(clientPosition(w.numericUpDown4) - clientPosition(w.tabPage1), QPoint(6, 6));
+        QCOMPARE(clientPosition(w.label8) - clientPosition(w.tabPage1), QPoint(74, 86));
+    }
+
+    void closingWritesTheSettingsAndTheNextStartReadsThem()
+    {
+        Workplace place;
+        {
+            Editor editor;
+            editor.start();
+            editor.close();
+        }
+        QSettings store = place.store();
+        QCOMPARE(store.value(QStringLiteral("Version")).toString(), QStringLiteral("0.4.0"));
+        QCOMPARE(store.value(QStringLiteral("Language")).toString(), QStringLiteral("Deutsch (German)"));
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(store.contains(QStringLiteral("File%1").arg(k)));
+            QCOMPARE(store.value(QStringLiteral("File%1").arg(k)).toString(), QString());
+        }
+
+        store.setValue(QStringLiteral("File2"), QStringLiteral("/daten/Tram.fz4"));
+        store.sync();
+        Editor again;
+        Form1 &w = again.start();
+        QCOMPARE(menuTexts(w.toolStripMenuItem28),
+                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "/daten/Tram.fz4"}));
+        QCOMPARE(w.toolStripMenuItem28->actions().last(), w.Dateien[1]);
+        again.close();
+        QSettings after = place.store();
+        QCOMPARE(after.value(QStringLiteral("File1")).toString(), QString());
+        QCOMPARE(after.value(QStringLiteral("File2")).toString(), QStringLiteral("/daten/Tram.fz4"));
+    }
+
+    void aStoredValueThatIsNoStringIsUsedInItsTextForm()
+    {
+        Workplace place;
+        place.store().setValue(QStringLiteral("File1"), 42);
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.Dateien[0]->text(), QStringLiteral("42"));
+    }
+
+    void storedLanguageIsAppliedAtStart_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("applications");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::newRow("German once") << "Deutsch (German)" << "Deutsch.Q3V_Lang" << 1 << "Datei";
+        QTest::newRow("English twice") << "English" << "English.Q3V_Lang" << 2 << "File";
+        QTest::newRow("user-defined twice") << "Nutzerdef. (Userdefined)" << "Nutzerdefiniert.Q3V_Lang" << 2 << "File";
+    }
+    void storedLanguageIsAppliedAtStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, file);
+        QFETCH(int, applications);
+        QFETCH(QString, fileMenu);
+        Workplace place;
+        // A version that differs makes each application show its warning.
+        QByteArray bytes = place.readFile(place.work(file));
+        bytes.replace("0.4.0", "0.3.9");
+        place.writeFile(file, bytes);
+        place.store().setValue(QStringLiteral("Language"), stored);
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(editor.dialogs.count(VersionWarning), applications);
+        QCOMPARE(w.toolStripMenuItem28->title(), fileMenu);
+        QCOMPARE(w.toolStripComboBox1->currentText(), stored);
+    }
+
+    void anUnknownLanguageAppliesNothingAndIsKept()
+    {
+        Workplace place;
+        place.store().setValue(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
+        QCOMPARE(w.toolStripComboBox2->count(), 12);
+        QCOMPARE(editor.dialogs.shown.size(), std::size_t(1));
+        // The handlers still have German texts to read.
+        w.linieToolStripMenuItem1->trigger();
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
+        editor.close();
+        QCOMPARE(place.store().value(QStringLiteral("Language")).toString(), QStringLiteral("Klingonisch"));
+    }
+
+    void infoShowsTheProgramInformation()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.infoToolStripMenuItem->trigger();
+        const ScriptedInteraction::Shown &info = editor.dialogs.shown.back();
+        QCOMPARE(info.kind, QStringLiteral("tell"));
+        QCOMPARE(info.caption, QStringLiteral("Programminfo"));
+        const QStringList lines = info.text.split(u'\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QStringLiteral("Q3V Version 0.4.0"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("Autor: ")));
+        QCOMPARE(lines[2], QStringLiteral("Version vom: 15.2.2009"));
+        QCOMPARE(lines[3], QString());
+        QVERIFY(lines[4].startsWith(QStringLiteral("Website: ")));
+    }
+
+    void textBoxTakesAtMost80CharactersTypedOrPasted()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.tabControl1->setCurrentIndex(1);
+        w.textBox1->setText(QString());
+        QTest::keyClicks(w.textBox1, QString(100, u'a'));
+        QCOMPARE(w.textBox1->toPlainText(), QString(80, u'a'));
+
+        w.textBox1->setText(QStringLiteral("Anfang Ende"));
+        QTextCursor cursor = w.textBox1->textCursor();
+        cursor.setPosition(7);
+        w.textBox1->setTextCursor(cursor);
+        QApplication::clipboard()->setText(QString(100, u'x'));
+        w.textBox1->paste();
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Anfang ") + QString(69, u'x') + QStringLiteral("Ende"));
+    }
+
+    void keysReachTheHandlersFromTheFieldsOnly()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QTest::keyPress(w.revadov3, Qt::Key_Control);
+        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
+        QTest::keyRelease(w.revadov3, Qt::Key_Control);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+
+        // A key the focused text box or size field passes on stops short of the handlers.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.tabControl1->setCurrentIndex(1);
+        for (QWidget *other : std::initializer_list<QWidget *>{w.textBox1, w.numericUpDown2}) {
+            w.tabControl1->setCurrentWidget(other->parentWidget());
+            other->setFocus();
+            QTRY_VERIFY(other->hasFocus());
+            QTest::keyPress(other, Qt::Key_Control);
+            QCOMPARE(revadov::Werkzeug, qint8(0));
+            QTest::keyRelease(other, Qt::Key_Control);
+        }
+        QTest::keyPress(w.revadov6, Qt::Key_Shift);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+    }
+
+    void controlsWithoutAHandlerDoNothing()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        const std::size_t shown = editor.dialogs.shown.size();
+        const QString status = w.toolStripStatusLabel1->text();
+        for (QAction *a : {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem,
+                           w.selektierenToolStripMenuItem, w.starkeDämmerungToolStripMenuItem,
+                           w.dämmerungToolStripMenuItem}) {
+            a->trigger();
+            QVERIFY(!a->isChecked());
+        }
+        QTest::mouseClick(w.toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(editor.dialogs.shown.size(), shown);
+        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(w.toolStripStatusLabel1->text(), status);
+        QVERIFY(w.freiZeichnenToolStripMenuItem->isChecked());
+    }
+};
+
+QTEST_MAIN(tst_Form1Start)
+#include "tst_form1_start.moc"
