@@ -133,7 +133,11 @@ QComboBox *comboInMenu(const QString &name, QMenu *menu)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setFixedSize(121, 21);
+    // At least the 121 pixels of the original layout, and wide enough for the
+    // longest entry in the font at hand.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(121);
+    combo->setFixedHeight(21);
     auto *action = new QWidgetAction(menu);
     action->setObjectName(name + QStringLiteral("Action"));
     action->setDefaultWidget(combo);

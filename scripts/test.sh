@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite: once as
+# built for users, once more with AddressSanitizer and UndefinedBehaviorSanitizer
+# (any finding fails), and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build
+jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+scripts/build.sh build
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+scripts/build.sh build-asan -DCMAKE_CXX_COMPILER=clang++ -DQ3V_SANITIZE=ON -DQ3V_FUZZ=ON -DQ3V_BENCH=OFF
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
+scripts/fuzz.sh 60 build-asan

@@ -91,8 +91,10 @@ public:
     {
         PixelGrid grid(size.width(), size.height());
         const auto read = readBlock(m_bytes.sliced(m_at), order, grid);
-        if (read.error != BlockError::None)
-            return read.error == BlockError::RunPastEnd ? DocumentError::BadBlock : DocumentError::Truncated;
+        if (read.error != BlockError::None) {
+            const bool cut = read.error == BlockError::Truncated || read.error == BlockError::RunValueMissing;
+            return cut ? DocumentError::Truncated : DocumentError::BadBlock;
+        }
         m_at += read.consumed;
         fields[std::size_t(field - 1)] = std::move(grid);
         return DocumentError::None;

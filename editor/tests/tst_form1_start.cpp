@@ -175,7 +175,8 @@ private slots:
                  (QStringList{"Nacht", "starke Dämmerung", "leichte Dämmerung", "Tag"}));
         for (QAction *a : w.toolStripSplitButton3->menu()->actions())
             QVERIFY(!a->isChecked());
-        QCOMPARE(w.toolStripComboBox2->size(), QSize(121, 21));
+        QCOMPARE(w.toolStripComboBox2->height(), 21);
+        QVERIFY(w.toolStripComboBox2->sizeHint().width() >= 121);
     }
 
     void fieldsStandAtTheirPlacesWithTheirSizes()

@@ -94,6 +94,10 @@ BlockRead readBlock(QByteArrayView data, BlockOrder order, PixelGrid &grid)
             if (end - at < 4)
                 return {BlockError::RunValueMissing, 0};
             value = qint32(word());
+            // No pixel type has the run code's top byte, and a block could not
+            // write such a pixel back: saving it would corrupt the file.
+            if ((quint32(value) & RunCodeMask) == RunCode)
+                return {BlockError::RunValueIsCode, 0};
         }
         if (count > total - filled)
             return {BlockError::RunPastEnd, 0};

@@ -17,6 +17,7 @@ enum class BlockError {
     Truncated,       // the data ends before every pixel has its value
     RunValueMissing, // a run code that needs a value word is the last word
     RunPastEnd,      // a run reaches past the last pixel
+    RunValueIsCode,  // a run's value word is itself a run code
 };
 
 // Appends exactly 4 × width × height bytes.

@@ -176,6 +176,8 @@ private slots:
         QTest::newRow("run value cut") << (words({0xC0000000}) + bytes({1, 2})) << BlockError::RunValueMissing;
         QTest::newRow("run past the end") << words({0x80000001, 0xC0010004}) << BlockError::RunPastEnd;
         QTest::newRow("run of 257 in 6 pixels") << words({0xC00000FF, 0}) << BlockError::RunPastEnd;
+        QTest::newRow("run value that is a run code") << words({0xC0000000, 0xC0000001, 0, 0, 0, 0})
+                                                      << BlockError::RunValueIsCode;
     }
     void refusesABadBlockAndKeepsTheGrid()
     {

@@ -1,0 +1,319 @@
+// The real program in a real window under X (Xvfb with a window manager),
+// worked as a user would with the mouse and keyboard through xdotool. Every
+// step leaves a screenshot in the build's test-artifacts folder.
+#include "core/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Q3V::core;
+using Revadov::core::PixelGrid;
+using Revadov::core::Transparent;
+
+namespace {
+
+const QString MainTitle = QStringLiteral("Tramvik - Version 0.4.0");
+
+struct Span
+{
+    int from;
+    int to;
+    int middle() const { return (from + to) / 2; }
+};
+
+class Desktop
+{
+public:
+    explicit Desktop(const QString &session)
+        : m_artifacts(QStringLiteral(ARTIFACTS_DIR "/") + session)
+    {
+        QDir(m_artifacts).removeRecursively();
+        QDir().mkpath(m_artifacts);
+        QDir().mkpath(configDir());
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_windowManager.waitForStarted();
+        QThread::msleep(500);
+    }
+    ~Desktop()
+    {
+        if (m_editor.state() != QProcess::NotRunning) {
+            m_editor.kill();
+            m_editor.waitForFinished();
+        }
+        m_windowManager.kill();
+        m_windowManager.waitForFinished();
+    }
+
+    QString home() const { return m_home.path(); }
+    QString configDir() const { return m_home.filePath(QStringLiteral("config")); }
+    QString settingsFile() const { return QDir(configDir()).filePath(QStringLiteral("Q3V.conf")); }
+
+    void startEditor()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_editor.setProcessEnvironment(env);
+        m_editor.setWorkingDirectory(home());
+        m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_editor.start(QStringLiteral(Q3V_PROGRAM), {});
+        QVERIFY(m_editor.waitForStarted());
+    }
+    bool editorEnded(int ms) { return m_editor.state() == QProcess::NotRunning || m_editor.waitForFinished(ms); }
+    int exitCode() const { return m_editor.exitStatus() == QProcess::NormalExit ? m_editor.exitCode() : -1; }
+
+    QString run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(15000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    void xdo(const QStringList &args)
+    {
+        run(QStringLiteral("xdotool"), args);
+        QThread::msleep(150); // let the editor take the events in
+    }
+
+    QString waitForWindow(const QString &name, int ms = 15000)
+    {
+        for (int waited = 0; waited < ms; waited += 100) {
+            const QString found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                  QStringLiteral("--name"), name});
+            if (!found.isEmpty())
+                return found.split(u'\n').constFirst();
+            QThread::msleep(100);
+        }
+        return {};
+    }
+    // Where the window's client area starts on the screen.
+    QPoint clientOrigin(const QString &window)
+    {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        auto value = [&](const QString &label) {
+            const qsizetype at = info.indexOf(label);
+            return info.mid(at + label.size()).section(u'\n', 0, 0).trimmed().toInt();
+        };
+        return {value(QStringLiteral("Absolute upper-left X:")), value(QStringLiteral("Absolute upper-left Y:"))};
+    }
+
+    void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
+    void click(QPoint p, int button = 1)
+    {
+        moveTo(p);
+        xdo({QStringLiteral("click"), QString::number(button)});
+    }
+    void press(int button) { xdo({QStringLiteral("mousedown"), QString::number(button)}); }
+    void release(int button) { xdo({QStringLiteral("mouseup"), QString::number(button)}); }
+    void keys(const QStringList &names)
+    {
+        for (const QString &name : names)
+            xdo({QStringLiteral("key"), name});
+    }
+    void type(const QString &text) { xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}); }
+
+    QImage screenshot(const QString &step)
+    {
+        QThread::msleep(300);
+        const QString file = QDir(m_artifacts).filePath(step + QStringLiteral(".png"));
+        run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+        return QImage(file);
+    }
+
+private:
+    QString m_artifacts;
+    QTemporaryDir m_home;
+    QProcess m_windowManager;
+    QProcess m_editor;
+};
+
+// The runs of columns in a band of a screenshot that hold dark pixels (text,
+// arrows), separated by at least gap light columns.
+QList<Span> darkRuns(const QImage &shot, const QRect &band, int gap)
+{
+    QList<Span> runs;
+    int lastDark = -1000;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool dark = false;
+        for (int y = band.top(); y <= band.bottom() && !dark; ++y)
+            dark = qGray(shot.pixel(x, y)) < 110;
+        if (!dark)
+            continue;
+        if (x - lastDark > gap)
+            runs.append({x, x});
+        runs.last().to = x;
+        lastDark = x;
+    }
+    return runs;
+}
+
+} // namespace
+
+class tst_RealWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cancelInTheWelcomeNoticeEndsAtOnce()
+    {
+        Desktop desktop(QStringLiteral("cancel"));
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.screenshot(QStringLiteral("01-welcome"));
+        desktop.keys({QStringLiteral("Escape")});
+        QVERIFY(desktop.editorEnded(10000));
+        QCOMPARE(desktop.exitCode(), 0);
+        QVERIFY(!QFile::exists(desktop.settingsFile()));
+    }
+
+    void aUserPaintsSavesAndReopens()
+    {
+        Desktop desktop(QStringLiteral("session"));
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        const QString window = desktop.waitForWindow(MainTitle);
+        QVERIFY2(!window.isEmpty(), "the main window with its title");
+        const QPoint origin = desktop.clientOrigin(window);
+        auto client = [&](int x, int y) { return origin + QPoint(x, y); };
+        // Pixel (i, j) of revadov6, at (4, 27) in the client area, zoom 5.
+        auto pixel = [&](int i, int j) { return client(4 + 5 * i + 2, 27 + 5 * j + 2); };
+        QImage shot = desktop.screenshot(QStringLiteral("01-main-window"));
+
+        const QList<Span> menus = darkRuns(shot, QRect(origin + QPoint(0, 6), QSize(540, 12)), 6);
+        QCOMPARE(menus.size(), 4); // Datei, Einstellungen, Werkzeuge, Info
+        auto openMenu = [&](int k) { desktop.click(QPoint(menus[k].middle(), origin.y() + 12)); };
+        auto chooseTool = [&](int downs) {
+            openMenu(2);
+            for (int n = 0; n < downs; ++n)
+                desktop.keys({QStringLiteral("Down")});
+            desktop.keys({QStringLiteral("Return")});
+        };
+
+        // The right button paints black (type 0) from the start. First the
+        // pixel type under "Farbe rechts" becomes "Licht": black by day, lit at night.
+        const QList<Span> strip = darkRuns(shot, QRect(origin + QPoint(0, 474), QSize(540, 16)), 6);
+        QVERIFY2(strip.size() >= 8, qPrintable(QString::number(strip.size())));
+        const int stripY = origin.y() + 482;
+        desktop.click(QPoint(strip[4].middle(), stripY)); // the arrow of "Farbe rechts"
+        desktop.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        desktop.screenshot(QStringLiteral("02-pixel-type-list"));
+        desktop.keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+
+        // Freehand: one click and a short stroke.
+        desktop.click(pixel(2, 2), 3);
+        desktop.moveTo(pixel(5, 2));
+        desktop.press(3);
+        for (int i = 6; i <= 9; ++i)
+            desktop.moveTo(pixel(i, 2));
+        desktop.release(3);
+        desktop.screenshot(QStringLiteral("03-freehand"));
+
+        // Line, from (2, 6) to (10, 9).
+        chooseTool(3);
+        desktop.moveTo(pixel(2, 6));
+        desktop.press(3);
+        desktop.moveTo(pixel(6, 8));
+        desktop.moveTo(pixel(10, 9));
+        desktop.release(3);
+        desktop.screenshot(QStringLiteral("04-line"));
+
+        // Rectangle from (20, 2) to (24, 5), with its rubber band on the way.
+        chooseTool(4);
+        desktop.moveTo(pixel(20, 2));
+        desktop.press(3);
+        desktop.moveTo(pixel(22, 4));
+        desktop.moveTo(pixel(24, 5));
+        shot = desktop.screenshot(QStringLiteral("05-rubber-band"));
+        QCOMPARE(QColor(shot.pixel(client(4 + 5 * 20, 27 + 5 * 2 + 2))), QColor(50, 50, 50));
+        desktop.release(3);
+        desktop.screenshot(QStringLiteral("06-rectangle"));
+
+        // Ctrl held: the picker takes the lit black for the left button; released, freehand again.
+        desktop.moveTo(pixel(2, 2));
+        desktop.xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        desktop.click(pixel(2, 2), 1);
+        desktop.xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        desktop.click(pixel(30, 2), 1);
+        desktop.screenshot(QStringLiteral("07-picked-and-painted"));
+
+        // Night and back, through the arrow of "Szene".
+        desktop.click(QPoint(strip[6].middle(), stripY));
+        desktop.keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        shot = desktop.screenshot(QStringLiteral("08-night"));
+        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(252, 252, 168));
+        desktop.click(QPoint(strip[6].middle(), stripY));
+        for (int n = 0; n < 4; ++n)
+            desktop.keys({QStringLiteral("Down")});
+        desktop.keys({QStringLiteral("Return")});
+        shot = desktop.screenshot(QStringLiteral("09-day"));
+        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(0, 0, 0));
+
+        // Save through the real dialog.
+        const QString saved = QDir(desktop.home()).filePath(QStringLiteral("Sitzung.fz4"));
+        openMenu(0);
+        desktop.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Datei speichern")).isEmpty());
+        desktop.keys({QStringLiteral("ctrl+a")});
+        desktop.type(saved);
+        desktop.screenshot(QStringLiteral("10-save-dialog"));
+        desktop.keys({QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
+
+        // A new landscape document, then the saved file from the "Datei" menu.
+        openMenu(0);
+        desktop.keys({QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")});
+        shot = desktop.screenshot(QStringLiteral("11-new-landscape"));
+        // One field, docked at the top left; where revadov1 stood the window shows through.
+        const QColor empty(shot.pixel(client(150, 250)));
+        QVERIFY2(empty.green() - empty.red() < 40, qPrintable(empty.name()));
+        const QColor marker(shot.pixel(client(150, 100)));
+        QVERIFY2(marker.green() - marker.red() > 60, qPrintable(marker.name()));
+        openMenu(0);
+        desktop.screenshot(QStringLiteral("12-recent-files"));
+        for (int n = 0; n < 5; ++n)
+            desktop.keys({QStringLiteral("Down")});
+        desktop.keys({QStringLiteral("Return")});
+        shot = desktop.screenshot(QStringLiteral("13-reopened"));
+        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(0, 0, 0));
+        QCOMPARE(QColor(shot.pixel(pixel(30, 2))), QColor(0, 0, 0));
+
+        // The file holds what was painted, and nothing else.
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const DocumentRead read = readDocument(file.readAll(), DocumentKind::Vehicle);
+        QCOMPARE(read.error, DocumentError::None);
+        QCOMPARE(read.document.sizes, (SizeValues{36, 16, 50, 144}));
+        PixelGrid expected(144, 50, Transparent);
+        const qint32 lit = 0x50000000; // black with the light type
+        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {2, 6}, {3, 6}, {4, 7},
+                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
+        for (const QPoint &p : painted)
+            expected[p.x()][p.y()] = lit;
+        for (int x = 20; x <= 24; ++x)
+            for (int y = 2; y <= 5; ++y)
+                expected[x][y] = lit;
+        QCOMPARE(read.document.fields[5], expected);
+        for (int field = 0; field < 5; ++field)
+            QCOMPARE(read.document.fields[std::size_t(field)],
+                     PixelGrid(read.document.fields[std::size_t(field)].width(),
+                               read.document.fields[std::size_t(field)].height(), Transparent));
+
+        // Closing ends the program and remembers the file.
+        desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), MainTitle});
+        QVERIFY(desktop.editorEnded(10000));
+        QCOMPARE(desktop.exitCode(), 0);
+        QSettings store(desktop.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("File1")).toString(), saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RealWindow)
+#include "tst_realwindow.moc"
