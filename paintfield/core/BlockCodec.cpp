@@ -10,66 +10,47 @@ constexpr quint32 RunCodeMask = 0xFF000000u;
 constexpr quint32 RunCode = 0xC0000000u;
 constexpr quint32 RunIsTransparent = 0x00010000u;
 
-// Maps the n-th decoded value to its place in the column-major grid.
+// Where the n-th decoded value goes in the column-major grid: in column order
+// straight on, in row order across the columns first.
+template<BlockOrder Order>
 class Placement
 {
 public:
-    Placement(BlockOrder order, int width, int height)
-        : m_rows(order == BlockOrder::Rows)
-        , m_width(width)
-        , m_height(height)
+    Placement(int width, int height)
+        : m_width(width)
+        , m_height(std::size_t(height))
     {
     }
 
     std::size_t next()
     {
-        if (!m_rows)
+        if constexpr (Order == BlockOrder::Columns) {
             return m_index++;
-        const std::size_t at = std::size_t(m_x) * std::size_t(m_height) + std::size_t(m_y);
-        if (++m_x == m_width) {
-            m_x = 0;
-            ++m_y;
+        } else {
+            const std::size_t at = m_index;
+            m_index += m_height;
+            if (++m_x == m_width) {
+                m_x = 0;
+                m_index = ++m_row;
+            }
+            return at;
         }
-        return at;
     }
 
 private:
-    bool m_rows;
     int m_width;
-    int m_height;
+    std::size_t m_height;
     std::size_t m_index = 0;
+    std::size_t m_row = 0;
     int m_x = 0;
-    int m_y = 0;
 };
 
-} // namespace
-
-void appendBlock(QByteArray &out, const PixelGrid &grid, BlockOrder order)
-{
-    const int width = grid.width();
-    const int height = grid.height();
-    const qsizetype start = out.size();
-    out.resize(start + maxBlockBytes(width, height));
-    char *to = out.data() + start;
-    auto put = [&to](qint32 value) {
-        qToLittleEndian(quint32(value), to);
-        to += 4;
-    };
-    if (order == BlockOrder::Columns) {
-        for (qint32 value : grid.columnMajor())
-            put(value);
-        return;
-    }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            put(grid[x][y]);
-}
-
-BlockRead readBlock(QByteArrayView data, BlockOrder order, PixelGrid &grid)
+template<BlockOrder Order>
+BlockRead decode(QByteArrayView data, PixelGrid &grid)
 {
     const std::size_t total = std::size_t(grid.width()) * std::size_t(grid.height());
     std::vector<qint32> pixels(total);
-    Placement place(order, grid.width(), grid.height());
+    Placement<Order> place(grid.width(), grid.height());
     const char *at = data.data();
     const char *const end = at + data.size();
     auto word = [&at]() {
@@ -107,6 +88,34 @@ BlockRead readBlock(QByteArrayView data, BlockOrder order, PixelGrid &grid)
     }
     grid.assignColumnMajor(std::move(pixels));
     return {BlockError::None, at - data.data()};
+}
+
+} // namespace
+
+void appendBlock(QByteArray &out, const PixelGrid &grid, BlockOrder order)
+{
+    const int width = grid.width();
+    const int height = grid.height();
+    const qsizetype start = out.size();
+    out.resize(start + maxBlockBytes(width, height));
+    char *to = out.data() + start;
+    auto put = [&to](qint32 value) {
+        qToLittleEndian(quint32(value), to);
+        to += 4;
+    };
+    if (order == BlockOrder::Columns) {
+        for (qint32 value : grid.columnMajor())
+            put(value);
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            put(grid[x][y]);
+}
+
+BlockRead readBlock(QByteArrayView data, BlockOrder order, PixelGrid &grid)
+{
+    return order == BlockOrder::Rows ? decode<BlockOrder::Rows>(data, grid) : decode<BlockOrder::Columns>(data, grid);
 }
 
 } // namespace Revadov::core

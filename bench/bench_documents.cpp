@@ -1,0 +1,142 @@
+// Documents and language files: saving and loading the largest vehicle
+// document beside a plain copy of its bytes, in the core and through the
+// window, and applying a language file to the window.
+#include "Form1.h"
+#include "core/DocumentFile.h"
+#include "core/LanguageFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using namespace Q3V::core;
+
+namespace {
+
+// The largest vehicle document: size 4 = 1024, the other sizes at their maxima.
+Document largestVehicle()
+{
+    Document document{DocumentKind::Vehicle, {56, 64, 56, 1024}, QStringLiteral("(kopiert von M2:1-Daten)"), {}};
+    QRandomGenerator random(3);
+    for (int field = 1; field <= 6; ++field) {
+        const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
+        PixelGrid grid(size.width(), size.height());
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
+                grid[x][y] = qint32(random.generate() & 0x66FFFFFFu);
+        document.fields.push_back(std::move(grid));
+    }
+    return document;
+}
+
+void BM_DocumentWrite(benchmark::State &state)
+{
+    const Document document = largestVehicle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeDocument(document, QStringLiteral("0.4.0")).constData());
+}
+BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_DocumentRead(benchmark::State &state)
+{
+    const QByteArray bytes = writeDocument(largestVehicle(), QStringLiteral("0.4.0"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDocument(bytes, DocumentKind::Vehicle).error);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCopyOfADocument(benchmark::State &state)
+{
+    const QByteArray bytes = writeDocument(largestVehicle(), QStringLiteral("0.4.0"));
+    QByteArray copy(bytes.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.constData(), std::size_t(bytes.size()));
+        benchmark::DoNotOptimize(copy.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_PlainCopyOfADocument)->Unit(benchmark::kMicrosecond);
+
+// Answers every question with OK and every file dialog with one path.
+class Answers final : public Q3V::Interaction
+{
+public:
+    QString path;
+    bool askOkCancel(QWidget *, const QString &, const QString &) override { return true; }
+    void tell(QWidget *, const QString &, const QString &) override {}
+    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
+    std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
+    std::optional<QString> chooseFileToSave(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
+};
+
+// The window's "Speichern" and "Öffnen" on the largest vehicle: the bytes to
+// and from disk, the size rule and every field repainted.
+void BM_WindowSaveAndLoad(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Answers answers;
+    answers.path = dir.filePath(QStringLiteral("largest.fz4"));
+    Q3V::Form1 window(answers);
+    window.numericUpDown4->setValue(1024);
+    window.numericUpDown1->setValue(56);
+    window.numericUpDown2->setValue(64);
+    window.numericUpDown3->setValue(56);
+    const bool save = state.range(0) == 0;
+    window.Speichern();
+    for (auto _ : state) {
+        if (save)
+            window.Speichern();
+        else
+            window.Laden(answers.path);
+    }
+}
+BENCHMARK(BM_WindowSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+QByteArray languageFile(const char *name)
+{
+    QFile file(QStringLiteral(LANG_DIR "/") + QString::fromLatin1(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void BM_LanguageFileRead(benchmark::State &state)
+{
+    const QByteArray bytes = languageFile("English.Q3V_Lang");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLanguageFile(bytes).texts.version.constData());
+}
+BENCHMARK(BM_LanguageFileRead)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCopyOfALanguageFile(benchmark::State &state)
+{
+    const QByteArray bytes = languageFile("English.Q3V_Lang");
+    QByteArray copy(bytes.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.constData(), std::size_t(bytes.size()));
+        benchmark::DoNotOptimize(copy.constData());
+    }
+}
+BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
+
+// Applying a language file to the window: reading it and relabelling everything.
+void BM_ApplyLanguageFile(benchmark::State &state)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(LANG_DIR));
+    Answers answers;
+    Q3V::Form1 window(answers);
+    int n = 0;
+    for (auto _ : state)
+        window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_ApplyLanguageFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
