@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace Q3V {
@@ -313,6 +314,9 @@ void Form1::buildStatusStrip()
     toolStripMenuItem5->setChecked(true);
     toolStripDropDownButton1 = stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor"),
                                            QToolButton::InstantPopup, zoomList, statusStrip1);
+    // Room for the drop-down arrow beside the text rather than over it.
+    toolStripDropDownButton1->setStyleSheet(QStringLiteral(
+        "QToolButton { padding-right: 14px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
 
     auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
     farbeWählenToolStripMenuItem = namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
@@ -429,7 +433,10 @@ void Form1::buildTabs()
 
     textBox1 = new TextBox(80, tabPage2);
     textBox1->setObjectName(QStringLiteral("textBox1"));
-    textBox1->setGeometry(6, 6, 537, 98);
+    // At (6, 6) and as large as the page allows: 537 pixels would reach past its edge.
+    auto *textPage = new QVBoxLayout(tabPage2);
+    textPage->setContentsMargins(6, 6, 6, 6);
+    textPage->addWidget(textBox1);
     textBox1->setText(QStringLiteral("(kopiert von M2:1-Daten)"));
 }
 
