@@ -1,12 +1,12 @@
 // Reading and writing the largest field block, 57,344 pixels, beside a plain
 // copy of the same bytes.
+#include "PlainCopy.h"
 #include "core/BlockCodec.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
 
-#include <cstring>
 
 using namespace Revadov::core;
 
@@ -58,12 +58,7 @@ void BM_PlainCopyOfABlock(benchmark::State &state)
 {
     QByteArray data;
     appendBlock(data, largestGrid(), BlockOrder::Rows);
-    QByteArray copy(data.size(), Qt::Uninitialized);
-    for (auto _ : state) {
-        std::memcpy(copy.data(), data.constData(), std::size_t(data.size()));
-        benchmark::DoNotOptimize(copy.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * data.size());
+    copyBytesOnce(state, data);
 }
 BENCHMARK(BM_PlainCopyOfABlock)->Unit(benchmark::kMicrosecond);
 

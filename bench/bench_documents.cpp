@@ -2,6 +2,7 @@
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
 #include "Form1.h"
+#include "PlainCopy.h"
 #include "core/DocumentFile.h"
 #include "core/LanguageFile.h"
 
@@ -13,7 +14,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include <cstring>
 
 using namespace Q3V::core;
 
@@ -54,13 +54,7 @@ BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainCopyOfADocument(benchmark::State &state)
 {
-    const QByteArray bytes = writeDocument(largestVehicle(), QStringLiteral("0.4.0"));
-    QByteArray copy(bytes.size(), Qt::Uninitialized);
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.constData(), std::size_t(bytes.size()));
-        benchmark::DoNotOptimize(copy.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    copyBytesOnce(state, writeDocument(largestVehicle(), QStringLiteral("0.4.0")));
 }
 BENCHMARK(BM_PlainCopyOfADocument)->Unit(benchmark::kMicrosecond);
 
@@ -116,12 +110,7 @@ BENCHMARK(BM_LanguageFileRead)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainCopyOfALanguageFile(benchmark::State &state)
 {
-    const QByteArray bytes = languageFile("English.Q3V_Lang");
-    QByteArray copy(bytes.size(), Qt::Uninitialized);
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.constData(), std::size_t(bytes.size()));
-        benchmark::DoNotOptimize(copy.constData());
-    }
+    copyBytesOnce(state, languageFile("English.Q3V_Lang"));
 }
 BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 

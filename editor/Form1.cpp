@@ -733,31 +733,23 @@ void Form1::toolStripMenuItem5_Click() { setZoomEntry(toolStripMenuItem5, 5); }
 void Form1::toolStripMenuItem6_Click() { setZoomEntry(toolStripMenuItem6, 10); }
 void Form1::toolStripMenuItem7_Click() { setZoomEntry(toolStripMenuItem7, 20); }
 
-void Form1::fahrzeugToolStripMenuItem_Click()
+void Form1::startDocument(DocumentKind kind)
 {
-    revadov::Fahrzeug = true;
-    for (revadov *field : fields())
-        field->show();
-    revadov1->setGeometry(Revadov1Place);
-    setSizeRanges(DocumentKind::Vehicle);
-    setSizeValues({28, 36, 50, 144});
+    const bool vehicle = kind == DocumentKind::Vehicle;
+    revadov::Fahrzeug = vehicle;
+    // A landscape shows only revadov1, docked to the painting area's corner.
+    for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
+        field->setVisible(vehicle);
+    revadov1->setGeometry(vehicle ? Revadov1Place : LandscapeDock);
+    setSizeRanges(kind);
+    setSizeValues(vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
     for (revadov *field : fields())
         field->Reset();
     Refresh_MF();
 }
 
-void Form1::landschaftToolStripMenuItem_Click()
-{
-    revadov::Fahrzeug = false;
-    for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
-        field->hide();
-    revadov1->setGeometry(LandscapeDock);
-    setSizeRanges(DocumentKind::Landscape);
-    setSizeValues({0, 0, 50, 50});
-    for (revadov *field : fields())
-        field->Reset();
-    Refresh_MF();
-}
+void Form1::fahrzeugToolStripMenuItem_Click() { startDocument(DocumentKind::Vehicle); }
+void Form1::landschaftToolStripMenuItem_Click() { startDocument(DocumentKind::Landscape); }
 
 // ---- Language files -------------------------------------------------------
 

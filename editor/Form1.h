@@ -180,6 +180,7 @@ private:
     // Sets all four values with one application of the size rule at the end.
     void setSizeValues(const core::SizeValues &sizes);
     void setSizeRanges(core::DocumentKind kind);
+    void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
     void setZoomEntry(QAction *entry, qint8 zoom);
     void setTool(qint8 tool, QAction *entry, const QString &name);

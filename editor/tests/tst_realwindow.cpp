@@ -244,15 +244,17 @@ private slots:
         desktop.click(pixel(30, 2), 1);
         desktop.screenshot(QStringLiteral("07-picked-and-painted"));
 
-        // Night and back, through the arrow of "Szene".
-        desktop.click(QPoint(strip[6].middle(), stripY));
-        desktop.keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        // Night and back, through the arrow of "Szene": "Nacht" first, "Tag" fourth.
+        auto chooseScene = [&](int downs) {
+            desktop.click(QPoint(strip[6].middle(), stripY));
+            for (int n = 0; n < downs; ++n)
+                desktop.keys({QStringLiteral("Down")});
+            desktop.keys({QStringLiteral("Return")});
+        };
+        chooseScene(1);
         shot = desktop.screenshot(QStringLiteral("08-night"));
         QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(252, 252, 168));
-        desktop.click(QPoint(strip[6].middle(), stripY));
-        for (int n = 0; n < 4; ++n)
-            desktop.keys({QStringLiteral("Down")});
-        desktop.keys({QStringLiteral("Return")});
+        chooseScene(4);
         shot = desktop.screenshot(QStringLiteral("09-day"));
         QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(0, 0, 0));
 
