@@ -315,6 +315,28 @@ private slots:
         QCOMPARE(w.numericUpDown2->value(), 36);
     }
 
+    void noFieldEverShrinksToNothingOnTheWayToAVehicle()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.landschaftToolStripMenuItem->trigger();
+        // Watch every field's size whenever a size value changes during "Neu" → "Fahrzeug".
+        int smallest = 1 << 20;
+        auto watch = [&] {
+            for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+                smallest = std::min({smallest, f->gridWidth(), f->gridHeight()});
+        };
+        for (QSpinBox *size : {w.numericUpDown1, w.numericUpDown2, w.numericUpDown3, w.numericUpDown4})
+            QObject::connect(size, &QSpinBox::valueChanged, &w, watch);
+        w.fahrzeugToolStripMenuItem->trigger();
+        QVERIFY(smallest >= 8);
+        smallest = 1 << 20;
+        watch();
+        QCOMPARE(smallest, 28); // 36 × 28 for revadov3 and revadov5
+
+    }
+
     void newDocumentsKeepToolColourTimeTextAndZoom()
     {
         Workplace place;
