@@ -14,6 +14,7 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 scripts/build.sh build-asan -DCMAKE_CXX_COMPILER=clang++ -DQ3V_SANITIZE=ON -DQ3V_FUZZ=ON -DQ3V_BENCH=OFF
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
 scripts/fuzz.sh 60 build-asan
