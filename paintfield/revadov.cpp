@@ -122,7 +122,12 @@ void revadov::Repaint(quint32 i, quint32 j)
 {
     zeichnePX(i, j);
     // The outline of a marker reaches one screen pixel beyond the square.
-    const QRect changed = Rect.adjusted(0, 0, 1, 1) & EV.rect();
+    markChanged(Rect.adjusted(0, 0, 1, 1));
+}
+
+void revadov::markChanged(const QRect &area)
+{
+    const QRect changed = area & EV.rect();
     if (changed.isEmpty())
         return;
     if (m_batchDepth > 0)
@@ -302,8 +307,7 @@ void revadov::updateBand(int column, int row)
 
     const QRect band = bandOutline({sx, sy}, {column, row}, Zoom, scroll);
     SquarePainter::outline(SurfaceView(EV), band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);
-    const QRect changed = band.adjusted(0, 0, 1, 1) & EV.rect();
-    m_pendingUpdate |= changed;
+    markChanged(band);
 }
 
 void revadov::Speichern(QDataStream &BW1) const

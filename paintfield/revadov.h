@@ -94,6 +94,8 @@ private:
     void updateScrollExtent();
     void drawSurface();
     void updateBand(int column, int row);
+    // Has the changed part of the surface copied to the screen.
+    void markChanged(const QRect &area);
     void fillBlock(QPoint from, QPoint to, Qt::MouseButtons button);
     bool loadBlock(QDataStream &stream, core::BlockOrder order);
 

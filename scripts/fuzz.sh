@@ -23,16 +23,17 @@ for t in "${targets[@]}"; do
   pids+=($!)
 done
 
-status=0
+failed=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$' || echo '?')
     echo "fuzz_$t: $runs inputs in ${seconds}s, no crash"
   else
-    status=1
+    failed=$((failed + 1))
     echo "fuzz_$t FAILED; its log:"
     tail -n 40 "$out/$t.log"
   fi
 done
-exit $status
+echo "fuzzing: $(( ${#targets[@]} - failed )) passed, $failed failed"
+[ "$failed" -eq 0 ]
