@@ -4,16 +4,18 @@
 
 namespace Q3V {
 
-QtInteraction::QtInteraction()
+namespace {
+
+std::unique_ptr<QFileDialog> fileDialog(const QString &name, QFileDialog::AcceptMode mode)
 {
-    colorDialog1.setObjectName(QStringLiteral("colorDialog1"));
-    openFileDialog1.setObjectName(QStringLiteral("openFileDialog1"));
-    openFileDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    openFileDialog1.setFileMode(QFileDialog::ExistingFile);
-    saveFileDialog1.setObjectName(QStringLiteral("saveFileDialog1"));
-    saveFileDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    saveFileDialog1.setFileMode(QFileDialog::AnyFile);
+    auto dialog = std::make_unique<QFileDialog>();
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return dialog;
 }
+
+} // namespace
 
 bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const QString &text)
 {
@@ -29,13 +31,16 @@ void QtInteraction::tell(QWidget *parent, const QString &caption, const QString 
     box.exec();
 }
 
-// The kept dialogs have no parent widget: a parent would delete them with itself.
 std::optional<QColor> QtInteraction::chooseColor(QWidget *, const QColor &initial)
 {
-    colorDialog1.setCurrentColor(initial);
-    if (colorDialog1.exec() != QDialog::Accepted)
+    if (!colorDialog1) {
+        colorDialog1 = std::make_unique<QColorDialog>();
+        colorDialog1->setObjectName(QStringLiteral("colorDialog1"));
+    }
+    colorDialog1->setCurrentColor(initial);
+    if (colorDialog1->exec() != QDialog::Accepted)
         return std::nullopt;
-    return colorDialog1.selectedColor();
+    return colorDialog1->selectedColor();
 }
 
 std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const FileDialogSetup &setup)
@@ -51,12 +56,16 @@ std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const F
 
 std::optional<QString> QtInteraction::chooseFileToOpen(QWidget *, const FileDialogSetup &setup)
 {
-    return runFileDialog(openFileDialog1, setup);
+    if (!openFileDialog1)
+        openFileDialog1 = fileDialog(QStringLiteral("openFileDialog1"), QFileDialog::AcceptOpen);
+    return runFileDialog(*openFileDialog1, setup);
 }
 
 std::optional<QString> QtInteraction::chooseFileToSave(QWidget *, const FileDialogSetup &setup)
 {
-    return runFileDialog(saveFileDialog1, setup);
+    if (!saveFileDialog1)
+        saveFileDialog1 = fileDialog(QStringLiteral("saveFileDialog1"), QFileDialog::AcceptSave);
+    return runFileDialog(*saveFileDialog1, setup);
 }
 
 } // namespace Q3V

@@ -214,6 +214,12 @@ private slots:
         for (int i = 6; i <= 9; ++i)
             desktop.moveTo(pixel(i, 2));
         desktop.release(3);
+        // A stroke that leaves the field for the one below stays with its own
+        // field: the move lands at revadov6's pixel (12, 34), out of view.
+        desktop.moveTo(pixel(12, 2));
+        desktop.press(3);
+        desktop.moveTo(client(4 + 5 * 12 + 2, 200));
+        desktop.release(3);
         desktop.screenshot(QStringLiteral("03-freehand"));
 
         // Line, from (2, 6) to (10, 9).
@@ -296,13 +302,14 @@ private slots:
         PixelGrid expected(144, 50, Transparent);
         const qint32 lit = 0x50000000; // black with the light type
         const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {2, 6}, {3, 6}, {4, 7},
-                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
+                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}, {12, 2}, {12, 34}};
         for (const QPoint &p : painted)
             expected[p.x()][p.y()] = lit;
         for (int x = 20; x <= 24; ++x)
             for (int y = 2; y <= 5; ++y)
                 expected[x][y] = lit;
         QCOMPARE(read.document.fields[5], expected);
+        // revadov1 to revadov5 took nothing, revadov1 not the stroke that crossed it.
         for (int field = 0; field < 5; ++field)
             QCOMPARE(read.document.fields[std::size_t(field)],
                      PixelGrid(read.document.fields[std::size_t(field)].width(),
