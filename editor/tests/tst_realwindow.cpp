@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 using namespace Q3V::core;
 using Revadov::core::PixelGrid;
 using Revadov::core::Transparent;
@@ -110,8 +112,18 @@ public:
         moveTo(p);
         xdo({QStringLiteral("click"), QString::number(button)});
     }
-    void press(int button) { xdo({QStringLiteral("mousedown"), QString::number(button)}); }
-    void release(int button) { xdo({QStringLiteral("mouseup"), QString::number(button)}); }
+    // Presses at the first point, moves through the others and releases at the
+    // last, after whatever is to be looked at while the button is still down.
+    void drag(int button, const QList<QPoint> &path, const std::function<void()> &beforeRelease = {})
+    {
+        moveTo(path.constFirst());
+        xdo({QStringLiteral("mousedown"), QString::number(button)});
+        for (const QPoint &p : path.mid(1))
+            moveTo(p);
+        if (beforeRelease)
+            beforeRelease();
+        xdo({QStringLiteral("mouseup"), QString::number(button)});
+    }
     void keys(const QStringList &names)
     {
         for (const QString &name : names)
@@ -209,37 +221,23 @@ private slots:
 
         // Freehand: one click and a short stroke.
         desktop.click(pixel(2, 2), 3);
-        desktop.moveTo(pixel(5, 2));
-        desktop.press(3);
-        for (int i = 6; i <= 9; ++i)
-            desktop.moveTo(pixel(i, 2));
-        desktop.release(3);
+        desktop.drag(3, {pixel(5, 2), pixel(6, 2), pixel(7, 2), pixel(8, 2), pixel(9, 2)});
         // A stroke that leaves the field for the one below stays with its own
         // field: the move lands at revadov6's pixel (12, 34), out of view.
-        desktop.moveTo(pixel(12, 2));
-        desktop.press(3);
-        desktop.moveTo(client(4 + 5 * 12 + 2, 200));
-        desktop.release(3);
+        desktop.drag(3, {pixel(12, 2), client(4 + 5 * 12 + 2, 200)});
         desktop.screenshot(QStringLiteral("03-freehand"));
 
         // Line, from (2, 6) to (10, 9).
         chooseTool(3);
-        desktop.moveTo(pixel(2, 6));
-        desktop.press(3);
-        desktop.moveTo(pixel(6, 8));
-        desktop.moveTo(pixel(10, 9));
-        desktop.release(3);
+        desktop.drag(3, {pixel(2, 6), pixel(6, 8), pixel(10, 9)});
         desktop.screenshot(QStringLiteral("04-line"));
 
         // Rectangle from (20, 2) to (24, 5), with its rubber band on the way.
         chooseTool(4);
-        desktop.moveTo(pixel(20, 2));
-        desktop.press(3);
-        desktop.moveTo(pixel(22, 4));
-        desktop.moveTo(pixel(24, 5));
-        shot = desktop.screenshot(QStringLiteral("05-rubber-band"));
-        QCOMPARE(QColor(shot.pixel(client(4 + 5 * 20, 27 + 5 * 2 + 2))), QColor(50, 50, 50));
-        desktop.release(3);
+        desktop.drag(3, {pixel(20, 2), pixel(22, 4), pixel(24, 5)}, [&] {
+            shot = desktop.screenshot(QStringLiteral("05-rubber-band"));
+            QCOMPARE(QColor(shot.pixel(client(4 + 5 * 20, 27 + 5 * 2 + 2))), QColor(50, 50, 50));
+        });
         desktop.screenshot(QStringLiteral("06-rectangle"));
 
         // Ctrl held: the picker takes the lit black for the left button; released, freehand again.
