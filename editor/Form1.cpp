@@ -316,7 +316,7 @@ void Form1::buildStatusStrip()
                                            QToolButton::InstantPopup, zoomList, statusStrip1);
     // Room for the drop-down arrow beside the text rather than over it.
     toolStripDropDownButton1->setStyleSheet(QStringLiteral(
-        "QToolButton { padding-right: 14px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
+        "QToolButton { padding-right: 10px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
 
     auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
     farbeWählenToolStripMenuItem = namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);

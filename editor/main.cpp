@@ -2,12 +2,21 @@
 #include "QtInteraction.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's own buttons and dialogs ("Abbrechen", "Suchen in") speak the user's
+    // language; the editor's texts come from its language files.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
     Q3V::QtInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
     try {
