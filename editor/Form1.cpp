@@ -900,19 +900,24 @@ void Form1::Laden_Click()
 
 void Form1::Laden(const QString &FileName)
 {
+    // Every attempt enters the name, whatever became of it.
+    openDocument(FileName);
+    enterRecentFile(FileName);
+}
+
+void Form1::openDocument(const QString &FileName)
+{
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_dialogs.tell(this, QStringLiteral("Datei kann nicht geöffnet werden"),
                        QStringLiteral("Die Datei ") + quoted(FileName) + QStringLiteral(" kann nicht geöffnet werden. ")
                            + reason(file));
-        enterRecentFile(FileName);
         return;
     }
     const std::optional<DocumentKind> kind = core::kindFromName(FileName);
     if (!kind) {
         m_dialogs.tell(this, QStringLiteral("Falsche Dateiauswahl"),
                        QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));
-        enterRecentFile(FileName);
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -934,7 +939,6 @@ void Form1::Laden(const QString &FileName)
     } else {
         loadDocument(read.document);
     }
-    enterRecentFile(FileName);
 }
 
 void Form1::loadDocument(const core::Document &document)

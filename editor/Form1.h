@@ -192,6 +192,7 @@ private:
     void enterRecentFile(const QString &name);
     void showRecentFiles();
     core::Document currentDocument() const;
+    void openDocument(const QString &FileName);
     void loadDocument(const core::Document &document);
     std::array<Revadov::revadov *, 6> fields() const;
 

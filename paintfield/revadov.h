@@ -101,7 +101,6 @@ private:
 
     // Collects the screen area changed by a run of pixel draws into one update.
     class Batch;
-    friend class Batch;
 
     static QRect Rect;
     QImage EV;

@@ -234,6 +234,23 @@ private slots:
         QCOMPARE(gridOf(w.revadov3), QSize(16, 36));
     }
 
+    void aTypedSizeTakesEffectWhenComplete()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PixelGrid painted(144, 50, Transparent);
+        painted[120][3] = 0x00FF0000;
+        w.revadov6->setPixels(painted);
+        w.numericUpDown4->selectAll();
+        QTest::keyClicks(w.numericUpDown4, QStringLiteral("1000"));
+        QCOMPARE(gridOf(w.revadov6), QSize(144, 50)); // nothing yet, not even 100 on the way
+        QTest::keyClick(w.numericUpDown4, Qt::Key_Return);
+        QCOMPARE(w.numericUpDown4->value(), 1000);
+        QCOMPARE(gridOf(w.revadov6), QSize(1000, 50));
+        QCOMPARE(w.revadov6->pixel(120, 3), 0x00FF0000);
+    }
+
     void landscapeSizesShapeTheOneField()
     {
         Workplace place;
