@@ -1,7 +1,7 @@
 // Reading and writing the largest field block, 57,344 pixels, beside a plain
 // copy of the same bytes.
-#include "PlainCopy.h"
-#include "core/BlockCodec.h"
+#include "bench/PlainCopy.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <benchmark/benchmark.h>
 

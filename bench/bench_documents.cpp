@@ -1,10 +1,10 @@
 // Documents and language files: saving and loading the largest vehicle
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
-#include "Form1.h"
-#include "PlainCopy.h"
-#include "core/DocumentFile.h"
-#include "core/LanguageFile.h"
+#include "editor/Form1.h"
+#include "bench/PlainCopy.h"
+#include "editor/core/DocumentFile.h"
+#include "editor/core/LanguageFile.h"
 
 #include <benchmark/benchmark.h>
 

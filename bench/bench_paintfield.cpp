@@ -1,7 +1,7 @@
 // Drawing a field: the full repaint against the plain way of drawing every
 // square with a fresh brush, one single-pixel update, and one rubber-band move.
-#include "reference/PlainFieldPainter.h"
-#include "revadov.h"
+#include "paintfield/reference/PlainFieldPainter.h"
+#include "paintfield/revadov.h"
 
 #include <benchmark/benchmark.h>
 

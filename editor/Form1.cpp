@@ -1,6 +1,6 @@
-#include "Form1.h"
+#include "editor/Form1.h"
 
-#include "TextBox.h"
+#include "editor/TextBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,12 +2,12 @@
 // settings tabs, and every handler the user's actions reach.
 #pragma once
 
-#include "Interaction.h"
+#include "editor/Interaction.h"
 
-#include "core/DocumentFile.h"
-#include "core/LanguageFile.h"
-#include "core/RecentFiles.h"
-#include "revadov.h"
+#include "editor/core/DocumentFile.h"
+#include "editor/core/LanguageFile.h"
+#include "editor/core/RecentFiles.h"
+#include "paintfield/revadov.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "QtInteraction.h"
+#include "editor/QtInteraction.h"
 
 #include <QMessageBox>
 

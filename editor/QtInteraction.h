@@ -3,7 +3,7 @@
 // kept for the program's life, so that custom colours and the last folder stay.
 #pragma once
 
-#include "Interaction.h"
+#include "editor/Interaction.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

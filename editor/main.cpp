@@ -1,5 +1,5 @@
-#include "Form1.h"
-#include "QtInteraction.h"
+#include "editor/Form1.h"
+#include "editor/QtInteraction.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

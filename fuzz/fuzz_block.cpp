@@ -1,5 +1,5 @@
 // The field block reader on any bytes, for any field size the editor uses.
-#include "core/BlockCodec.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <QByteArrayView>
 

@@ -1,5 +1,5 @@
 // The document file reader on any bytes, for either kind of name.
-#include "core/DocumentFile.h"
+#include "editor/core/DocumentFile.h"
 
 #include <cstdint>
 #include <cstdlib>

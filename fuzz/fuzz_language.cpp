@@ -1,5 +1,5 @@
 // The language file decoder on any bytes.
-#include "core/LanguageFile.h"
+#include "editor/core/LanguageFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "revadov.h"
+#include "paintfield/revadov.h"
 
-#include "core/FieldGeometry.h"
-#include "core/Line.h"
-#include "core/Shading.h"
+#include "paintfield/core/FieldGeometry.h"
+#include "paintfield/core/Line.h"
+#include "paintfield/core/Shading.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -5,9 +5,9 @@
 // shared by all fields of the process.
 #pragma once
 
-#include "core/BlockCodec.h"
-#include "core/PixelGrid.h"
-#include "core/SquarePainter.h"
+#include "paintfield/core/BlockCodec.h"
+#include "paintfield/core/PixelGrid.h"
+#include "paintfield/core/SquarePainter.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

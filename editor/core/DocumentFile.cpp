@@ -1,6 +1,6 @@
-#include "DocumentFile.h"
+#include "editor/core/DocumentFile.h"
 
-#include "core/BlockCodec.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -3,9 +3,9 @@
 // the document text in UTF-16 little-endian, and the fields' blocks.
 #pragma once
 
-#include "SizeRule.h"
+#include "editor/core/SizeRule.h"
 
-#include "core/PixelGrid.h"
+#include "paintfield/core/PixelGrid.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

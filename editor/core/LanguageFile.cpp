@@ -1,4 +1,4 @@
-#include "LanguageFile.h"
+#include "editor/core/LanguageFile.h"
 
 #include <QStringDecoder>
 

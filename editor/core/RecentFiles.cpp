@@ -1,4 +1,4 @@
-#include "RecentFiles.h"
+#include "editor/core/RecentFiles.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SizeRule.h"
+#include "editor/core/SizeRule.h"
 
 namespace Q3V::core {
 

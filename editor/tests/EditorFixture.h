@@ -3,8 +3,8 @@
 // temporary place, with the shipped language files in that folder.
 #pragma once
 
-#include "Form1.h"
-#include "TextBox.h"
+#include "editor/Form1.h"
+#include "editor/TextBox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/DocumentFile.h"
+#include "editor/core/DocumentFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

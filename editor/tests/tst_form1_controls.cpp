@@ -1,8 +1,8 @@
 // Language files, sizes, zoom, new documents, and the colour, pixel-type,
 // tool and scene controls, through the real window.
-#include "EditorFixture.h"
+#include "editor/tests/EditorFixture.h"
 
-#include "core/SizeRule.h"
+#include "editor/core/SizeRule.h"
 
 using namespace Q3VTest;
 using Q3V::Form1;

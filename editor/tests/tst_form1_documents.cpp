@@ -1,8 +1,8 @@
 // Saving and loading documents and the recent-files list, through the real
 // window: the bytes on disk, the document on screen, and nothing lost.
-#include "EditorFixture.h"
+#include "editor/tests/EditorFixture.h"
 
-#include "core/DocumentFile.h"
+#include "editor/core/DocumentFile.h"
 
 #include <sys/resource.h>
 

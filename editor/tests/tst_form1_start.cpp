@@ -1,6 +1,6 @@
 // The window as built and started: welcome notice, structure, settings store,
 // About, the text box and where keys go.
-#include "EditorFixture.h"
+#include "editor/tests/EditorFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

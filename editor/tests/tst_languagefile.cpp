@@ -1,4 +1,4 @@
-#include "core/LanguageFile.h"
+#include "editor/core/LanguageFile.h"
 
 #include <QFile>
 #include <QStringEncoder>

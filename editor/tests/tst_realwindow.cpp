@@ -1,7 +1,7 @@
 // The real program in a real window under X (Xvfb with a window manager),
 // worked as a user would with the mouse and keyboard through xdotool. Every
 // step leaves a screenshot in the build's test-artifacts folder.
-#include "core/DocumentFile.h"
+#include "editor/core/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/SizeRule.h"
+#include "editor/core/SizeRule.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "BlockCodec.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <QtEndian>
 

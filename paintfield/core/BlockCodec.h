@@ -3,7 +3,7 @@
 // The reader also understands run codes, which the writer never produces.
 #pragma once
 
-#include "PixelGrid.h"
+#include "paintfield/core/PixelGrid.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "PixelGrid.h"
+#include "paintfield/core/PixelGrid.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 // [column][row], stored column after column in one block.
 #pragma once
 
-#include "PixelValue.h"
+#include "paintfield/core/PixelValue.h"
 
 #include <span>
 #include <vector>

@@ -3,7 +3,7 @@
 // values at every time, and nothing at all for unlisted types after dark.
 #pragma once
 
-#include "PixelValue.h"
+#include "paintfield/core/PixelValue.h"
 
 #include <QRgb>
 

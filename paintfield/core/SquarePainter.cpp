@@ -1,4 +1,4 @@
-#include "SquarePainter.h"
+#include "paintfield/core/SquarePainter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

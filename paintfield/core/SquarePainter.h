@@ -3,9 +3,9 @@
 // (zoom 4 or less), clipped to the surface.
 #pragma once
 
-#include "FieldGeometry.h"
-#include "PixelGrid.h"
-#include "Shading.h"
+#include "paintfield/core/FieldGeometry.h"
+#include "paintfield/core/PixelGrid.h"
+#include "paintfield/core/Shading.h"
 
 #include <QImage>
 #include <QRect>

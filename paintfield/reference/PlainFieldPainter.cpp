@@ -1,7 +1,7 @@
-#include "reference/PlainFieldPainter.h"
+#include "paintfield/reference/PlainFieldPainter.h"
 
-#include "core/Shading.h"
-#include "core/SquarePainter.h"
+#include "paintfield/core/Shading.h"
+#include "paintfield/core/SquarePainter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

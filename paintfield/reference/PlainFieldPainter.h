@@ -3,7 +3,7 @@
 // against it; benchmarks measure the ratio.
 #pragma once
 
-#include "core/PixelGrid.h"
+#include "paintfield/core/PixelGrid.h"
 
 #include <QImage>
 #include <QPoint>

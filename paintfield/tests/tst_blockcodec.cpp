@@ -1,4 +1,4 @@
-#include "core/BlockCodec.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <QTest>
 

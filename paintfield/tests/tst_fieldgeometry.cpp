@@ -1,4 +1,4 @@
-#include "core/FieldGeometry.h"
+#include "paintfield/core/FieldGeometry.h"
 
 #include <QTest>
 

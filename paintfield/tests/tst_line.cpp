@@ -1,4 +1,4 @@
-#include "core/Line.h"
+#include "paintfield/core/Line.h"
 
 #include <QList>
 #include <QPoint>

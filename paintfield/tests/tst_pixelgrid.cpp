@@ -1,4 +1,4 @@
-#include "core/PixelGrid.h"
+#include "paintfield/core/PixelGrid.h"
 
 #include <QTest>
 

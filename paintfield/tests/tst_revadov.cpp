@@ -1,5 +1,5 @@
-#include "reference/PlainFieldPainter.h"
-#include "revadov.h"
+#include "paintfield/reference/PlainFieldPainter.h"
+#include "paintfield/revadov.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

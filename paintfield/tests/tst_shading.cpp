@@ -1,4 +1,4 @@
-#include "core/Shading.h"
+#include "paintfield/core/Shading.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/SquarePainter.h"
+#include "paintfield/core/SquarePainter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

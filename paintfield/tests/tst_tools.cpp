@@ -1,4 +1,4 @@
-#include "revadov.h"
+#include "paintfield/revadov.h"
 
 #include <QDataStream>
 #include <QScrollBar>
