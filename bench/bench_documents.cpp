@@ -4,6 +4,7 @@
 #include "editor/Form1.h"
 #include "bench/PlainCopy.h"
 #include "editor/core/DocumentFile.h"
+#include "editor/core/Version.h"
 #include "editor/core/LanguageFile.h"
 
 #include <benchmark/benchmark.h>
@@ -39,13 +40,13 @@ void BM_DocumentWrite(benchmark::State &state)
 {
     const Document document = largestVehicle();
     for (auto _ : state)
-        benchmark::DoNotOptimize(writeDocument(document, QStringLiteral("0.4.0")).constData());
+        benchmark::DoNotOptimize(writeDocument(document, ProgramVersion).constData());
 }
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_DocumentRead(benchmark::State &state)
 {
-    const QByteArray bytes = writeDocument(largestVehicle(), QStringLiteral("0.4.0"));
+    const QByteArray bytes = writeDocument(largestVehicle(), ProgramVersion);
     for (auto _ : state)
         benchmark::DoNotOptimize(readDocument(bytes, DocumentKind::Vehicle).error);
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -54,7 +55,7 @@ BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainCopyOfADocument(benchmark::State &state)
 {
-    copyBytesOnce(state, writeDocument(largestVehicle(), QStringLiteral("0.4.0")));
+    copyBytesOnce(state, writeDocument(largestVehicle(), ProgramVersion));
 }
 BENCHMARK(BM_PlainCopyOfADocument)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "editor/Form1.h"
 
 #include "editor/TextBox.h"
+#include "editor/core/Version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -200,7 +201,7 @@ Form1::Form1(Interaction &dialogs, QWidget *parent)
         connect(Dateien[std::size_t(k)], &QAction::triggered, this, slotHandlers[k]);
     }
 
-    Version = QStringLiteral("0.4.0");
+    Version = core::ProgramVersion;
 
     // Until a language file is applied, the handlers read the German texts.
     QFile builtIn(QStringLiteral(":/lang/Deutsch.Q3V_Lang"));
@@ -928,8 +929,8 @@ void Form1::openDocument(const QString &FileName)
         // As loading always has: the new, empty landscape document remains.
         landschaftToolStripMenuItem_Click();
         m_dialogs.tell(this, QStringLiteral("Kompatibilitätsproblem mit Datei"),
-                       QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V 0.3.0 oder 0.4.0 erstellt. "
-                                      "Das Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt."));
+                       QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V ") + core::landscapeVersionsText()
+                           + QStringLiteral(" erstellt. Das Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt."));
     } else if (readFailed || read.error != core::DocumentError::None) {
         m_dialogs.tell(this, QStringLiteral("Datei beschädigt"),
                        QStringLiteral("Die Datei ") + quoted(FileName)

@@ -1,5 +1,6 @@
 // The document file reader on any bytes, for either kind of name.
 #include "editor/core/DocumentFile.h"
+#include "editor/core/Version.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!inRange(read.document.sizes, kind))
         std::abort();
     // A document that was read saves as a file that reads the same.
-    const DocumentRead again = readDocument(writeDocument(read.document, QStringLiteral("0.4.0")), kind);
+    const DocumentRead again = readDocument(writeDocument(read.document, ProgramVersion), kind);
     if (again.error != DocumentError::None || !(again.document == read.document))
         std::abort();
     return 0;

@@ -3,6 +3,8 @@
 #include "paintfield/core/BlockCodec.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QtEndian>
 
 namespace Q3V::core {
@@ -128,7 +130,10 @@ DocumentError readVehicle(Reader &in, Document &document)
 
 DocumentError readLandscape(Reader &in, QByteArrayView header, Document &document)
 {
-    if (!header.contains(QByteArrayView("0.3.0")) && !header.contains(QByteArrayView("0.4.0")))
+    const bool known = std::any_of(LandscapeVersions.begin(), LandscapeVersions.end(), [&](const QString &version) {
+        return header.contains(QByteArrayView(version.toLatin1()));
+    });
+    if (!known)
         return DocumentError::VersionRefused;
     // The mark, 0x03, 0x84, uint16 0, uint32 512 and 01 00 FE FF are not checked.
     if (!in.skip(16))
@@ -149,6 +154,11 @@ DocumentError readLandscape(Reader &in, QByteArrayView header, Document &documen
 QString headerText(const QString &version)
 {
     return QStringLiteral("Zoom4-Fahrzeuggrafik erstellt mit Q3V ") + version;
+}
+
+QString landscapeVersionsText()
+{
+    return LandscapeVersions.join(QStringLiteral(" oder "));
 }
 
 QByteArray writeDocument(const Document &document, const QString &version)
@@ -215,7 +225,7 @@ QString describe(DocumentError error)
         return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
     case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");
     case DocumentError::VersionRefused:
-        return QStringLiteral("Sie wurde nicht mit Q3V 0.3.0 oder 0.4.0 erstellt.");
+        return QStringLiteral("Sie wurde nicht mit Q3V ") + landscapeVersionsText() + QStringLiteral(" erstellt.");
     }
     return {};
 }

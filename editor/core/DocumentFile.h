@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,12 @@ struct Document
 
 QString headerText(const QString &version);
 
+// The program versions whose landscape files are read; a landscape file whose
+// header text names none of them is refused.
+inline const QStringList LandscapeVersions{QStringLiteral("0.3.0"), QStringLiteral("0.4.0")};
+// "0.3.0 oder 0.4.0", as the refusal names them.
+QString landscapeVersionsText();
+
 QByteArray writeDocument(const Document &document, const QString &version);
 
 enum class DocumentError {
@@ -40,7 +47,7 @@ enum class DocumentError {
     TextUnterminated,  // the document text has no closing 0 word
     SizeOutOfRange,    // a size value the size fields cannot hold
     BadBlock,          // a block does not decode to its field's size
-    VersionRefused,    // a landscape file made with neither 0.3.0 nor 0.4.0
+    VersionRefused,    // a landscape file whose header names none of LandscapeVersions
 };
 
 struct DocumentRead

@@ -1,4 +1,5 @@
 #include "editor/core/DocumentFile.h"
+#include "editor/core/Version.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -188,6 +189,15 @@ private slots:
         QCOMPARE(read.document, document);
         QCOMPARE(read.document.fields[0].width(), 40);
         QCOMPARE(read.document.fields[0].height(), 200);
+    }
+
+    void aLandscapeSavedByThisVersionOpensAgain()
+    {
+        // The program must never refuse its own landscape files.
+        const Document document = newDocument(DocumentKind::Landscape, {0, 0, 50, 50}, QStringLiteral("x"));
+        const DocumentRead read = readDocument(writeDocument(document, ProgramVersion), DocumentKind::Landscape);
+        QCOMPARE(read.error, DocumentError::None);
+        QCOMPARE(read.document, document);
     }
 
     void everyPrefixAndEveryFlippedByteGivesAnErrorOrADocument_data()
