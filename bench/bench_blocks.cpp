@@ -7,7 +7,6 @@
 
 #include <QRandomGenerator>
 
-
 using namespace Revadov::core;
 
 namespace {

@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-
 using namespace Q3V::core;
 
 namespace {
@@ -78,7 +77,7 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     QTemporaryDir dir;
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-    Q3V::Form1 window(answers);
+    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
     window.numericUpDown4->setValue(1024);
     window.numericUpDown1->setValue(56);
     window.numericUpDown2->setValue(64);
@@ -118,14 +117,11 @@ BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 // Applying a language file to the window: reading it and relabelling everything.
 void BM_ApplyLanguageFile(benchmark::State &state)
 {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(LANG_DIR));
     Answers answers;
-    Q3V::Form1 window(answers);
+    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
     int n = 0;
     for (auto _ : state)
         window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));
-    QDir::setCurrent(previous);
 }
 BENCHMARK(BM_ApplyLanguageFile)->Unit(benchmark::kMicrosecond);
 

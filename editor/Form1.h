@@ -1,12 +1,22 @@
 // The editor's main window: menu bar, status strip, six painting fields, the
-// settings tabs, and every handler the user's actions reach.
+// settings tabs, and every handler the user's actions reach. One class across
+// files, one concern a file:
+//   Form1.cpp            construction, start and close, settings, About, keys
+//   Form1_Build.cpp      building the controls and wiring their events
+//   Form1_Texts.cpp      language files and the texts they apply
+//   Form1_Sizes.cpp      sizes, zoom and new documents
+//   Form1_Tools.cpp      tools, colours, pixel types and the scene
+//   Form1_Documents.cpp  saving, opening and the recent files
 #pragma once
 
 #include "editor/Interaction.h"
+#include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/RecentFiles.h"
+#include "editor/core/SizeRule.h"
+#include "paintfield/core/Tool.h"
 #include "paintfield/revadov.h"
 
 #include <QMainWindow>
@@ -39,8 +49,9 @@ class Form1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on Cancel.
-    explicit Form1(Interaction &dialogs, QWidget *parent = nullptr);
+    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on
+    // Cancel. Language files are looked for in languageFolders, in order.
+    Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *parent = nullptr);
     ~Form1() override;
 
     QString Version;
@@ -51,16 +62,18 @@ public:
     std::array<QString, 18> LangMenübar;
     std::array<QString, 9> LangSonstige;
 
-    // Handlers (wiring in wireEvents)
+    // ---- Start, close, About, keys (Form1.cpp) ----------------------------
     void Form1_Load();
     void Form1_FormClosing();
     void Form1_KeyDown(QKeyEvent *e);
     void Form1_KeyUp(QKeyEvent *e);
     void infoToolStripMenuItem_Click();
 
+    // ---- Language files (Form1_Texts.cpp) ---------------------------------
     void SetTexts(const QString &name);
     void toolStripComboBox1_TextChanged();
 
+    // ---- Sizes, zoom, new documents (Form1_Sizes.cpp) ---------------------
     void resizeMFs();
     void Refresh_MF();
     void numericUpDown_ValueChanged();
@@ -73,6 +86,7 @@ public:
     void fahrzeugToolStripMenuItem_Click();
     void landschaftToolStripMenuItem_Click();
 
+    // ---- Tools, colours, scene (Form1_Tools.cpp) --------------------------
     void toolStripSplitButton1_ButtonClick();
     void toolStripSplitButton2_ButtonClick();
     void toolStripComboBox2_TextChanged();
@@ -84,6 +98,7 @@ public:
     void nachtToolStripMenuItem_Click();
     void tagToolStripMenuItem_Click();
 
+    // ---- Documents and recent files (Form1_Documents.cpp) -----------------
     void Speichern();
     void Laden_Click();
     void Laden(const QString &FileName);
@@ -93,7 +108,7 @@ public:
     void DateiClick4();
     void DateiClick5();
 
-    // Controls
+    // ---- Controls (built in Form1_Build.cpp) ------------------------------
     QMenuBar *menuStrip1 = nullptr;
     QMenu *toolStripMenuItem28 = nullptr;
     QMenu *neuToolStripMenuItem = nullptr;
@@ -169,6 +184,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Start and close
+    void readSettings();
+    void writeSettings();
+    void tell(const Messages::Message &message);
+    std::array<Revadov::revadov *, 6> fields() const;
+
+    // Building
     void InitializeComponent();
     void buildMenuBar();
     void buildStatusStrip();
@@ -176,6 +198,12 @@ private:
     void buildTabs();
     void wireEvents();
 
+    // Texts
+    void applyLanguage(const core::LanguageTexts &texts);
+    void setFarbpipetteText(const QString &text);
+    QString findLanguageFile(const QString &name) const;
+
+    // Sizes
     core::SizeValues sizeValues() const;
     // Sets all four values with one application of the size rule at the end.
     void setSizeValues(const core::SizeValues &sizes);
@@ -183,20 +211,22 @@ private:
     void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
     void setZoomEntry(QAction *entry, qint8 zoom);
-    void setTool(qint8 tool, QAction *entry, const QString &name);
+
+    // Tools
+    void setTool(Revadov::core::Tool tool, QAction *entry, const QString &name);
     void showToolName(const QString &name);
     void chooseColour(int side, QComboBox *pixelTypeList);
     void pixelTypeChosen(int side, const QString &text);
-    void applyLanguage(const core::LanguageTexts &texts);
-    void setFarbpipetteText(const QString &text);
-    void enterRecentFile(const QString &name);
-    void showRecentFiles();
+
+    // Documents
     core::Document currentDocument() const;
     void openDocument(const QString &FileName);
     void loadDocument(const core::Document &document);
-    std::array<Revadov::revadov *, 6> fields() const;
+    void enterRecentFile(const QString &name);
+    void showRecentFiles();
 
     Interaction &m_dialogs;
+    const QStringList m_languageFolders;
     bool m_loaded = false;
     bool m_settlingSizes = false;
 };

@@ -6,12 +6,25 @@ namespace Q3V {
 
 namespace {
 
-std::unique_ptr<QFileDialog> fileDialog(const QString &name, QFileDialog::AcceptMode mode)
+// The dialog kept in slot, made anew when there is none yet or it belongs to
+// another window.
+template<typename Dialog>
+Dialog &keptFor(QPointer<Dialog> &slot, QWidget *parent, const QString &name)
 {
-    auto dialog = std::make_unique<QFileDialog>();
-    dialog->setObjectName(name);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!slot || slot->parentWidget() != parent) {
+        delete slot.data();
+        slot = new Dialog(parent);
+        slot->setObjectName(name);
+    }
+    return *slot;
+}
+
+QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QString &name,
+                        QFileDialog::AcceptMode mode)
+{
+    QFileDialog &dialog = keptFor(slot, parent, name);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return dialog;
 }
 
@@ -31,16 +44,13 @@ void QtInteraction::tell(QWidget *parent, const QString &caption, const QString 
     box.exec();
 }
 
-std::optional<QColor> QtInteraction::chooseColor(QWidget *, const QColor &initial)
+std::optional<QColor> QtInteraction::chooseColor(QWidget *parent, const QColor &initial)
 {
-    if (!colorDialog1) {
-        colorDialog1 = std::make_unique<QColorDialog>();
-        colorDialog1->setObjectName(QStringLiteral("colorDialog1"));
-    }
-    colorDialog1->setCurrentColor(initial);
-    if (colorDialog1->exec() != QDialog::Accepted)
+    QColorDialog &dialog = keptFor(colorDialog1, parent, QStringLiteral("colorDialog1"));
+    dialog.setCurrentColor(initial);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return colorDialog1->selectedColor();
+    return dialog.selectedColor();
 }
 
 std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const FileDialogSetup &setup)
@@ -54,18 +64,16 @@ std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const F
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtInteraction::chooseFileToOpen(QWidget *, const FileDialogSetup &setup)
+std::optional<QString> QtInteraction::chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup)
 {
-    if (!openFileDialog1)
-        openFileDialog1 = fileDialog(QStringLiteral("openFileDialog1"), QFileDialog::AcceptOpen);
-    return runFileDialog(*openFileDialog1, setup);
+    return runFileDialog(fileDialog(openFileDialog1, parent, QStringLiteral("openFileDialog1"), QFileDialog::AcceptOpen),
+                         setup);
 }
 
-std::optional<QString> QtInteraction::chooseFileToSave(QWidget *, const FileDialogSetup &setup)
+std::optional<QString> QtInteraction::chooseFileToSave(QWidget *parent, const FileDialogSetup &setup)
 {
-    if (!saveFileDialog1)
-        saveFileDialog1 = fileDialog(QStringLiteral("saveFileDialog1"), QFileDialog::AcceptSave);
-    return runFileDialog(*saveFileDialog1, setup);
+    return runFileDialog(fileDialog(saveFileDialog1, parent, QStringLiteral("saveFileDialog1"), QFileDialog::AcceptSave),
+                         setup);
 }
 
 } // namespace Q3V

@@ -1,6 +1,7 @@
 // The program's modal interaction: Qt's message boxes and common dialogs. The
-// colour dialog and one file dialog of each kind are made on first use and
-// kept for the program's life, so that custom colours and the last folder stay.
+// colour dialog and one file dialog of each kind are made on first use as
+// children of the window that asks, and kept as long as it lives, so that
+// custom colours and the last folder stay.
 #pragma once
 
 #include "editor/Interaction.h"
@@ -8,7 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
-#include <memory>
+#include <QPointer>
 
 namespace Q3V {
 
@@ -24,10 +25,10 @@ public:
 private:
     static std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSetup &setup);
 
-    // Without a parent widget: a parent would delete them with itself.
-    std::unique_ptr<QColorDialog> colorDialog1;
-    std::unique_ptr<QFileDialog> openFileDialog1;
-    std::unique_ptr<QFileDialog> saveFileDialog1;
+    // Owned by their parent window; a new parent gets dialogs of its own.
+    QPointer<QColorDialog> colorDialog1;
+    QPointer<QFileDialog> openFileDialog1;
+    QPointer<QFileDialog> saveFileDialog1;
 };
 
 } // namespace Q3V

@@ -13,7 +13,6 @@ class TextBox : public QPlainTextEdit
 public:
     explicit TextBox(int maxLength, QWidget *parent = nullptr);
 
-    int maxLength() const { return m_maxLength; }
     // Text set by the program is not cut.
     void setText(const QString &text);
 

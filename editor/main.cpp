@@ -2,6 +2,7 @@
 #include "editor/QtInteraction.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,10 +18,14 @@ int main(int argc, char *argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    // The working directory first; then beside the program and in the installed
+    // data folder, so that the editor started from elsewhere still finds its files.
+    const QStringList languageFolders{QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                                      QStringLiteral(Q3V_DATA_DIR)};
     Q3V::QtInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
     try {
-        window = std::make_unique<Q3V::Form1>(dialogs);
+        window = std::make_unique<Q3V::Form1>(dialogs, languageFolders);
     } catch (const Q3V::WelcomeDeclined &) {
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/Line.h"
 #include "paintfield/core/Shading.h"
+#include "paintfield/core/Tool.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -15,8 +16,8 @@ namespace Revadov {
 using namespace core;
 
 std::array<qint32, 2> revadov::Select{0, 0};
-qint8 revadov::Werkzeug = 0;
-qint8 revadov::Tageszeit = 0;
+qint8 revadov::Werkzeug = Freehand;
+qint8 revadov::Tageszeit = Day;
 bool revadov::Fahrzeug = true;
 qint8 revadov::Zoom = 5;
 QRect revadov::Rect(0, 0, 5, 5);
@@ -85,8 +86,8 @@ void revadov::Init(quint32 x, quint32 y)
     resize(x, y);
     ColField.fill(Transparent);
     Select = {Transparent, 0};
-    Werkzeug = 0;
-    Tageszeit = 0;
+    Werkzeug = Freehand;
+    Tageszeit = Day;
 }
 
 void revadov::resize(quint32 x, quint32 y)
@@ -235,17 +236,17 @@ void revadov::mousePressEvent(QMouseEvent *e)
         return;
     Batch batch(*this);
     switch (Werkzeug) {
-    case 0:
+    case Freehand:
         SetColor(qint16(c), qint16(r), e->button());
         break;
-    case 4:
+    case Picker:
         if (e->button() == Qt::LeftButton)
             Select[0] = ColField[c][r];
         if (e->button() == Qt::RightButton)
             Select[1] = ColField[c][r];
         break;
-    case 2:
-    case 3:
+    case Rectangle:
+    case Line:
         Start = QPoint(c * Zoom, r * Zoom);
         break;
     default:
@@ -260,10 +261,10 @@ void revadov::mouseMoveEvent(QMouseEvent *e)
     if (!gridPosition(e, c, r))
         return;
     Batch batch(*this);
-    if (Werkzeug == 0) {
+    if (Werkzeug == Freehand) {
         SetColor(qint16(c), qint16(r), e->buttons());
         Repaint(quint32(c), quint32(r));
-    } else if (Werkzeug == 2 && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
+    } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
         updateBand(c, r);
     }
 }
@@ -274,9 +275,9 @@ void revadov::mouseReleaseEvent(QMouseEvent *e)
     if (!gridPosition(e, c, r) || !startPixel(sx, sy))
         return;
     Batch batch(*this);
-    if (Werkzeug == 3)
+    if (Werkzeug == Line)
         gbham(sx, sy, c, r, e->button());
-    else if (Werkzeug == 2)
+    else if (Werkzeug == Rectangle)
         fillBlock({sx, sy}, {c, r}, e->button());
 }
 

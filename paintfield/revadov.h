@@ -8,6 +8,7 @@
 #include "paintfield/core/BlockCodec.h"
 #include "paintfield/core/PixelGrid.h"
 #include "paintfield/core/SquarePainter.h"
+#include "paintfield/core/Tool.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
-if [ -x build/editor/Q3V ]; then
-  exec build/editor/Q3V
+program=build/editor/Q3V
+if [ ! -x "$program" ]; then
+  echo "run.sh: the build made no $program" >&2
+  exit 1
 fi
+exec "$program" "$@"

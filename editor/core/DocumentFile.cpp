@@ -197,6 +197,12 @@ QByteArray writeDocument(const Document &document, const QString &version)
     return out;
 }
 
+QString textForFile(const QString &typed)
+{
+    QString text = typed;
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
 DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind)
 {
     DocumentRead result;

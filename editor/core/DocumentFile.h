@@ -40,6 +40,10 @@ QString landscapeVersionsText();
 
 QByteArray writeDocument(const Document &document, const QString &version);
 
+// A text as typed, with its line breaks as the file holds them: CR LF, the way
+// the game's own tools write them.
+QString textForFile(const QString &typed);
+
 enum class DocumentError {
     None,
     NoHeaderEnd,       // no 0x1A ends the header text

@@ -41,6 +41,17 @@ QStringList splitLines(const QString &text)
 
 } // namespace
 
+std::optional<QString> languageFileFor(const QString &entry)
+{
+    if (entry == GermanEntry)
+        return QStringLiteral("Deutsch.Q3V_Lang");
+    if (entry == EnglishEntry)
+        return QStringLiteral("English.Q3V_Lang");
+    if (entry == UserDefinedEntry)
+        return QStringLiteral("Nutzerdefiniert.Q3V_Lang");
+    return std::nullopt;
+}
+
 QString decodeUtf7(QByteArrayView bytes)
 {
     QString out;
@@ -111,6 +122,15 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
     for (QString &t : texts.sonstige)
         t = line();
     return {LanguageError::None, texts};
+}
+
+QString describe(LanguageError error)
+{
+    switch (error) {
+    case LanguageError::None: return {};
+    case LanguageError::EndsBeforeLine13: return QStringLiteral("Sie endet vor Zeile 13.");
+    }
+    return {};
 }
 
 } // namespace Q3V::core

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace Q3V::core {
 
@@ -19,6 +20,38 @@ QString decodeUtf7(QByteArrayView bytes);
 // Decodes by the byte-order mark (UTF-8, UTF-16, UTF-32) or else as UTF-7, and
 // returns at most the first 49 lines, ended by CR, LF or CRLF, nothing trimmed.
 QStringList languageFileLines(QByteArrayView bytes);
+
+// The three entries of the language box and their files; the file is fixed
+// per entry, not made from its text. Any other text names no file.
+inline const QString GermanEntry = QStringLiteral("Deutsch (German)");
+inline const QString EnglishEntry = QStringLiteral("English");
+inline const QString UserDefinedEntry = QStringLiteral("Nutzerdef. (Userdefined)");
+std::optional<QString> languageFileFor(const QString &entry);
+
+// Positions of the texts within each section, by what they label.
+namespace LanguageTextPositions {
+namespace StatusbarText {
+enum : int {
+    ZoomFaktor, FarbeLinks, FarbeRechts, FarbeWählen, Szene, Tag, Nacht, LeichteDämmerung, StarkeDämmerung,
+    Werkzeug, // the first word of the tool display
+};
+}
+namespace MenubarText {
+// In menu order; the four tool entries also name their tool in the tool display.
+enum : int {
+    Datei, Neu, Fahrzeug, Landschaft, Speichern, Öffnen, Importieren, Einstellungen, Sprache, Werkzeuge,
+    Farbpipette, Dampfanimation, Linie, Rechteck, FreiZeichnen, Füllen, Selektieren, Info,
+};
+}
+namespace SonstigeText {
+enum : int {
+    TabEinstellungen, TabTexte,
+    VehicleSize4, BothSize3, VehicleSize2LandscapeSize4, VehicleSize1, // what follows "mm" in a size label
+    LandscapeSize2, LandscapeSize1, // the whole label in a landscape document
+    DocumentText, // the text box's default
+};
+}
+} // namespace LanguageTextPositions
 
 struct LanguageTexts
 {
@@ -33,6 +66,9 @@ enum class LanguageError {
     None,
     EndsBeforeLine13, // not even every pixel-type name is there
 };
+
+// Why a language file was not applied, in German.
+QString describe(LanguageError error);
 
 struct LanguageRead
 {

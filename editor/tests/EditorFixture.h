@@ -145,9 +145,10 @@ struct Editor
     ScriptedInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
 
-    Q3V::Form1 &start()
+    // Language files are looked for in the working folder unless told otherwise.
+    Q3V::Form1 &start(const QStringList &languageFolders = {QDir::currentPath()})
     {
-        window = std::make_unique<Q3V::Form1>(dialogs);
+        window = std::make_unique<Q3V::Form1>(dialogs, languageFolders);
         window->show();
         return *window;
     }

@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(bytes.mid(64, 4), QByteArray::fromHex("feff0000"));
     }
 
+    void lineBreaksAreSavedAsCrLf_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("one line") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::newRow("two lines") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb");
+        QTest::newRow("empty lines") << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n");
+    }
+    void lineBreaksAreSavedAsCrLf()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QCOMPARE(textForFile(typed), saved);
+    }
+
     void headerTextMayBeLongerOrShorter_data()
     {
         QTest::addColumn<QByteArray>("header");

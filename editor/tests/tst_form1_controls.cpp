@@ -11,8 +11,6 @@ using namespace Revadov::core;
 
 namespace {
 
-
-
 QString mm(int size) { return Q3V::core::millimetres(size, QLocale::system()); }
 
 QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
@@ -94,7 +92,7 @@ private slots:
         w.linieToolStripMenuItem1->trigger();
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
-        QCOMPARE(revadov::Werkzeug, qint8(3));
+        QCOMPARE(revadov::Werkzeug, qint8(Line));
         QVERIFY(w.linieToolStripMenuItem1->isChecked());
         QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
     }
@@ -137,15 +135,31 @@ private slots:
         QFile::remove(place.work(QStringLiteral("English.Q3V_Lang")));
         Editor editor;
         Form1 &w = editor.start();
-        // The copy beside the program or in the data folder may stand in; the
-        // working folder's own file is what the user removed.
-        if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/English.Q3V_Lang")))
-            QSKIP("a language file stands beside the test program");
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei nicht gefunden"));
         QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„English.Q3V_Lang“")));
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
+    }
+
+    void languageFilesAreLookedForInTheGivenFoldersInOrder()
+    {
+        Workplace place;
+        QTemporaryDir shipped;
+        QFile::remove(place.work(QStringLiteral("English.Q3V_Lang")));
+        QFile beside(QDir(shipped.path()).filePath(QStringLiteral("English.Q3V_Lang")));
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.write(englishWith(place, {{23, "Shipped file"}}));
+        beside.close();
+        Editor editor;
+        Form1 &w = editor.start({place.workDir(), shipped.path()});
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Shipped file"));
+        // The first folder's own file wins once it is there.
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{23, "Working folder"}}));
+        w.toolStripComboBox1->setCurrentIndex(0);
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Working folder"));
     }
 
     void aFileEndingBeforeLine13IsRefused()
@@ -367,8 +381,8 @@ private slots:
         for (QAction *command : {w.landschaftToolStripMenuItem, w.fahrzeugToolStripMenuItem}) {
             command->trigger();
             QCOMPARE(revadov::zoom(), qint8(10));
-            QCOMPARE(revadov::Werkzeug, qint8(2));
-            QCOMPARE(revadov::Tageszeit, qint8(3));
+            QCOMPARE(revadov::Werkzeug, qint8(Rectangle));
+            QCOMPARE(revadov::Tageszeit, qint8(Night));
             QCOMPARE(revadov::Select[0], 0x00010203);
             QCOMPARE(revadov::Select[1], 0x50040506);
             QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Tram 7"));
@@ -497,15 +511,15 @@ private slots:
         QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
         QApplication::sendEvent(w.revadov2, &press);
-        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(revadov::Werkzeug, qint8(Picker));
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
-        revadov::Werkzeug = 3;
+        revadov::Werkzeug = Line;
         QApplication::sendEvent(w.revadov2, &repeat);
-        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(revadov::Werkzeug, qint8(Picker));
         QApplication::sendEvent(w.revadov2, &repeatRelease);
-        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(revadov::Werkzeug, qint8(Picker));
         QApplication::sendEvent(w.revadov2, &release);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
         QVERIFY(w.linieToolStripMenuItem1->isChecked());
         QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
@@ -537,13 +551,13 @@ private slots:
         w.revadov3->setPixels(grid);
         QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
         w.nachtToolStripMenuItem->trigger();
-        QCOMPARE(revadov::Tageszeit, qint8(3));
+        QCOMPARE(revadov::Tageszeit, qint8(Night));
         QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(95, 95, 95));
         QCOMPARE(centreOf(w.revadov3, 1, 0), QColor(252, 48, 20));
         QVERIFY(w.nachtToolStripMenuItem->isChecked());
         QVERIFY(!w.tagToolStripMenuItem->isChecked());
         w.tagToolStripMenuItem->trigger();
-        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
         QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
         QVERIFY(!w.nachtToolStripMenuItem->isChecked());
         QVERIFY(w.tagToolStripMenuItem->isChecked());

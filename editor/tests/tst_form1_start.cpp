@@ -9,6 +9,7 @@
 using namespace Q3VTest;
 using Q3V::Form1;
 using Revadov::revadov;
+using namespace Revadov::core;
 
 namespace {
 
@@ -52,7 +53,7 @@ private slots:
         Workplace place;
         ScriptedInteraction dialogs;
         dialogs.okCancel = {false};
-        QVERIFY_THROWS_EXCEPTION(Q3V::WelcomeDeclined, Form1 window(dialogs));
+        QVERIFY_THROWS_EXCEPTION(Q3V::WelcomeDeclined, Form1 window(dialogs, {}));
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
         QVERIFY(QApplication::topLevelWidgets().isEmpty() || std::none_of(QApplication::topLevelWidgets().begin(),
                                                                             QApplication::topLevelWidgets().end(),
@@ -64,7 +65,7 @@ private slots:
     {
         Workplace place;
         ScriptedInteraction dialogs;
-        Form1 w(dialogs); // built, not yet loaded
+        Form1 w(dialogs, {}); // built, not yet loaded
         QCOMPARE(w.windowTitle(), Title);
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
         for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
@@ -86,8 +87,8 @@ private slots:
         QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texte"));
         QCOMPARE(revadov::Select[0], Revadov::core::Transparent);
         QCOMPARE(revadov::Select[1], 0);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
-        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
         QCOMPARE(revadov::zoom(), qint8(5));
         QVERIFY(revadov::Fahrzeug);
         QCOMPARE(w.colorDialog1, QColor(Qt::black));
@@ -348,10 +349,10 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         QTest::keyPress(w.revadov3, Qt::Key_Control);
-        QCOMPARE(revadov::Werkzeug, qint8(4));
+        QCOMPARE(revadov::Werkzeug, qint8(Picker));
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
         QTest::keyRelease(w.revadov3, Qt::Key_Control);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
 
         // A key the focused text box or size field passes on stops short of the handlers.
         w.activateWindow();
@@ -362,11 +363,11 @@ private slots:
             other->setFocus();
             QTRY_VERIFY(other->hasFocus());
             QTest::keyPress(other, Qt::Key_Control);
-            QCOMPARE(revadov::Werkzeug, qint8(0));
+            QCOMPARE(revadov::Werkzeug, qint8(Freehand));
             QTest::keyRelease(other, Qt::Key_Control);
         }
         QTest::keyPress(w.revadov6, Qt::Key_Shift);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
     }
 
     void controlsWithoutAHandlerDoNothing()
@@ -384,8 +385,8 @@ private slots:
         }
         QTest::mouseClick(w.toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(editor.dialogs.shown.size(), shown);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
-        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
         QCOMPARE(w.toolStripStatusLabel1->text(), status);
         QVERIFY(w.freiZeichnenToolStripMenuItem->isChecked());
     }

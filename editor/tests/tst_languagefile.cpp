@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace Q3V::core;
+using namespace Q3V::core::LanguageTextPositions;
 
 namespace {
 
@@ -156,6 +157,46 @@ private slots:
         };
         for (auto [line, text] : fixed)
             QCOMPARE(lines[line - 1], QString::fromUtf8(text));
+    }
+
+    void namedPositionsLabelWhatTheyName()
+    {
+        const LanguageTexts german = readLanguageFile(shipped("Deutsch.Q3V_Lang")).texts;
+        const std::pair<QString, const char *> named[] = {
+            {german.statusbar[StatusbarText::ZoomFaktor], "Zoom-Faktor"},
+            {german.statusbar[StatusbarText::FarbeWählen], "Farbe wählen"},
+            {german.statusbar[StatusbarText::LeichteDämmerung], "leichte Dämmerung"},
+            {german.statusbar[StatusbarText::Werkzeug], "Werkzeug"},
+            {german.menubar[MenubarText::Datei], "Datei"},
+            {german.menubar[MenubarText::Öffnen], "Öffnen"},
+            {german.menubar[MenubarText::Farbpipette], "Farbpipette"},
+            {german.menubar[MenubarText::Linie], "Linie"},
+            {german.menubar[MenubarText::Rechteck], "Rechteck"},
+            {german.menubar[MenubarText::FreiZeichnen], "Frei zeichnen"},
+            {german.menubar[MenubarText::Info], "Info"},
+            {german.sonstige[SonstigeText::TabTexte], "Texte"},
+            {german.sonstige[SonstigeText::DocumentText], "(kopiert von M2:1-Daten)"},
+        };
+        for (const auto &[text, expected] : named)
+            QCOMPARE(text, QString::fromUtf8(expected));
+    }
+
+    void languageEntriesNameTheirFiles_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file"); // empty: none
+        QTest::newRow("German") << GermanEntry << QStringLiteral("Deutsch.Q3V_Lang");
+        QTest::newRow("English") << EnglishEntry << QStringLiteral("English.Q3V_Lang");
+        QTest::newRow("user-defined") << UserDefinedEntry << QStringLiteral("Nutzerdefiniert.Q3V_Lang");
+        QTest::newRow("other case") << QStringLiteral("english") << QString();
+        QTest::newRow("half typed") << QStringLiteral("Engl") << QString();
+        QTest::newRow("file name itself") << QStringLiteral("English.Q3V_Lang") << QString();
+    }
+    void languageEntriesNameTheirFiles()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        QCOMPARE(languageFileFor(entry).value_or(QString()), file);
     }
 
     void everyPrefixAndFlippedByteDecodes()

@@ -29,6 +29,7 @@ constexpr qint8 typeOf(qint32 value) { return qint8(quint8(quint32(value) >> 24)
 inline constexpr int PixelTypePositions = 11;
 inline constexpr std::array<qint8, PixelTypePositions> TypeCodeAtPosition{
     -128, -128, 0, 80, 81, 96, 97, 98, 100, 101, 102};
+inline constexpr int NormalTypePosition = 2;
 
 constexpr qint32 pixelForPosition(int position, int red, int green, int blue)
 {
@@ -37,6 +38,14 @@ constexpr qint32 pixelForPosition(int position, int red, int green, int blue)
     if (position == 1)
         return HalfTransparent;
     return packPixel(red, green, blue, TypeCodeAtPosition[std::size_t(position)]);
+}
+
+// A colour chosen for a side keeps the side's pixel type, except that the two
+// special values and every type of 0x80 and above take the normal type.
+constexpr bool recolourTakesNormalType(qint32 value) { return value < 0; }
+constexpr qint32 recoloured(qint32 value, int red, int green, int blue)
+{
+    return packPixel(red, green, blue, recolourTakesNormalType(value) ? 0 : typeOf(value));
 }
 
 } // namespace Revadov::core

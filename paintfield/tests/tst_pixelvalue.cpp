@@ -44,6 +44,26 @@ private slots:
         }
     }
 
+    void aNewColourKeepsTheTypeBelow0x80_data()
+    {
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<quint32>("expected"); // recoloured with (1, 2, 3)
+        QTest::newRow("transparent") << 0x80000001u << 0x00010203u;
+        QTest::newRow("half-transparent") << 0x80000002u << 0x00010203u;
+        QTest::newRow("coloured type 0x80") << 0x80FFFFFFu << 0x00010203u;
+        QTest::newRow("type 0xFF") << 0xFF000000u << 0x00010203u;
+        QTest::newRow("normal") << 0x00FFFFFFu << 0x00010203u;
+        QTest::newRow("window 0x61") << 0x61ABCDEFu << 0x61010203u;
+        QTest::newRow("type 0x7F") << 0x7F000000u << 0x7F010203u;
+    }
+    void aNewColourKeepsTheTypeBelow0x80()
+    {
+        QFETCH(quint32, value);
+        QFETCH(quint32, expected);
+        QCOMPARE(quint32(Revadov::core::recoloured(qint32(value), 1, 2, 3)), expected);
+        QCOMPARE(Revadov::core::recolourTakesNormalType(qint32(value)), (value >> 24) >= 0x80);
+    }
+
     void specialValuesUnpack()
     {
         QCOMPARE(revadov::AddFromInt(qint32(0x80000001u)), qint8(-128));

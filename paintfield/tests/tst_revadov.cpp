@@ -66,14 +66,14 @@ private slots:
     void init()
     {
         revadov::SetZoom(5);
-        revadov::Tageszeit = 0;
+        revadov::Tageszeit = Day;
     }
 
     void constructedFieldIsEmptyAndResetsSharedState()
     {
         revadov::SetZoom(20);
-        revadov::Werkzeug = 3;
-        revadov::Tageszeit = 3;
+        revadov::Werkzeug = Line;
+        revadov::Tageszeit = Night;
         revadov::Fahrzeug = false;
         revadov::Select = {1, 2};
         revadov field;
@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(revadov::zoom(), qint8(5));
         QCOMPARE(revadov::Select[0], Transparent);
         QCOMPARE(revadov::Select[1], 0);
-        QCOMPARE(revadov::Werkzeug, qint8(0));
-        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
         QVERIFY(revadov::Fahrzeug);
         QCOMPARE(field.scrollExtent(), QSize(251, 251));
         QCOMPARE(field.frameShape(), QFrame::NoFrame);
@@ -96,14 +96,14 @@ private slots:
         for (int n = 0; n < 6; ++n)
             fields.push_back(std::make_unique<revadov>());
         revadov::SetZoom(10);
-        revadov::Werkzeug = 2;
-        revadov::Tageszeit = 3;
+        revadov::Werkzeug = Rectangle;
+        revadov::Tageszeit = Night;
         revadov::Fahrzeug = false;
         revadov::Select = {7, 8};
         revadov seventh;
         QCOMPARE(revadov::zoom(), qint8(5));
-        QCOMPARE(revadov::Werkzeug, qint8(0));
-        QCOMPARE(revadov::Tageszeit, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
         QVERIFY(revadov::Fahrzeug);
         QCOMPARE(revadov::Select[0], Transparent);
         QCOMPARE(revadov::Select[1], 0);
@@ -113,11 +113,11 @@ private slots:
     {
         revadov field;
         field.resize(3, 3);
-        revadov::Werkzeug = 4;
+        revadov::Werkzeug = Picker;
         revadov::Select = {5, 6};
         field.Init(144, 50);
         QCOMPARE(field.grid(), PixelGrid(144, 50, Transparent));
-        QCOMPARE(revadov::Werkzeug, qint8(0));
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
         QCOMPARE(revadov::Select[0], Transparent);
         QCOMPARE(revadov::Select[1], 0);
     }
@@ -143,14 +143,14 @@ private slots:
         field.resize(7, 4);
         setPixel(field, 1, 1, 0x00FF0000);
         revadov::SetZoom(3);
-        revadov::Werkzeug = 2;
-        revadov::Tageszeit = 3;
+        revadov::Werkzeug = Rectangle;
+        revadov::Tageszeit = Night;
         revadov::Select = {11, 12};
         field.Reset();
         QCOMPARE(field.grid(), PixelGrid(7, 4, Transparent));
         QCOMPARE(revadov::zoom(), qint8(3));
-        QCOMPARE(revadov::Werkzeug, qint8(2));
-        QCOMPARE(revadov::Tageszeit, qint8(3));
+        QCOMPARE(revadov::Werkzeug, qint8(Rectangle));
+        QCOMPARE(revadov::Tageszeit, qint8(Night));
         QCOMPARE(revadov::Select[0], 11);
         QCOMPARE(revadov::Select[1], 12);
     }
@@ -201,18 +201,18 @@ private slots:
         QCOMPARE(at(*field, 2, 2), QColor(1, 2, 3));
         QCOMPARE(at(*field, 7, 2), QColor(255, 255, 255));
 
-        revadov::Tageszeit = 3;
+        revadov::Tageszeit = Night;
         field->Refresh();
         QCOMPARE(at(*field, 2, 2), QColor(252, 48, 20));
         QCOMPARE(at(*field, 7, 2), QColor(95, 95, 95));
         QCOMPARE(at(*field, 12, 2), QColor(37, 37, 37));
 
-        revadov::Tageszeit = 1;
+        revadov::Tageszeit = Dusk1;
         field->Refresh();
         QCOMPARE(at(*field, 12, 2), QColor(176, 144, 0));
         QCOMPARE(at(*field, 17, 2), QColor(37, 37, 37));
 
-        revadov::Tageszeit = 2;
+        revadov::Tageszeit = Dusk2;
         field->Refresh();
         QCOMPARE(at(*field, 12, 2), QColor(37, 37, 37));
         QCOMPARE(at(*field, 17, 2), QColor(160, 172, 156));
@@ -223,7 +223,7 @@ private slots:
         auto field = shownField(10, 10);
         setPixel(*field, 4, 4, px(0x70FF0000));
         QCOMPARE(at(*field, 22, 22), QColor(255, 0, 0));
-        revadov::Tageszeit = 3;
+        revadov::Tageszeit = Night;
         field->Repaint(4, 4); // drawn over the day picture: nothing changes
         QCOMPARE(at(*field, 22, 22), QColor(255, 0, 0));
         field->Refresh();     // a full repaint clears to the background first
@@ -324,7 +324,7 @@ private slots:
         auto field = shownField(10, 10);
         PixelGrid grid(10, 10, px(0x00FF0000));
         field->setPixels(grid);
-        revadov::Tageszeit = 3;
+        revadov::Tageszeit = Night;
         field->Repaint(1, 1);
         QCOMPARE(at(*field, 7, 7), QColor(31, 31, 31));
         QCOMPARE(at(*field, 2, 2), QColor(255, 0, 0));

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(f.field->grid(), grid);
 
         // The next right-button stroke paints transparent.
-        revadov::Werkzeug = 0;
+        revadov::Werkzeug = Freehand;
         f.press(f.at(1, 1), Qt::RightButton);
         QCOMPARE(f.field->pixel(1, 1), Transparent);
     }
@@ -294,7 +294,7 @@ private slots:
         QTest::mouseMove(f.view(), QPoint(12, 12));
         f.release(QPoint(12, 12));
         QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
-        revadov::Werkzeug = 3;
+        revadov::Werkzeug = Line;
         f.release(QPoint(12, 12));
         QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
         for (int x = 0; x < f.field->surface().width() && x < 100; ++x)
@@ -305,7 +305,7 @@ private slots:
     {
         Fixture f(10, 10, 2);
         f.press(f.at(1, 1));
-        revadov::Werkzeug = 0;
+        revadov::Werkzeug = Freehand;
         f.move(f.at(3, 1));
         QCOMPARE(f.field->pixel(3, 1), Red);
         f.release(f.at(3, 1));
@@ -351,12 +351,12 @@ private slots:
         const QImage screen = field->surface().copy();
         const QByteArray cut = QByteArray::fromHex("010000800000ff0001000080");
         QDataStream in(cut);
-        revadov::Tageszeit = 3; // a repaint would show the night colours
+        revadov::Tageszeit = Night; // a repaint would show the night colours
         QVERIFY(!field->Laden(in));
         QVERIFY(!field->LadenF(in));
         QCOMPARE(field->grid(), before);
         QCOMPARE(field->surface(), screen);
-        revadov::Tageszeit = 0;
+        revadov::Tageszeit = Day;
     }
 };
 

@@ -1,0 +1,338 @@
+#include "editor/Form1.h"
+
+#include "editor/TextBox.h"
+#include "editor/core/WindowLayout.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace Q3V {
+
+using Revadov::revadov;
+using core::DocumentKind;
+
+namespace {
+
+// The list both pixel-type boxes hold until a language file replaces it.
+const QStringList DefaultPixelTypes{
+    QStringLiteral("Transparent"),
+    QStringLiteral("Halbtransparent"),
+    QStringLiteral("Normal"),
+    QStringLiteral("Licht (Nachts hell)"),
+    QStringLiteral("Lampe (Nachts weiß)"),
+    QStringLiteral("Lampe (Nachts rot)"),
+    QStringLiteral("Fenster (ganze Nacht: gelb)"),
+    QStringLiteral("Fenster (ganze Nacht: neon)"),
+    QStringLiteral("Fenster (kurze Dämmerung: gelb)"),
+    QStringLiteral("Fenster (kurze Dämmerung: neon)"),
+    QStringLiteral("Fenster (lange Dämmerung: gelb)"),
+    QStringLiteral("Fenster (lange Dämmerung: neon)"),
+};
+
+QAction *namedAction(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+QMenu *namedMenu(const QString &name, const QString &title, QWidget *parent)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
+    return menu;
+}
+
+QComboBox *comboInMenu(const QString &name, QMenu *menu)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // At least the 121 pixels of the original layout, and wide enough for the
+    // longest entry in the font at hand.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(121);
+    combo->setFixedHeight(21);
+    auto *action = new QWidgetAction(menu);
+    action->setObjectName(name + QStringLiteral("Action"));
+    action->setDefaultWidget(combo);
+    menu->addAction(action);
+    return combo;
+}
+
+QToolButton *stripButton(const QString &name, const QString &text, QToolButton::ToolButtonPopupMode mode,
+                         QMenu *menu, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setPopupMode(mode);
+    button->setMenu(menu);
+    return button;
+}
+
+} // namespace
+
+void Form1::InitializeComponent()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Messages::windowTitle());
+    setFixedSize(core::StartClientSize);
+    setCentralWidget(new QWidget(this));
+    buildMenuBar();
+    buildStatusStrip();
+    buildFields();
+    buildTabs();
+    const Messages::FileDialogTexts open = Messages::openDialog();
+    openFileDialog1 = {open.title, open.filter, QString(), Messages::untitled()};
+    const Messages::FileDialogTexts save = Messages::saveDialog(true);
+    saveFileDialog1 = {save.title, save.filter, QStringLiteral("fz4"), Messages::untitled()};
+    wireEvents();
+}
+
+void Form1::buildMenuBar()
+{
+    menuStrip1 = new QMenuBar(this);
+    menuStrip1->setObjectName(QStringLiteral("menuStrip1"));
+    menuStrip1->setFixedHeight(core::MenuHeight);
+    setMenuBar(menuStrip1);
+
+    toolStripMenuItem28 = namedMenu(QStringLiteral("toolStripMenuItem28"), QStringLiteral("Datei"), menuStrip1);
+    neuToolStripMenuItem = namedMenu(QStringLiteral("neuToolStripMenuItem"), QStringLiteral("Neu"), toolStripMenuItem28);
+    fahrzeugToolStripMenuItem = namedAction(QStringLiteral("fahrzeugToolStripMenuItem"), QStringLiteral("Fahrzeug"), this);
+    landschaftToolStripMenuItem = namedAction(QStringLiteral("landschaftToolStripMenuItem"), QStringLiteral("Landschaft"), this);
+    neuToolStripMenuItem->addActions({fahrzeugToolStripMenuItem, landschaftToolStripMenuItem});
+    speichernToolStripMenuItem = namedAction(QStringLiteral("speichernToolStripMenuItem"), QStringLiteral("Speichern"), this);
+    ladenToolStripMenuItem = namedAction(QStringLiteral("ladenToolStripMenuItem"), QStringLiteral("Öffnen"), this);
+    importierenToolStripMenuItem = namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
+    toolStripMenuItem28->addMenu(neuToolStripMenuItem);
+    toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem});
+    menuStrip1->addMenu(toolStripMenuItem28);
+
+    einstellungenToolStripMenuItem = namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
+    spracheToolStripMenuItem = namedMenu(QStringLiteral("spracheToolStripMenuItem"), QStringLiteral("Sprache"), einstellungenToolStripMenuItem);
+    toolStripComboBox1 = comboInMenu(QStringLiteral("toolStripComboBox1"), spracheToolStripMenuItem);
+    toolStripComboBox1->addItems({core::GermanEntry, core::EnglishEntry, core::UserDefinedEntry});
+    toolStripComboBox1->setCurrentIndex(0);
+    einstellungenToolStripMenuItem->addMenu(spracheToolStripMenuItem);
+    menuStrip1->addMenu(einstellungenToolStripMenuItem);
+
+    werkzeugeToolStripMenuItem = namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
+    farbpipetteToolStripMenuItem1 = namedAction(QStringLiteral("farbpipetteToolStripMenuItem1"), QString(), this);
+    setFarbpipetteText(QStringLiteral("Farbpipette"));
+    dampfanimationToolStripMenuItem1 = namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
+    linieToolStripMenuItem1 = namedAction(QStringLiteral("linieToolStripMenuItem1"), QStringLiteral("Linie"), this);
+    rechteckToolStripMenuItem1 = namedAction(QStringLiteral("rechteckToolStripMenuItem1"), QStringLiteral("Rechteck"), this);
+    freiZeichnenToolStripMenuItem = namedAction(QStringLiteral("freiZeichnenToolStripMenuItem"), QStringLiteral("Frei zeichnen"), this);
+    füllenToolStripMenuItem = namedAction(QStringLiteral("füllenToolStripMenuItem"), QStringLiteral("Füllen"), this);
+    selektierenToolStripMenuItem = namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
+    for (QAction *tool : {farbpipetteToolStripMenuItem1, linieToolStripMenuItem1, rechteckToolStripMenuItem1,
+                          freiZeichnenToolStripMenuItem})
+        tool->setCheckable(true);
+    freiZeichnenToolStripMenuItem->setChecked(true);
+    werkzeugeToolStripMenuItem->addActions({farbpipetteToolStripMenuItem1, dampfanimationToolStripMenuItem1,
+                                            linieToolStripMenuItem1, rechteckToolStripMenuItem1,
+                                            freiZeichnenToolStripMenuItem, füllenToolStripMenuItem,
+                                            selektierenToolStripMenuItem});
+    menuStrip1->addMenu(werkzeugeToolStripMenuItem);
+
+    infoToolStripMenuItem = namedAction(QStringLiteral("infoToolStripMenuItem"), QStringLiteral("Info"), this);
+    menuStrip1->addAction(infoToolStripMenuItem);
+}
+
+void Form1::buildStatusStrip()
+{
+    statusStrip1 = new QStatusBar(this);
+    statusStrip1->setObjectName(QStringLiteral("statusStrip1"));
+    statusStrip1->setSizeGripEnabled(false);
+    statusStrip1->setFixedHeight(core::StatusHeight);
+    setStatusBar(statusStrip1);
+
+    auto *zoomList = namedMenu(QStringLiteral("toolStripDropDownButton1Menu"), QString(), this);
+    toolStripMenuItem7 = namedAction(QStringLiteral("toolStripMenuItem7"), QStringLiteral("2000%"), this);
+    toolStripMenuItem6 = namedAction(QStringLiteral("toolStripMenuItem6"), QStringLiteral("1000%"), this);
+    toolStripMenuItem5 = namedAction(QStringLiteral("toolStripMenuItem5"), QStringLiteral("500%"), this);
+    toolStripMenuItem4 = namedAction(QStringLiteral("toolStripMenuItem4"), QStringLiteral("300%"), this);
+    toolStripMenuItem3 = namedAction(QStringLiteral("toolStripMenuItem3"), QStringLiteral("200%"), this);
+    toolStripMenuItem2 = namedAction(QStringLiteral("toolStripMenuItem2"), QStringLiteral("100%"), this);
+    for (QAction *entry : {toolStripMenuItem7, toolStripMenuItem6, toolStripMenuItem5, toolStripMenuItem4,
+                           toolStripMenuItem3, toolStripMenuItem2}) {
+        entry->setCheckable(true);
+        zoomList->addAction(entry);
+    }
+    toolStripMenuItem5->setChecked(true);
+    toolStripDropDownButton1 = stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor"),
+                                           QToolButton::InstantPopup, zoomList, statusStrip1);
+    // Room for the drop-down arrow beside the text rather than over it.
+    toolStripDropDownButton1->setStyleSheet(QStringLiteral(
+        "QToolButton { padding-right: 10px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
+
+    auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
+    farbeWählenToolStripMenuItem = namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
+    leftList->addAction(farbeWählenToolStripMenuItem);
+    toolStripComboBox2 = comboInMenu(QStringLiteral("toolStripComboBox2"), leftList);
+    toolStripSplitButton1 = stripButton(QStringLiteral("toolStripSplitButton1"), QStringLiteral("Farbe links"),
+                                        QToolButton::MenuButtonPopup, leftList, statusStrip1);
+
+    auto *rightList = namedMenu(QStringLiteral("toolStripSplitButton2Menu"), QString(), this);
+    toolStripMenuItem1 = namedAction(QStringLiteral("toolStripMenuItem1"), QStringLiteral("Farbe wählen"), this);
+    rightList->addAction(toolStripMenuItem1);
+    toolStripComboBox3 = comboInMenu(QStringLiteral("toolStripComboBox3"), rightList);
+    toolStripSplitButton2 = stripButton(QStringLiteral("toolStripSplitButton2"), QStringLiteral("Farbe rechts"),
+                                        QToolButton::MenuButtonPopup, rightList, statusStrip1);
+    for (QComboBox *list : {toolStripComboBox2, toolStripComboBox3}) {
+        list->addItems(DefaultPixelTypes);
+        list->setCurrentIndex(2); // "Normal"
+    }
+
+    auto *sceneList = namedMenu(QStringLiteral("toolStripSplitButton3Menu"), QString(), this);
+    nachtToolStripMenuItem = namedAction(QStringLiteral("nachtToolStripMenuItem"), QStringLiteral("Nacht"), this);
+    starkeDämmerungToolStripMenuItem = namedAction(QStringLiteral("starkeDämmerungToolStripMenuItem"), QStringLiteral("starke Dämmerung"), this);
+    dämmerungToolStripMenuItem = namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
+    tagToolStripMenuItem = namedAction(QStringLiteral("tagToolStripMenuItem"), QStringLiteral("Tag"), this);
+    nachtToolStripMenuItem->setCheckable(true);
+    tagToolStripMenuItem->setCheckable(true);
+    sceneList->addActions({nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem,
+                           tagToolStripMenuItem});
+    toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
+                                        QToolButton::MenuButtonPopup, sceneList, statusStrip1);
+
+    toolStripSeparator3 = new QFrame(statusStrip1);
+    toolStripSeparator3->setObjectName(QStringLiteral("toolStripSeparator3"));
+    toolStripSeparator3->setFrameShape(QFrame::VLine);
+    toolStripSeparator3->setFrameShadow(QFrame::Sunken);
+    toolStripStatusLabel1 = new QLabel(QStringLiteral("Werkzeug: Frei Zeichnen"), statusStrip1);
+    toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
+
+    for (QWidget *item : std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1,
+                                                          toolStripSplitButton2, toolStripSplitButton3,
+                                                          toolStripSeparator3, toolStripStatusLabel1})
+        statusStrip1->addWidget(item);
+}
+
+void Form1::buildFields()
+{
+    QWidget *area = centralWidget();
+    panel1 = new QWidget(area);
+    panel1->setObjectName(QStringLiteral("panel1"));
+    panel1->setGeometry(core::Panel1Place);
+
+    auto field = [](const QString &name, QWidget *parent, QRect place, bool fixed) {
+        auto *f = new revadov(parent);
+        f->setObjectName(name);
+        f->setGeometry(place);
+        f->setMaximumSize(place.size());
+        if (fixed)
+            f->setMinimumSize(place.size());
+        return f;
+    };
+    revadov3 = field(QStringLiteral("revadov3"), panel1, core::Revadov3Place, false);
+    revadov5 = field(QStringLiteral("revadov5"), panel1, core::Revadov5Place, false);
+    revadov1 = field(QStringLiteral("revadov1"), area, core::Revadov1Place, true);
+    revadov6 = field(QStringLiteral("revadov6"), area, core::Revadov6Place, true);
+    revadov4 = field(QStringLiteral("revadov4"), area, core::Revadov4Place, false);
+    revadov2 = field(QStringLiteral("revadov2"), area, core::Revadov2Place, false);
+}
+
+void Form1::buildTabs()
+{
+    tabControl1 = new QTabWidget(centralWidget());
+    tabControl1->setObjectName(QStringLiteral("tabControl1"));
+    tabControl1->setGeometry(core::TabControl1Place);
+    tabPage1 = new QWidget;
+    tabPage1->setObjectName(QStringLiteral("tabPage1"));
+    tabPage2 = new QWidget;
+    tabPage2->setObjectName(QStringLiteral("tabPage2"));
+    tabControl1->addTab(tabPage1, QStringLiteral("Einstellungen"));
+    tabControl1->addTab(tabPage2, QStringLiteral("Texte"));
+
+    struct Row
+    {
+        QSpinBox *&field;
+        QLabel *&label;
+        const char *fieldName;
+        const char *labelName;
+        int y;
+        int labelX;
+        int number;
+        int value;
+    };
+    const Row rows[] = {
+        {numericUpDown4, label5, "numericUpDown4", "label5", 6, 72, 4, 144},
+        {numericUpDown3, label6, "numericUpDown3", "label6", 32, 72, 3, 50},
+        {numericUpDown2, label7, "numericUpDown2", "label7", 58, 74, 2, 16},
+        {numericUpDown1, label8, "numericUpDown1", "label8", 84, 74, 1, 36},
+    };
+    for (const Row &row : rows) {
+        row.field = new QSpinBox(tabPage1);
+        row.field->setObjectName(QString::fromLatin1(row.fieldName));
+        row.field->setGeometry(6, row.y, 68, 20);
+        const core::SizeRange range = core::sizeRange(row.number, DocumentKind::Vehicle);
+        row.field->setRange(range.minimum, range.maximum);
+        row.field->setSingleStep(4);
+        row.field->setValue(row.value);
+        // A typed value takes effect when it is complete, not at every digit:
+        // passing through a smaller size would drop pixels for good.
+        row.field->setKeyboardTracking(false);
+        row.label = new QLabel(QStringLiteral("px = 0 mm"), tabPage1);
+        row.label->setObjectName(QString::fromLatin1(row.labelName));
+        row.label->move(row.labelX, row.y + 2);
+        row.label->adjustSize();
+    }
+
+    textBox1 = new TextBox(80, tabPage2);
+    textBox1->setObjectName(QStringLiteral("textBox1"));
+    // At (6, 6) and as large as the page allows: 537 pixels would reach past its edge.
+    auto *textPage = new QVBoxLayout(tabPage2);
+    textPage->setContentsMargins(6, 6, 6, 6);
+    textPage->addWidget(textBox1);
+    textBox1->setText(QStringLiteral("(kopiert von M2:1-Daten)"));
+}
+
+void Form1::wireEvents()
+{
+    installEventFilter(this);
+    for (revadov *field : fields())
+        field->installEventFilter(this);
+
+    connect(toolStripMenuItem2, &QAction::triggered, this, &Form1::toolStripMenuItem2_Click);
+    connect(toolStripMenuItem3, &QAction::triggered, this, &Form1::toolStripMenuItem3_Click);
+    connect(toolStripMenuItem4, &QAction::triggered, this, &Form1::toolStripMenuItem4_Click);
+    connect(toolStripMenuItem5, &QAction::triggered, this, &Form1::toolStripMenuItem5_Click);
+    connect(toolStripMenuItem6, &QAction::triggered, this, &Form1::toolStripMenuItem6_Click);
+    connect(toolStripMenuItem7, &QAction::triggered, this, &Form1::toolStripMenuItem7_Click);
+    connect(toolStripSplitButton1, &QToolButton::clicked, this, &Form1::toolStripSplitButton1_ButtonClick);
+    connect(farbeWählenToolStripMenuItem, &QAction::triggered, this, &Form1::toolStripSplitButton1_ButtonClick);
+    connect(toolStripComboBox2, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox2_TextChanged);
+    connect(toolStripSplitButton2, &QToolButton::clicked, this, &Form1::toolStripSplitButton2_ButtonClick);
+    connect(toolStripMenuItem1, &QAction::triggered, this, &Form1::toolStripSplitButton2_ButtonClick);
+    connect(toolStripComboBox3, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox3_TextChanged);
+    connect(nachtToolStripMenuItem, &QAction::triggered, this, &Form1::nachtToolStripMenuItem_Click);
+    connect(tagToolStripMenuItem, &QAction::triggered, this, &Form1::tagToolStripMenuItem_Click);
+    connect(fahrzeugToolStripMenuItem, &QAction::triggered, this, &Form1::fahrzeugToolStripMenuItem_Click);
+    connect(landschaftToolStripMenuItem, &QAction::triggered, this, &Form1::landschaftToolStripMenuItem_Click);
+    connect(speichernToolStripMenuItem, &QAction::triggered, this, &Form1::Speichern);
+    connect(ladenToolStripMenuItem, &QAction::triggered, this, &Form1::Laden_Click);
+    connect(toolStripComboBox1, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox1_TextChanged);
+    connect(farbpipetteToolStripMenuItem1, &QAction::triggered, this, &Form1::farbpipetteToolStripMenuItem1_Click);
+    connect(linieToolStripMenuItem1, &QAction::triggered, this, &Form1::linieToolStripMenuItem1_Click);
+    connect(rechteckToolStripMenuItem1, &QAction::triggered, this, &Form1::rechteckToolStripMenuItem1_Click);
+    connect(freiZeichnenToolStripMenuItem, &QAction::triggered, this, &Form1::freiZeichnenToolStripMenuItem_Click);
+    connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
+    for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
+        connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
+}
+
+} // namespace Q3V

@@ -1,0 +1,142 @@
+#include "editor/Form1.h"
+
+#include "editor/TextBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+namespace Q3V {
+
+using Revadov::revadov;
+using core::DocumentKind;
+
+core::Document Form1::currentDocument() const
+{
+    core::Document document;
+    document.kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    document.sizes = sizeValues();
+    document.text = core::textForFile(textBox1->toPlainText());
+    if (document.kind == DocumentKind::Landscape) {
+        document.fields = {revadov1->grid()};
+        return document;
+    }
+    for (const revadov *field : fields())
+        document.fields.push_back(field->grid());
+    return document;
+}
+
+void Form1::Speichern()
+{
+    const bool vehicle = revadov::Fahrzeug;
+    saveFileDialog1.filter = Messages::saveDialog(vehicle).filter;
+    saveFileDialog1.defaultSuffix = vehicle ? QStringLiteral("fz4") : QStringLiteral("gz4");
+    const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, saveFileDialog1);
+    if (!chosen)
+        return;
+    const QString fileName = core::withDefaultExtension(*chosen, saveFileDialog1.defaultSuffix);
+    saveFileDialog1.fileName = fileName;
+    // A file marked read-only stays so, whoever runs the editor.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
+        tell(Messages::saveFailed(fileName, Messages::readOnlyReason()));
+        return;
+    }
+
+    // The old file stays as it was until the new one is complete.
+    const QByteArray bytes = core::writeDocument(currentDocument(), Version);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file)));
+        return;
+    }
+    if (vehicle)
+        enterRecentFile(fileName);
+}
+
+void Form1::Laden_Click()
+{
+    const std::optional<QString> chosen = m_dialogs.chooseFileToOpen(this, openFileDialog1);
+    if (!chosen)
+        return;
+    openFileDialog1.fileName = *chosen;
+    Laden(*chosen);
+}
+
+void Form1::Laden(const QString &FileName)
+{
+    // Every attempt enters the name, whatever became of it.
+    openDocument(FileName);
+    enterRecentFile(FileName);
+}
+
+void Form1::openDocument(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(Messages::openFailed(FileName, Messages::fileErrorReason(file)));
+        return;
+    }
+    const std::optional<DocumentKind> kind = core::kindFromName(FileName);
+    if (!kind) {
+        tell(Messages::notADocumentName());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    const core::DocumentRead read = core::readDocument(bytes, *kind);
+    if (read.error == core::DocumentError::VersionRefused) {
+        // As loading always has: the new, empty landscape document remains.
+        startDocument(DocumentKind::Landscape);
+        tell(Messages::landscapeVersionRefused());
+    } else if (readFailed || read.error != core::DocumentError::None) {
+        tell(Messages::documentDamaged(FileName, readFailed ? Messages::fileErrorReason(file)
+                                                            : core::describe(read.error)));
+    } else {
+        loadDocument(read.document);
+    }
+}
+
+void Form1::loadDocument(const core::Document &document)
+{
+    startDocument(document.kind);
+    setSizeValues(document.sizes);
+    // The text box keeps what it holds; the document's own text is not taken over.
+    if (document.kind == DocumentKind::Landscape) {
+        revadov1->setPixels(document.fields[0]);
+        return;
+    }
+    const std::array<revadov *, 6> all = fields();
+    for (std::size_t k = 0; k < all.size(); ++k)
+        all[k]->setPixels(document.fields[k]);
+}
+
+void Form1::enterRecentFile(const QString &name)
+{
+    core::RecentFiles names;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        names[k] = Dateien[k]->text();
+    core::enterRecentFile(names, name);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        Dateien[k]->setText(names[k]);
+    showRecentFiles();
+}
+
+void Form1::showRecentFiles()
+{
+    for (QAction *slot : Dateien)
+        toolStripMenuItem28->removeAction(slot);
+    for (QAction *slot : Dateien)
+        if (!slot->text().isEmpty())
+            toolStripMenuItem28->addAction(slot);
+}
+
+void Form1::DateiClick1() { Laden(Dateien[0]->text()); }
+void Form1::DateiClick2() { Laden(Dateien[1]->text()); }
+void Form1::DateiClick3() { Laden(Dateien[2]->text()); }
+void Form1::DateiClick4() { Laden(Dateien[3]->text()); }
+void Form1::DateiClick5() { Laden(Dateien[4]->text()); }
+
+} // namespace Q3V

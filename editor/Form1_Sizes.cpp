@@ -1,0 +1,139 @@
+#include "editor/Form1.h"
+
+#include "editor/core/WindowLayout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace Q3V {
+
+using Revadov::revadov;
+using core::DocumentKind;
+using namespace core::LanguageTextPositions;
+
+namespace {
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
+core::SizeValues Form1::sizeValues() const
+{
+    return {numericUpDown1->value(), numericUpDown2->value(), numericUpDown3->value(), numericUpDown4->value()};
+}
+
+void Form1::setSizeLabels(const QString &afterMm)
+{
+    const core::SizeValues s = sizeValues();
+    const QLocale locale = QLocale::system();
+    auto length = [&](int size, const QString &spacing, const QString &suffix) {
+        return QStringLiteral("px = ") + core::millimetres(size, locale) + QStringLiteral(" mm") + spacing + suffix;
+    };
+    if (revadov::Fahrzeug) {
+        setLabelText(label8, length(s.size1, afterMm, LangSonstige[SonstigeText::VehicleSize1]));
+        setLabelText(label7, length(s.size2, afterMm, LangSonstige[SonstigeText::VehicleSize2LandscapeSize4]));
+        setLabelText(label6, length(s.size3, afterMm, LangSonstige[SonstigeText::BothSize3]));
+        setLabelText(label5, length(s.size4, afterMm, LangSonstige[SonstigeText::VehicleSize4]));
+        return;
+    }
+    setLabelText(label8, LangSonstige[SonstigeText::LandscapeSize1]);
+    setLabelText(label7, LangSonstige[SonstigeText::LandscapeSize2]);
+    setLabelText(label6, length(s.size3, QStringLiteral(" "), LangSonstige[SonstigeText::BothSize3]));
+    setLabelText(label5, length(s.size4, QStringLiteral(" "), LangSonstige[SonstigeText::VehicleSize2LandscapeSize4]));
+}
+
+void Form1::resizeMFs()
+{
+    const core::SizeValues s = sizeValues();
+    if (revadov::Fahrzeug) {
+        const std::pair<revadov *, int> order[] = {{revadov6, 6}, {revadov2, 2}, {revadov4, 4},
+                                                   {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
+        for (auto [field, number] : order) {
+            const QSize size = core::fieldSize(number, DocumentKind::Vehicle, s);
+            field->resize(quint32(size.width()), quint32(size.height()));
+        }
+    } else {
+        const QSize size = core::fieldSize(1, DocumentKind::Landscape, s);
+        revadov1->resize(quint32(size.width()), quint32(size.height()));
+    }
+    setSizeLabels(QStringLiteral(" "));
+}
+
+void Form1::Refresh_MF()
+{
+    revadov1->Refresh();
+    if (!revadov::Fahrzeug)
+        return;
+    for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
+        field->Refresh();
+}
+
+void Form1::numericUpDown_ValueChanged()
+{
+    if (!m_settlingSizes)
+        resizeMFs();
+}
+
+void Form1::setSizeRanges(DocumentKind kind)
+{
+    // A value that a raised minimum lifts is applied with the values that follow.
+    m_settlingSizes = true;
+    numericUpDown1->setMinimum(core::sizeRange(1, kind).minimum);
+    numericUpDown2->setMinimum(core::sizeRange(2, kind).minimum);
+    m_settlingSizes = false;
+}
+
+void Form1::setSizeValues(const core::SizeValues &sizes)
+{
+    // The fields are resized once, when all four values are in place: in
+    // between, a value already changed and one not yet changed could give a
+    // field no width or height at all.
+    m_settlingSizes = true;
+    numericUpDown1->setValue(sizes.size1);
+    numericUpDown2->setValue(sizes.size2);
+    numericUpDown3->setValue(sizes.size3);
+    numericUpDown4->setValue(sizes.size4);
+    m_settlingSizes = false;
+    resizeMFs();
+}
+
+void Form1::setZoomEntry(QAction *entry, qint8 zoom)
+{
+    for (QAction *item : {toolStripMenuItem2, toolStripMenuItem3, toolStripMenuItem4, toolStripMenuItem5,
+                          toolStripMenuItem6, toolStripMenuItem7})
+        item->setChecked(item == entry);
+    revadov::SetZoom(zoom);
+    Refresh_MF();
+}
+
+void Form1::toolStripMenuItem2_Click() { setZoomEntry(toolStripMenuItem2, 1); }
+void Form1::toolStripMenuItem3_Click() { setZoomEntry(toolStripMenuItem3, 2); }
+void Form1::toolStripMenuItem4_Click() { setZoomEntry(toolStripMenuItem4, 3); }
+void Form1::toolStripMenuItem5_Click() { setZoomEntry(toolStripMenuItem5, 5); }
+void Form1::toolStripMenuItem6_Click() { setZoomEntry(toolStripMenuItem6, 10); }
+void Form1::toolStripMenuItem7_Click() { setZoomEntry(toolStripMenuItem7, 20); }
+
+void Form1::startDocument(DocumentKind kind)
+{
+    const bool vehicle = kind == DocumentKind::Vehicle;
+    revadov::Fahrzeug = vehicle;
+    // A landscape shows only revadov1, docked to the painting area's corner.
+    for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
+        field->setVisible(vehicle);
+    revadov1->setGeometry(vehicle ? core::Revadov1Place : core::LandscapeDock);
+    setSizeRanges(kind);
+    setSizeValues(vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
+    for (revadov *field : fields())
+        field->Reset();
+    Refresh_MF();
+}
+
+void Form1::fahrzeugToolStripMenuItem_Click() { startDocument(DocumentKind::Vehicle); }
+void Form1::landschaftToolStripMenuItem_Click() { startDocument(DocumentKind::Landscape); }
+
+} // namespace Q3V

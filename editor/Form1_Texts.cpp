@@ -1,0 +1,119 @@
+#include "editor/Form1.h"
+
+#include "editor/TextBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace Q3V {
+
+using namespace core::LanguageTextPositions;
+
+namespace {
+
+// Refills a pixel-type list while the text it shows stays and no change is announced.
+void refill(QComboBox *list, const std::array<QString, 11> &names)
+{
+    const QSignalBlocker quiet(list);
+    const QString shown = list->currentText();
+    list->clear();
+    for (const QString &name : names)
+        list->addItem(name);
+    list->setCurrentIndex(list->findText(shown));
+    list->setEditText(shown);
+}
+
+} // namespace
+
+void Form1::toolStripComboBox1_TextChanged()
+{
+    if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
+        SetTexts(*file);
+}
+
+void Form1::SetTexts(const QString &name)
+{
+    QFile file(findLanguageFile(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(Messages::languageFileMissing(name));
+        return;
+    }
+    const core::LanguageRead read = core::readLanguageFile(file.readAll());
+    file.close();
+    if (read.texts.version != Version)
+        tell(Messages::languageVersionDiffers(read.texts.version, Version));
+    if (read.error != core::LanguageError::None) {
+        tell(Messages::languageFileRefused(name, core::describe(read.error)));
+        return;
+    }
+    applyLanguage(read.texts);
+}
+
+// The first of the folders main gives that holds the file; the bare name
+// (the working directory) when none does.
+QString Form1::findLanguageFile(const QString &name) const
+{
+    for (const QString &folder : m_languageFolders) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return name;
+}
+
+void Form1::setFarbpipetteText(const QString &text)
+{
+    // The shortcut text is shown only; no key is bound to the entry.
+    farbpipetteToolStripMenuItem1->setText(text + QStringLiteral("\tStrg+Click"));
+}
+
+void Form1::applyLanguage(const core::LanguageTexts &texts)
+{
+    LangFarbtyp = texts.farbtyp;
+    LangStatusbar = texts.statusbar;
+    LangMenübar = texts.menubar;
+    LangSonstige = texts.sonstige;
+
+    setSizeLabels(QStringLiteral("   "));
+    tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
+    tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
+    textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
+
+    // In the order of the menu bar's language lines.
+    const std::array<QAction *, 18> menuEntries{
+        toolStripMenuItem28->menuAction(),  neuToolStripMenuItem->menuAction(),
+        fahrzeugToolStripMenuItem,          landschaftToolStripMenuItem,
+        speichernToolStripMenuItem,         ladenToolStripMenuItem,
+        importierenToolStripMenuItem,       einstellungenToolStripMenuItem->menuAction(),
+        spracheToolStripMenuItem->menuAction(), werkzeugeToolStripMenuItem->menuAction(),
+        farbpipetteToolStripMenuItem1,      dampfanimationToolStripMenuItem1,
+        linieToolStripMenuItem1,            rechteckToolStripMenuItem1,
+        freiZeichnenToolStripMenuItem,      füllenToolStripMenuItem,
+        selektierenToolStripMenuItem,       infoToolStripMenuItem,
+    };
+    for (std::size_t k = 0; k < menuEntries.size(); ++k)
+        menuEntries[k]->setText(LangMenübar[k]);
+    setFarbpipetteText(LangMenübar[MenubarText::Farbpipette]);
+
+    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor]);
+    toolStripSplitButton1->setText(LangStatusbar[StatusbarText::FarbeLinks]);
+    toolStripSplitButton2->setText(LangStatusbar[StatusbarText::FarbeRechts]);
+    farbeWählenToolStripMenuItem->setText(LangStatusbar[StatusbarText::FarbeWählen]);
+    toolStripMenuItem1->setText(LangStatusbar[StatusbarText::FarbeWählen]);
+    toolStripSplitButton3->setText(LangStatusbar[StatusbarText::Szene]);
+    tagToolStripMenuItem->setText(LangStatusbar[StatusbarText::Tag]);
+    nachtToolStripMenuItem->setText(LangStatusbar[StatusbarText::Nacht]);
+    dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
+    starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
+    showToolName(LangMenübar[MenubarText::FreiZeichnen]);
+
+    refill(toolStripComboBox2, LangFarbtyp);
+    refill(toolStripComboBox3, LangFarbtyp);
+}
+
+} // namespace Q3V

@@ -1,0 +1,140 @@
+#include "editor/Messages.h"
+
+#include "editor/core/DocumentFile.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QFileInfo>
+
+namespace Q3V::Messages {
+
+namespace {
+
+QString quoted(const QString &fileName)
+{
+    return QStringLiteral("„") + QDir::toNativeSeparators(fileName) + QStringLiteral("“");
+}
+
+} // namespace
+
+QString windowTitle()
+{
+    return QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version ");
+}
+
+Message welcome()
+{
+    return {QStringLiteral("Benutzungshinweise"),
+            QStringLiteral("Willkommen zu Q3V. Dies ist ein Zoom4-Fahrzeugeditor für Tramvik. In dieser Version kann "
+                           "Q3V nur mit Zoom4-Dateien arbeiten. Die meisten Funktionen, wie z.B. Dampfanimationen "
+                           "sind ebenfalls noch nicht benutzbar, richten aber bei versehentlicher Benutzung auch "
+                           "keine Schäden an.\n\n"
+                           "Für evtl. Schäden, die die Benutzung des Programms mglw. anrichtet, übernimmt der "
+                           "Programmautor keine Haftung")};
+}
+
+Message about(const QString &version)
+{
+    // The project has no website of its own yet: the line stays without an address.
+    return {QStringLiteral("Programminfo"), QStringLiteral("Q3V Version ") + version
+                                                + QStringLiteral("\nAutor: Q3V-Projekt\nVersion vom: 15.2.2009\n\n"
+                                                                 "Website: ")};
+}
+
+Message languageFileMissing(const QString &fileName)
+{
+    return {QStringLiteral("Sprachdatei nicht gefunden"),
+            QStringLiteral("Die Sprachdatei ") + quoted(fileName)
+                + QStringLiteral(" kann nicht geöffnet werden. Die bisherigen Texte bleiben erhalten.")};
+}
+
+Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion)
+{
+    return {QStringLiteral("Sprachdateiversion stimmt nicht mit Programmversion überein"),
+            QStringLiteral("Die Version der Sprachdatei (") + fileVersion
+                + QStringLiteral(") stimmt nicht mit der verwendeten Programmversion (") + programVersion
+                + QStringLiteral(") überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
+                                 "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version "
+                                 "kompatibel ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei.")};
+}
+
+Message languageFileRefused(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Sprachdatei unvollständig"),
+            QStringLiteral("Die Sprachdatei ") + quoted(fileName) + QStringLiteral(" wurde nicht angewendet. ") + reason
+                + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
+}
+
+Message saveFailed(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Fehler beim Speichern"),
+            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" konnte nicht gespeichert werden. ")
+                + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")};
+}
+
+Message openFailed(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Datei kann nicht geöffnet werden"),
+            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" kann nicht geöffnet werden. ") + reason};
+}
+
+Message notADocumentName()
+{
+    return {QStringLiteral("Falsche Dateiauswahl"), QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt")};
+}
+
+Message landscapeVersionRefused()
+{
+    return {QStringLiteral("Kompatibilitätsproblem mit Datei"),
+            QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V ") + core::landscapeVersionsText()
+                + QStringLiteral(" erstellt. Das Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt.")};
+}
+
+Message documentDamaged(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Datei beschädigt"),
+            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" ist beschädigt und wurde nicht geöffnet. ")
+                + reason + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
+}
+
+QString fileErrorReason(const QFileDevice &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.dir().exists())
+        return QStringLiteral("Der Ordner existiert nicht.");
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return QStringLiteral("Zugriff verweigert.");
+    case QFileDevice::ResourceError: return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
+    case QFileDevice::WriteError: return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+    case QFileDevice::ReadError: return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten.");
+    case QFileDevice::OpenError:
+        if (!info.exists())
+            return QStringLiteral("Die Datei existiert nicht.");
+        break;
+    default: break;
+    }
+    return file.errorString();
+}
+
+QString readOnlyReason()
+{
+    return QStringLiteral("Sie ist schreibgeschützt.");
+}
+
+FileDialogTexts openDialog()
+{
+    return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")};
+}
+
+FileDialogTexts saveDialog(bool vehicle)
+{
+    return {QStringLiteral("Datei speichern"), vehicle ? QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)")
+                                                       : QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)")};
+}
+
+QString untitled()
+{
+    return QStringLiteral("Unbenannt");
+}
+
+} // namespace Q3V::Messages

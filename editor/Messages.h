@@ -1,0 +1,47 @@
+// Every message box the window shows, its caption and its text, the titles of
+// its dialogs, and the reasons it gives for files that cannot be read or
+// written: all the program's own wording in one place.
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+namespace Q3V::Messages {
+
+struct Message
+{
+    QString caption;
+    QString text;
+};
+
+QString windowTitle();
+
+Message welcome();
+Message about(const QString &version);
+
+Message languageFileMissing(const QString &fileName);
+Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion);
+Message languageFileRefused(const QString &fileName, const QString &reason);
+
+Message saveFailed(const QString &fileName, const QString &reason);
+Message openFailed(const QString &fileName, const QString &reason);
+Message notADocumentName();
+Message landscapeVersionRefused();
+Message documentDamaged(const QString &fileName, const QString &reason);
+
+// Why a file could not be opened, read or written, from what the device and
+// the file system say.
+QString fileErrorReason(const QFileDevice &file);
+QString readOnlyReason();
+
+struct FileDialogTexts
+{
+    QString title;
+    QString filter;
+};
+FileDialogTexts openDialog();
+FileDialogTexts saveDialog(bool vehicle);
+QString untitled();
+
+} // namespace Q3V::Messages
