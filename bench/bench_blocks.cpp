@@ -21,10 +21,7 @@ PixelGrid largestGrid()
     return grid;
 }
 
-void orders(benchmark::internal::Benchmark *b)
-{
-    b->ArgName("columns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-}
+void orders(benchmark::internal::Benchmark *b) { b->ArgName("columns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond); }
 
 void BM_BlockWrite(benchmark::State &state)
 {

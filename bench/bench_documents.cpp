@@ -1,11 +1,11 @@
 // Documents and language files: saving and loading the largest vehicle
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
-#include "editor/Form1.h"
 #include "bench/PlainCopy.h"
+#include "editor/Form1.h"
 #include "editor/core/DocumentFile.h"
-#include "editor/core/Version.h"
 #include "editor/core/LanguageFile.h"
+#include "editor/core/Version.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,10 +108,7 @@ void BM_LanguageFileRead(benchmark::State &state)
 }
 BENCHMARK(BM_LanguageFileRead)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainCopyOfALanguageFile(benchmark::State &state)
-{
-    copyBytesOnce(state, languageFile("English.Q3V_Lang"));
-}
+void BM_PlainCopyOfALanguageFile(benchmark::State &state) { copyBytesOnce(state, languageFile("English.Q3V_Lang")); }
 BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 
 // Applying a language file to the window: reading it and relabelling everything.

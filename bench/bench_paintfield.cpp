@@ -29,7 +29,9 @@ PixelGrid makeGrid(int width, int height, Content content)
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             const quint32 roll = random.bounded(4u);
-            grid[x][y] = roll == 0 ? Transparent : roll == 1 ? HalfTransparent : qint32(random.generate() & 0x00FFFFFFu);
+            grid[x][y] = roll == 0 ? Transparent
+                : roll == 1        ? HalfTransparent
+                                   : qint32(random.generate() & 0x00FFFFFFu);
         }
     return grid;
 }
@@ -49,10 +51,7 @@ std::unique_ptr<revadov> makeField(int width, int height, int zoom, Content cont
 }
 
 // This machine's timings wander; the fastest of several runs is the steadiest figure.
-double fastest(const std::vector<double> &runs)
-{
-    return *std::min_element(runs.begin(), runs.end());
-}
+double fastest(const std::vector<double> &runs) { return *std::min_element(runs.begin(), runs.end()); }
 
 void gridArguments(benchmark::internal::Benchmark *b)
 {
@@ -121,6 +120,12 @@ void BM_RubberBandMove(benchmark::State &state)
 }
 BENCHMARK(BM_RubberBandMove)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_SinglePixelRepaint)->ComputeStatistics("min", fastest)->ArgName("zoom")->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SinglePixelRepaint)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("zoom")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kNanosecond);
 
 } // namespace

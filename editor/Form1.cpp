@@ -18,10 +18,7 @@ using namespace core::LanguageTextPositions;
 
 namespace {
 
-QSettings settingsStore()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V"));
-}
+QSettings settingsStore() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V")); }
 
 QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number(slot); }
 
@@ -36,9 +33,8 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
     if (!m_dialogs.askOkCancel(nullptr, welcome.caption, welcome.text))
         throw WelcomeDeclined{};
 
-    void (Form1::*const slotHandlers[core::RecentSlots])() = {&Form1::DateiClick1, &Form1::DateiClick2,
-                                                              &Form1::DateiClick3, &Form1::DateiClick4,
-                                                              &Form1::DateiClick5};
+    void (Form1::*const slotHandlers[core::RecentSlots])() = {
+        &Form1::DateiClick1, &Form1::DateiClick2, &Form1::DateiClick3, &Form1::DateiClick4, &Form1::DateiClick5};
     for (int k = 0; k < core::RecentSlots; ++k) {
         auto *slot = new QAction(this);
         slot->setObjectName(QStringLiteral("Dateien%1").arg(k + 1));
@@ -70,15 +66,9 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
 
 Form1::~Form1() = default;
 
-std::array<revadov *, 6> Form1::fields() const
-{
-    return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6};
-}
+std::array<revadov *, 6> Form1::fields() const { return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6}; }
 
-void Form1::tell(const Messages::Message &message)
-{
-    m_dialogs.tell(this, message.caption, message.text);
-}
+void Form1::tell(const Messages::Message &message) { m_dialogs.tell(this, message.caption, message.text); }
 
 // ---- Start, close, About --------------------------------------------------
 
@@ -103,10 +93,7 @@ void Form1::Form1_Load()
     readSettings();
 }
 
-void Form1::Form1_FormClosing()
-{
-    writeSettings();
-}
+void Form1::Form1_FormClosing() { writeSettings(); }
 
 void Form1::readSettings()
 {
@@ -130,10 +117,7 @@ void Form1::writeSettings()
     store.sync();
 }
 
-void Form1::infoToolStripMenuItem_Click()
-{
-    tell(Messages::about(Version));
-}
+void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }
 
 // ---- Keys -----------------------------------------------------------------
 

@@ -41,8 +41,7 @@ class TextBox;
 // Thrown by the constructor when the user cancels the welcome notice: the
 // program then ends at once with status 0, before any window exists.
 struct WelcomeDeclined
-{
-};
+{};
 
 class Form1 : public QMainWindow
 {

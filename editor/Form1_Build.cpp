@@ -15,8 +15,8 @@
 
 namespace Q3V {
 
-using Revadov::revadov;
 using core::DocumentKind;
+using Revadov::revadov;
 
 namespace {
 
@@ -70,8 +70,8 @@ QComboBox *comboInMenu(const QString &name, QMenu *menu)
     return combo;
 }
 
-QToolButton *stripButton(const QString &name, const QString &text, QToolButton::ToolButtonPopupMode mode,
-                         QMenu *menu, QWidget *parent)
+QToolButton *stripButton(const QString &name, const QString &text, QToolButton::ToolButtonPopupMode mode, QMenu *menu,
+                         QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -110,34 +110,46 @@ void Form1::buildMenuBar()
     setMenuBar(menuStrip1);
 
     toolStripMenuItem28 = namedMenu(QStringLiteral("toolStripMenuItem28"), QStringLiteral("Datei"), menuStrip1);
-    neuToolStripMenuItem = namedMenu(QStringLiteral("neuToolStripMenuItem"), QStringLiteral("Neu"), toolStripMenuItem28);
-    fahrzeugToolStripMenuItem = namedAction(QStringLiteral("fahrzeugToolStripMenuItem"), QStringLiteral("Fahrzeug"), this);
-    landschaftToolStripMenuItem = namedAction(QStringLiteral("landschaftToolStripMenuItem"), QStringLiteral("Landschaft"), this);
+    neuToolStripMenuItem =
+        namedMenu(QStringLiteral("neuToolStripMenuItem"), QStringLiteral("Neu"), toolStripMenuItem28);
+    fahrzeugToolStripMenuItem =
+        namedAction(QStringLiteral("fahrzeugToolStripMenuItem"), QStringLiteral("Fahrzeug"), this);
+    landschaftToolStripMenuItem =
+        namedAction(QStringLiteral("landschaftToolStripMenuItem"), QStringLiteral("Landschaft"), this);
     neuToolStripMenuItem->addActions({fahrzeugToolStripMenuItem, landschaftToolStripMenuItem});
-    speichernToolStripMenuItem = namedAction(QStringLiteral("speichernToolStripMenuItem"), QStringLiteral("Speichern"), this);
+    speichernToolStripMenuItem =
+        namedAction(QStringLiteral("speichernToolStripMenuItem"), QStringLiteral("Speichern"), this);
     ladenToolStripMenuItem = namedAction(QStringLiteral("ladenToolStripMenuItem"), QStringLiteral("Öffnen"), this);
-    importierenToolStripMenuItem = namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
+    importierenToolStripMenuItem =
+        namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
     toolStripMenuItem28->addMenu(neuToolStripMenuItem);
     toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
 
-    einstellungenToolStripMenuItem = namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
-    spracheToolStripMenuItem = namedMenu(QStringLiteral("spracheToolStripMenuItem"), QStringLiteral("Sprache"), einstellungenToolStripMenuItem);
+    einstellungenToolStripMenuItem =
+        namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
+    spracheToolStripMenuItem = namedMenu(QStringLiteral("spracheToolStripMenuItem"), QStringLiteral("Sprache"),
+                                         einstellungenToolStripMenuItem);
     toolStripComboBox1 = comboInMenu(QStringLiteral("toolStripComboBox1"), spracheToolStripMenuItem);
     toolStripComboBox1->addItems({core::GermanEntry, core::EnglishEntry, core::UserDefinedEntry});
     toolStripComboBox1->setCurrentIndex(0);
     einstellungenToolStripMenuItem->addMenu(spracheToolStripMenuItem);
     menuStrip1->addMenu(einstellungenToolStripMenuItem);
 
-    werkzeugeToolStripMenuItem = namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
+    werkzeugeToolStripMenuItem =
+        namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
     farbpipetteToolStripMenuItem1 = namedAction(QStringLiteral("farbpipetteToolStripMenuItem1"), QString(), this);
     setFarbpipetteText(QStringLiteral("Farbpipette"));
-    dampfanimationToolStripMenuItem1 = namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
+    dampfanimationToolStripMenuItem1 =
+        namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
     linieToolStripMenuItem1 = namedAction(QStringLiteral("linieToolStripMenuItem1"), QStringLiteral("Linie"), this);
-    rechteckToolStripMenuItem1 = namedAction(QStringLiteral("rechteckToolStripMenuItem1"), QStringLiteral("Rechteck"), this);
-    freiZeichnenToolStripMenuItem = namedAction(QStringLiteral("freiZeichnenToolStripMenuItem"), QStringLiteral("Frei zeichnen"), this);
+    rechteckToolStripMenuItem1 =
+        namedAction(QStringLiteral("rechteckToolStripMenuItem1"), QStringLiteral("Rechteck"), this);
+    freiZeichnenToolStripMenuItem =
+        namedAction(QStringLiteral("freiZeichnenToolStripMenuItem"), QStringLiteral("Frei zeichnen"), this);
     füllenToolStripMenuItem = namedAction(QStringLiteral("füllenToolStripMenuItem"), QStringLiteral("Füllen"), this);
-    selektierenToolStripMenuItem = namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
+    selektierenToolStripMenuItem =
+        namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
     for (QAction *tool : {farbpipetteToolStripMenuItem1, linieToolStripMenuItem1, rechteckToolStripMenuItem1,
                           freiZeichnenToolStripMenuItem})
         tool->setCheckable(true);
@@ -180,7 +192,8 @@ void Form1::buildStatusStrip()
         "QToolButton { padding-right: 10px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
 
     auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
-    farbeWählenToolStripMenuItem = namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
+    farbeWählenToolStripMenuItem =
+        namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
     leftList->addAction(farbeWählenToolStripMenuItem);
     toolStripComboBox2 = comboInMenu(QStringLiteral("toolStripComboBox2"), leftList);
     toolStripSplitButton1 = stripButton(QStringLiteral("toolStripSplitButton1"), QStringLiteral("Farbe links"),
@@ -199,13 +212,15 @@ void Form1::buildStatusStrip()
 
     auto *sceneList = namedMenu(QStringLiteral("toolStripSplitButton3Menu"), QString(), this);
     nachtToolStripMenuItem = namedAction(QStringLiteral("nachtToolStripMenuItem"), QStringLiteral("Nacht"), this);
-    starkeDämmerungToolStripMenuItem = namedAction(QStringLiteral("starkeDämmerungToolStripMenuItem"), QStringLiteral("starke Dämmerung"), this);
-    dämmerungToolStripMenuItem = namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
+    starkeDämmerungToolStripMenuItem =
+        namedAction(QStringLiteral("starkeDämmerungToolStripMenuItem"), QStringLiteral("starke Dämmerung"), this);
+    dämmerungToolStripMenuItem =
+        namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
     tagToolStripMenuItem = namedAction(QStringLiteral("tagToolStripMenuItem"), QStringLiteral("Tag"), this);
     nachtToolStripMenuItem->setCheckable(true);
     tagToolStripMenuItem->setCheckable(true);
-    sceneList->addActions({nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem,
-                           tagToolStripMenuItem});
+    sceneList->addActions(
+        {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem});
     toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
                                         QToolButton::MenuButtonPopup, sceneList, statusStrip1);
 
@@ -216,9 +231,9 @@ void Form1::buildStatusStrip()
     toolStripStatusLabel1 = new QLabel(QStringLiteral("Werkzeug: Frei Zeichnen"), statusStrip1);
     toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
 
-    for (QWidget *item : std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1,
-                                                          toolStripSplitButton2, toolStripSplitButton3,
-                                                          toolStripSeparator3, toolStripStatusLabel1})
+    for (QWidget *item :
+         std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1, toolStripSplitButton2,
+                                          toolStripSplitButton3, toolStripSeparator3, toolStripStatusLabel1})
         statusStrip1->addWidget(item);
 }
 

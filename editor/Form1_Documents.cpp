@@ -9,8 +9,8 @@
 
 namespace Q3V {
 
-using Revadov::revadov;
 using core::DocumentKind;
+using Revadov::revadov;
 
 core::Document Form1::currentDocument() const
 {
@@ -92,8 +92,8 @@ void Form1::openDocument(const QString &FileName)
         startDocument(DocumentKind::Landscape);
         tell(Messages::landscapeVersionRefused());
     } else if (readFailed || read.error != core::DocumentError::None) {
-        tell(Messages::documentDamaged(FileName, readFailed ? Messages::fileErrorReason(file)
-                                                            : core::describe(read.error)));
+        tell(Messages::documentDamaged(FileName,
+                                       readFailed ? Messages::fileErrorReason(file) : core::describe(read.error)));
     } else {
         loadDocument(read.document);
     }

@@ -8,8 +8,8 @@
 
 namespace Q3V {
 
-using Revadov::revadov;
 using core::DocumentKind;
+using Revadov::revadov;
 using namespace core::LanguageTextPositions;
 
 namespace {

@@ -86,15 +86,24 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
 
     // In the order of the menu bar's language lines.
     const std::array<QAction *, 18> menuEntries{
-        toolStripMenuItem28->menuAction(),  neuToolStripMenuItem->menuAction(),
-        fahrzeugToolStripMenuItem,          landschaftToolStripMenuItem,
-        speichernToolStripMenuItem,         ladenToolStripMenuItem,
-        importierenToolStripMenuItem,       einstellungenToolStripMenuItem->menuAction(),
-        spracheToolStripMenuItem->menuAction(), werkzeugeToolStripMenuItem->menuAction(),
-        farbpipetteToolStripMenuItem1,      dampfanimationToolStripMenuItem1,
-        linieToolStripMenuItem1,            rechteckToolStripMenuItem1,
-        freiZeichnenToolStripMenuItem,      füllenToolStripMenuItem,
-        selektierenToolStripMenuItem,       infoToolStripMenuItem,
+        toolStripMenuItem28->menuAction(),
+        neuToolStripMenuItem->menuAction(),
+        fahrzeugToolStripMenuItem,
+        landschaftToolStripMenuItem,
+        speichernToolStripMenuItem,
+        ladenToolStripMenuItem,
+        importierenToolStripMenuItem,
+        einstellungenToolStripMenuItem->menuAction(),
+        spracheToolStripMenuItem->menuAction(),
+        werkzeugeToolStripMenuItem->menuAction(),
+        farbpipetteToolStripMenuItem1,
+        dampfanimationToolStripMenuItem1,
+        linieToolStripMenuItem1,
+        rechteckToolStripMenuItem1,
+        freiZeichnenToolStripMenuItem,
+        füllenToolStripMenuItem,
+        selektierenToolStripMenuItem,
+        infoToolStripMenuItem,
     };
     for (std::size_t k = 0; k < menuEntries.size(); ++k)
         menuEntries[k]->setText(LangMenübar[k]);

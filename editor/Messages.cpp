@@ -17,10 +17,7 @@ QString quoted(const QString &fileName)
 
 } // namespace
 
-QString windowTitle()
-{
-    return QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version ");
-}
+QString windowTitle() { return QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version "); }
 
 Message welcome()
 {
@@ -36,9 +33,10 @@ Message welcome()
 Message about(const QString &version)
 {
     // The project has no website of its own yet: the line stays without an address.
-    return {QStringLiteral("Programminfo"), QStringLiteral("Q3V Version ") + version
-                                                + QStringLiteral("\nAutor: Q3V-Projekt\nVersion vom: 15.2.2009\n\n"
-                                                                 "Website: ")};
+    return {QStringLiteral("Programminfo"),
+            QStringLiteral("Q3V Version ") + version
+                + QStringLiteral("\nAutor: Q3V-Projekt\nVersion vom: 15.2.2009\n\n"
+                                 "Website: ")};
 }
 
 Message languageFileMissing(const QString &fileName)
@@ -80,7 +78,8 @@ Message openFailed(const QString &fileName, const QString &reason)
 
 Message notADocumentName()
 {
-    return {QStringLiteral("Falsche Dateiauswahl"), QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt")};
+    return {QStringLiteral("Falsche Dateiauswahl"),
+            QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt")};
 }
 
 Message landscapeVersionRefused()
@@ -93,8 +92,9 @@ Message landscapeVersionRefused()
 Message documentDamaged(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Datei beschädigt"),
-            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" ist beschädigt und wurde nicht geöffnet. ")
-                + reason + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
+            QStringLiteral("Die Datei ") + quoted(fileName)
+                + QStringLiteral(" ist beschädigt und wurde nicht geöffnet. ") + reason
+                + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
 }
 
 QString fileErrorReason(const QFileDevice &file)
@@ -116,25 +116,17 @@ QString fileErrorReason(const QFileDevice &file)
     return file.errorString();
 }
 
-QString readOnlyReason()
-{
-    return QStringLiteral("Sie ist schreibgeschützt.");
-}
+QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); }
 
-FileDialogTexts openDialog()
-{
-    return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")};
-}
+FileDialogTexts openDialog() { return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")}; }
 
 FileDialogTexts saveDialog(bool vehicle)
 {
-    return {QStringLiteral("Datei speichern"), vehicle ? QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)")
-                                                       : QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)")};
+    return {QStringLiteral("Datei speichern"),
+            vehicle ? QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)")
+                    : QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)")};
 }
 
-QString untitled()
-{
-    return QStringLiteral("Unbenannt");
-}
+QString untitled() { return QStringLiteral("Unbenannt"); }
 
 } // namespace Q3V::Messages

@@ -8,8 +8,7 @@ namespace {
 
 // The dialog kept in slot, made anew when there is none yet or it belongs to
 // another window.
-template<typename Dialog>
-Dialog &keptFor(QPointer<Dialog> &slot, QWidget *parent, const QString &name)
+template<typename Dialog> Dialog &keptFor(QPointer<Dialog> &slot, QWidget *parent, const QString &name)
 {
     if (!slot || slot->parentWidget() != parent) {
         delete slot.data();
@@ -19,8 +18,7 @@ Dialog &keptFor(QPointer<Dialog> &slot, QWidget *parent, const QString &name)
     return *slot;
 }
 
-QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QString &name,
-                        QFileDialog::AcceptMode mode)
+QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QString &name, QFileDialog::AcceptMode mode)
 {
     QFileDialog &dialog = keptFor(slot, parent, name);
     dialog.setAcceptMode(mode);
@@ -66,14 +64,14 @@ std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const F
 
 std::optional<QString> QtInteraction::chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup)
 {
-    return runFileDialog(fileDialog(openFileDialog1, parent, QStringLiteral("openFileDialog1"), QFileDialog::AcceptOpen),
-                         setup);
+    return runFileDialog(
+        fileDialog(openFileDialog1, parent, QStringLiteral("openFileDialog1"), QFileDialog::AcceptOpen), setup);
 }
 
 std::optional<QString> QtInteraction::chooseFileToSave(QWidget *parent, const FileDialogSetup &setup)
 {
-    return runFileDialog(fileDialog(saveFileDialog1, parent, QStringLiteral("saveFileDialog1"), QFileDialog::AcceptSave),
-                         setup);
+    return runFileDialog(
+        fileDialog(saveFileDialog1, parent, QStringLiteral("saveFileDialog1"), QFileDialog::AcceptSave), setup);
 }
 
 } // namespace Q3V

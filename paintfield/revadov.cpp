@@ -66,20 +66,11 @@ revadov::revadov(QWidget *parent)
     Init(50, 50);
 }
 
-qint32 revadov::IntFromColorAdd(QColor Col, qint8 Add)
-{
-    return packPixel(Col.red(), Col.green(), Col.blue(), Add);
-}
+qint32 revadov::IntFromColorAdd(QColor Col, qint8 Add) { return packPixel(Col.red(), Col.green(), Col.blue(), Add); }
 
-QColor revadov::ColorFromInt(qint32 Color)
-{
-    return QColor(redOf(Color), greenOf(Color), blueOf(Color));
-}
+QColor revadov::ColorFromInt(qint32 Color) { return QColor(redOf(Color), greenOf(Color), blueOf(Color)); }
 
-qint8 revadov::AddFromInt(qint32 Color)
-{
-    return typeOf(Color);
-}
+qint8 revadov::AddFromInt(qint32 Color) { return typeOf(Color); }
 
 void revadov::Init(quint32 x, quint32 y)
 {
@@ -96,10 +87,7 @@ void revadov::resize(quint32 x, quint32 y)
     Refresh();
 }
 
-void revadov::Reset()
-{
-    ColField.fill(Transparent);
-}
+void revadov::Reset() { ColField.fill(Transparent); }
 
 void revadov::SetZoom(qint8 zoom)
 {
@@ -107,10 +95,7 @@ void revadov::SetZoom(qint8 zoom)
     Rect = QRect(0, 0, zoom, zoom);
 }
 
-QPoint revadov::scrollOffset() const
-{
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
+QPoint revadov::scrollOffset() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
 void revadov::zeichnePX(quint32 i, quint32 j)
 {
@@ -169,8 +154,7 @@ void revadov::drawSurface()
     const QSize room = viewport()->size().expandedTo(QSize(1, 1));
     if (EV.size() != room)
         EV = QImage(room, QImage::Format_RGB32);
-    m_painter.drawField(EV, ColField, Zoom, Tageszeit, scrollOffset(),
-                        palette().color(QPalette::Window).rgb());
+    m_painter.drawField(EV, ColField, Zoom, Tageszeit, scrollOffset(), palette().color(QPalette::Window).rgb());
 }
 
 void revadov::scrollContentsBy(int, int)
@@ -191,10 +175,7 @@ void revadov::paintEvent(QPaintEvent *e)
     painter.drawImage(e->rect(), EV, e->rect());
 }
 
-void revadov::enterEvent(QEnterEvent *)
-{
-    setFocus(Qt::MouseFocusReason);
-}
+void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
 
 bool revadov::gridPosition(const QMouseEvent *e, int &column, int &row) const
 {
@@ -225,8 +206,7 @@ void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
 {
     Batch batch(*this);
-    bresenham(xstart, ystart, xend, yend,
-              [&](int x, int y) { SetColor(qint16(x), qint16(y), Button); });
+    bresenham(xstart, ystart, xend, yend, [&](int x, int y) { SetColor(qint16(x), qint16(y), Button); });
 }
 
 void revadov::mousePressEvent(QMouseEvent *e)
@@ -236,9 +216,7 @@ void revadov::mousePressEvent(QMouseEvent *e)
         return;
     Batch batch(*this);
     switch (Werkzeug) {
-    case Freehand:
-        SetColor(qint16(c), qint16(r), e->button());
-        break;
+    case Freehand: SetColor(qint16(c), qint16(r), e->button()); break;
     case Picker:
         if (e->button() == Qt::LeftButton)
             Select[0] = ColField[c][r];
@@ -246,11 +224,8 @@ void revadov::mousePressEvent(QMouseEvent *e)
             Select[1] = ColField[c][r];
         break;
     case Rectangle:
-    case Line:
-        Start = QPoint(c * Zoom, r * Zoom);
-        break;
-    default:
-        break;
+    case Line: Start = QPoint(c * Zoom, r * Zoom); break;
+    default: break;
     }
     Repaint(quint32(c), quint32(r));
 }
@@ -307,7 +282,8 @@ void revadov::updateBand(int column, int row)
             Repaint(quint32(x), quint32(y));
 
     const QRect band = bandOutline({sx, sy}, {column, row}, Zoom, scroll);
-    SquarePainter::outline(SurfaceView(EV), band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);
+    SquarePainter::outline(SurfaceView(EV), band.left(), band.top(), band.width() - 1, band.height() - 1,
+                           RubberBandColour);
     markChanged(band);
 }
 
@@ -325,15 +301,9 @@ void revadov::SpeichernF(QDataStream &BW1) const
     BW1.writeRawData(block.constData(), int(block.size()));
 }
 
-bool revadov::Laden(QDataStream &BR1)
-{
-    return loadBlock(BR1, BlockOrder::Rows);
-}
+bool revadov::Laden(QDataStream &BR1) { return loadBlock(BR1, BlockOrder::Rows); }
 
-bool revadov::LadenF(QDataStream &BR1)
-{
-    return loadBlock(BR1, BlockOrder::Columns);
-}
+bool revadov::LadenF(QDataStream &BR1) { return loadBlock(BR1, BlockOrder::Columns); }
 
 bool revadov::loadBlock(QDataStream &stream, BlockOrder order)
 {

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <QtEndian>
+#include <algorithm>
 
 namespace Q3V::core {
 
@@ -25,7 +25,7 @@ struct VehicleBlock
     BlockOrder order;
 };
 constexpr VehicleBlock VehicleBlocks[] = {
-    {6, BlockOrder::Rows}, {1, BlockOrder::Rows}, {4, BlockOrder::Columns},
+    {6, BlockOrder::Rows}, {1, BlockOrder::Rows},    {4, BlockOrder::Columns},
     {3, BlockOrder::Rows}, {2, BlockOrder::Columns}, {5, BlockOrder::Rows},
 };
 
@@ -50,8 +50,7 @@ class Reader
 public:
     explicit Reader(QByteArrayView bytes)
         : m_bytes(bytes)
-    {
-    }
+    {}
 
     bool skip(qsizetype count)
     {
@@ -156,10 +155,7 @@ QString headerText(const QString &version)
     return QStringLiteral("Zoom4-Fahrzeuggrafik erstellt mit Q3V ") + version;
 }
 
-QString landscapeVersionsText()
-{
-    return LandscapeVersions.join(QStringLiteral(" oder "));
-}
+QString landscapeVersionsText() { return LandscapeVersions.join(QStringLiteral(" oder ")); }
 
 QByteArray writeDocument(const Document &document, const QString &version)
 {
@@ -224,7 +220,8 @@ QString describe(DocumentError error)
 {
     switch (error) {
     case DocumentError::None: return {};
-    case DocumentError::NoHeaderEnd: return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
+    case DocumentError::NoHeaderEnd:
+        return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
     case DocumentError::Truncated: return QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
     case DocumentError::TextUnterminated: return QStringLiteral("Ihr Beschreibungstext ist nicht abgeschlossen.");
     case DocumentError::SizeOutOfRange:

@@ -46,12 +46,12 @@ QString textForFile(const QString &typed);
 
 enum class DocumentError {
     None,
-    NoHeaderEnd,       // no 0x1A ends the header text
-    Truncated,         // the file ends before its layout does
-    TextUnterminated,  // the document text has no closing 0 word
-    SizeOutOfRange,    // a size value the size fields cannot hold
-    BadBlock,          // a block does not decode to its field's size
-    VersionRefused,    // a landscape file whose header names none of LandscapeVersions
+    NoHeaderEnd, // no 0x1A ends the header text
+    Truncated, // the file ends before its layout does
+    TextUnterminated, // the document text has no closing 0 word
+    SizeOutOfRange, // a size value the size fields cannot hold
+    BadBlock, // a block does not decode to its field's size
+    VersionRefused, // a landscape file whose header names none of LandscapeVersions
 };
 
 struct DocumentRead

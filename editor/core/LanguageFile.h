@@ -32,22 +32,51 @@ std::optional<QString> languageFileFor(const QString &entry);
 namespace LanguageTextPositions {
 namespace StatusbarText {
 enum : int {
-    ZoomFaktor, FarbeLinks, FarbeRechts, FarbeWählen, Szene, Tag, Nacht, LeichteDämmerung, StarkeDämmerung,
+    ZoomFaktor,
+    FarbeLinks,
+    FarbeRechts,
+    FarbeWählen,
+    Szene,
+    Tag,
+    Nacht,
+    LeichteDämmerung,
+    StarkeDämmerung,
     Werkzeug, // the first word of the tool display
 };
 }
 namespace MenubarText {
 // In menu order; the four tool entries also name their tool in the tool display.
 enum : int {
-    Datei, Neu, Fahrzeug, Landschaft, Speichern, Öffnen, Importieren, Einstellungen, Sprache, Werkzeuge,
-    Farbpipette, Dampfanimation, Linie, Rechteck, FreiZeichnen, Füllen, Selektieren, Info,
+    Datei,
+    Neu,
+    Fahrzeug,
+    Landschaft,
+    Speichern,
+    Öffnen,
+    Importieren,
+    Einstellungen,
+    Sprache,
+    Werkzeuge,
+    Farbpipette,
+    Dampfanimation,
+    Linie,
+    Rechteck,
+    FreiZeichnen,
+    Füllen,
+    Selektieren,
+    Info,
 };
-}
+} // namespace MenubarText
 namespace SonstigeText {
 enum : int {
-    TabEinstellungen, TabTexte,
-    VehicleSize4, BothSize3, VehicleSize2LandscapeSize4, VehicleSize1, // what follows "mm" in a size label
-    LandscapeSize2, LandscapeSize1, // the whole label in a landscape document
+    TabEinstellungen,
+    TabTexte,
+    VehicleSize4,
+    BothSize3,
+    VehicleSize2LandscapeSize4,
+    VehicleSize1, // what follows "mm" in a size label
+    LandscapeSize2,
+    LandscapeSize1, // the whole label in a landscape document
     DocumentText, // the text box's default
 };
 }

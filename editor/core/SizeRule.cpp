@@ -16,7 +16,7 @@ SizeRange sizeRange(int number, DocumentKind kind)
 bool inRange(const SizeValues &sizes, DocumentKind kind)
 {
     return sizeRange(1, kind).contains(sizes.size1) && sizeRange(2, kind).contains(sizes.size2)
-           && sizeRange(3, kind).contains(sizes.size3) && sizeRange(4, kind).contains(sizes.size4);
+        && sizeRange(3, kind).contains(sizes.size3) && sizeRange(4, kind).contains(sizes.size4);
 }
 
 QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes)

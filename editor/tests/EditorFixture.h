@@ -83,8 +83,7 @@ public:
     int count(const QString &caption) const { return int(captions().count(caption)); }
 
 private:
-    template<typename T>
-    static T pop(std::deque<T> &queue, T fallback)
+    template<typename T> static T pop(std::deque<T> &queue, T fallback)
     {
         if (queue.empty())
             return fallback;

@@ -48,8 +48,8 @@ Document paintedVehicle(SizeValues sizes)
             for (int y = 0; y < grid.height(); ++y) {
                 const quint32 roll = random.bounded(5u);
                 grid[x][y] = roll == 0 ? Transparent
-                             : roll == 1 ? HalfTransparent
-                                         : qint32(quint32(0x50 + k) << 24 | (random.generate() & 0xFFFFFF));
+                    : roll == 1        ? HalfTransparent
+                                       : qint32(quint32(0x50 + k) << 24 | (random.generate() & 0xFFFFFF));
             }
     }
     return document;
@@ -103,8 +103,8 @@ private slots:
 
     void emptyTextIsJustItsMarks()
     {
-        const QByteArray bytes = writeDocument(newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, {}),
-                                               QStringLiteral("0.4.0"));
+        const QByteArray bytes =
+            writeDocument(newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, {}), QStringLiteral("0.4.0"));
         QCOMPARE(bytes.mid(64, 4), QByteArray::fromHex("feff0000"));
     }
 
@@ -129,10 +129,10 @@ private slots:
         QTest::addColumn<DocumentKind>("kind");
         QTest::newRow("short vehicle header") << QByteArray("Q3V") << DocumentKind::Vehicle;
         QTest::newRow("long vehicle header") << QByteArray(300, 'x') << DocumentKind::Vehicle;
-        QTest::newRow("landscape of 0.3.0") << QByteArray("Zoom4-Fahrzeuggrafik erstellt mit Q3V 0.3.0")
-                                            << DocumentKind::Landscape;
-        QTest::newRow("landscape naming its version elsewhere") << QByteArray("made by 0.4.0, long ago")
-                                                                << DocumentKind::Landscape;
+        QTest::newRow("landscape of 0.3.0")
+            << QByteArray("Zoom4-Fahrzeuggrafik erstellt mit Q3V 0.3.0") << DocumentKind::Landscape;
+        QTest::newRow("landscape naming its version elsewhere")
+            << QByteArray("made by 0.4.0, long ago") << DocumentKind::Landscape;
     }
     void headerTextMayBeLongerOrShorter()
     {
@@ -167,22 +167,23 @@ private slots:
         QTest::newRow("no header end") << QByteArray(500, 'a') << DocumentKind::Vehicle << DocumentError::NoHeaderEnd;
         QTest::newRow("ends in the marks") << vehicle.left(50) << DocumentKind::Vehicle << DocumentError::Truncated;
         QTest::newRow("ends in the sizes") << vehicle.left(60) << DocumentKind::Vehicle << DocumentError::Truncated;
-        QTest::newRow("text without end") << vehicle.left(70) << DocumentKind::Vehicle
-                                          << DocumentError::TextUnterminated;
+        QTest::newRow("text without end")
+            << vehicle.left(70) << DocumentKind::Vehicle << DocumentError::TextUnterminated;
         QTest::newRow("ends in a block") << vehicle.left(80000) << DocumentKind::Vehicle << DocumentError::Truncated;
-        QTest::newRow("ends in the last pixel") << vehicle.chopped(1) << DocumentKind::Vehicle
-                                                << DocumentError::Truncated;
-        QTest::newRow("size 4 above 1024") << QByteArray(vehicle).replace(56, 2, le16(1028)) << DocumentKind::Vehicle
-                                           << DocumentError::SizeOutOfRange;
-        QTest::newRow("size 1 below 8 in a vehicle") << QByteArray(vehicle).replace(62, 2, le16(4))
-                                                     << DocumentKind::Vehicle << DocumentError::SizeOutOfRange;
+        QTest::newRow("ends in the last pixel")
+            << vehicle.chopped(1) << DocumentKind::Vehicle << DocumentError::Truncated;
+        QTest::newRow("size 4 above 1024")
+            << QByteArray(vehicle).replace(56, 2, le16(1028)) << DocumentKind::Vehicle << DocumentError::SizeOutOfRange;
+        QTest::newRow("size 1 below 8 in a vehicle")
+            << QByteArray(vehicle).replace(62, 2, le16(4)) << DocumentKind::Vehicle << DocumentError::SizeOutOfRange;
         QTest::newRow("size 3 of 0 in a landscape") << QByteArray(landscape).replace(76, 2, le16(0))
                                                     << DocumentKind::Landscape << DocumentError::SizeOutOfRange;
         // The last pixel's word becomes a run of two.
-        QTest::newRow("run past the last pixel") << QByteArray(landscape).replace(78 + 4 * 2499, 4, QByteArray::fromHex("000001c0"))
-                                                 << DocumentKind::Landscape << DocumentError::BadBlock;
-        QTest::newRow("landscape ends in its sizes") << landscape.left(74) << DocumentKind::Landscape
-                                                     << DocumentError::Truncated;
+        QTest::newRow("run past the last pixel")
+            << QByteArray(landscape).replace(78 + 4 * 2499, 4, QByteArray::fromHex("000001c0"))
+            << DocumentKind::Landscape << DocumentError::BadBlock;
+        QTest::newRow("landscape ends in its sizes")
+            << landscape.left(74) << DocumentKind::Landscape << DocumentError::Truncated;
     }
     void damagedFilesAreRefusedWithTheirReason()
     {
@@ -199,7 +200,8 @@ private slots:
     {
         Document document = newDocument(DocumentKind::Landscape, {56, 64, 40, 200}, QStringLiteral("x"));
         document.fields[0][39][199] = 0x00123456;
-        const DocumentRead read = readDocument(writeDocument(document, QStringLiteral("0.4.0")), DocumentKind::Landscape);
+        const DocumentRead read =
+            readDocument(writeDocument(document, QStringLiteral("0.4.0")), DocumentKind::Landscape);
         QCOMPARE(read.error, DocumentError::None);
         QCOMPARE(read.document, document);
         QCOMPARE(read.document.fields[0].width(), 40);
@@ -275,9 +277,12 @@ private slots:
 
     void defaultExtensionOnlyForANameWithout()
     {
-        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/Tram"), QStringLiteral("fz4")), QStringLiteral("/tmp/Tram.fz4"));
-        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/Tram.fz4"), QStringLiteral("fz4")), QStringLiteral("/tmp/Tram.fz4"));
-        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/v1.2/Tram"), QStringLiteral("gz4")), QStringLiteral("/tmp/v1.2/Tram.gz4"));
+        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/Tram"), QStringLiteral("fz4")),
+                 QStringLiteral("/tmp/Tram.fz4"));
+        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/Tram.fz4"), QStringLiteral("fz4")),
+                 QStringLiteral("/tmp/Tram.fz4"));
+        QCOMPARE(withDefaultExtension(QStringLiteral("/tmp/v1.2/Tram"), QStringLiteral("gz4")),
+                 QStringLiteral("/tmp/v1.2/Tram.gz4"));
     }
 };
 

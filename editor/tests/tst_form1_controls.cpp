@@ -68,8 +68,10 @@ private slots:
         QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Settings"));
         QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texts"));
         QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
-        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm   width of the large images"));
-        QCOMPARE(w.label8->text(), QStringLiteral("px = ") + mm(36) + QStringLiteral(" mm   height of the lower small images"));
+        QCOMPARE(w.label5->text(),
+                 QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm   width of the large images"));
+        QCOMPARE(w.label8->text(),
+                 QStringLiteral("px = ") + mm(36) + QStringLiteral(" mm   height of the lower small images"));
         // Zoom entries, dialog texts and the language entries stay.
         QCOMPARE(w.toolStripMenuItem7->text(), QStringLiteral("2000%"));
         QCOMPARE(w.toolStripComboBox1->itemText(0), QStringLiteral("Deutsch (German)"));
@@ -104,12 +106,17 @@ private slots:
         Form1 &w = editor.start();
         w.landschaftToolStripMenuItem->trigger();
         QCOMPARE(w.label8->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
-        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
+        QCOMPARE(w.label6->text(),
+                 QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.label8->text(), QStringLiteral("not used for landscapes"));
         QCOMPARE(w.label7->text(), QStringLiteral("not used for landscapes"));
-        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm height of the large images (landscape: width)"));
-        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm width of the small images (landscape: height)"));
+        QCOMPARE(w.label6->text(),
+                 QStringLiteral("px = ") + mm(50)
+                     + QStringLiteral(" mm height of the large images (landscape: width)"));
+        QCOMPARE(w.label5->text(),
+                 QStringLiteral("px = ") + mm(50)
+                     + QStringLiteral(" mm width of the small images (landscape: height)"));
     }
 
     void versionWarningComesFirstThenTheTextsApply()
@@ -121,11 +128,12 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);
         const ScriptedInteraction::Shown &warning = editor.dialogs.shown.back();
-        QCOMPARE(warning.text,
-                 QStringLiteral("Die Version der Sprachdatei (0.4.0 ) stimmt nicht mit der verwendeten Programmversion "
-                                "(0.4.0) überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
-                                "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version kompatibel "
-                                "ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei."));
+        QCOMPARE(
+            warning.text,
+            QStringLiteral("Die Version der Sprachdatei (0.4.0 ) stimmt nicht mit der verwendeten Programmversion "
+                           "(0.4.0) überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
+                           "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version kompatibel "
+                           "ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei."));
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
     }
 
@@ -221,7 +229,8 @@ private slots:
         QCOMPARE(w.revadov6->pixel(10, 0), Transparent);
         for (int row = 50; row < 54; ++row)
             QCOMPARE(w.revadov6->pixel(0, row), 0);
-        QCOMPARE(w.label6->text(), QStringLiteral("px = ") + mm(54) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
+        QCOMPARE(w.label6->text(),
+                 QStringLiteral("px = ") + mm(54) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
         QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm Breite der großen Bilder"));
     }
 
@@ -365,7 +374,6 @@ private slots:
         smallest = 1 << 20;
         watch();
         QCOMPARE(smallest, 28); // 36 × 28 for revadov3 and revadov5
-
     }
 
     void newDocumentsKeepToolColourTimeTextAndZoom()

@@ -37,7 +37,9 @@ void paintAll(Form1 &w)
         PixelGrid grid(field->gridWidth(), field->gridHeight(), Transparent);
         for (int x = 0; x < grid.width(); ++x)
             for (int y = 0; y < grid.height(); ++y)
-                grid[x][y] = (x + y + n) % 3 == 0 ? HalfTransparent : qint32(0x50000000u + quint32(n << 20) + quint32(x << 8) + quint32(y));
+                grid[x][y] = (x + y + n) % 3 == 0
+                    ? HalfTransparent
+                    : qint32(0x50000000u + quint32(n << 20) + quint32(x << 8) + quint32(y));
         field->setPixels(grid);
         ++n;
     }
@@ -54,7 +56,8 @@ struct Snapshot
 
     explicit Snapshot(const Form1 &w)
         : vehicle(revadov::Fahrzeug)
-        , sizes{w.numericUpDown1->value(), w.numericUpDown2->value(), w.numericUpDown3->value(), w.numericUpDown4->value()}
+        , sizes{w.numericUpDown1->value(), w.numericUpDown2->value(), w.numericUpDown3->value(),
+                w.numericUpDown4->value()}
         , text(w.textBox1->toPlainText())
     {
         for (const revadov *field : fieldsOf(w)) {
@@ -77,10 +80,7 @@ void open(Editor &editor, const QString &path)
     editor->ladenToolStripMenuItem->trigger();
 }
 
-QStringList recentEntries(const Form1 &w)
-{
-    return menuTexts(w.toolStripMenuItem28).mid(4);
-}
+QStringList recentEntries(const Form1 &w) { return menuTexts(w.toolStripMenuItem28).mid(4); }
 
 // Makes writes beyond a size fail, as a full disk would, for one scope.
 class FileSizeLimit
@@ -204,7 +204,8 @@ private slots:
         const Snapshot before(w);
         open(editor, place.work(QStringLiteral("TRAM.FZ4")));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Falsche Dateiauswahl"));
-        QCOMPARE(editor.dialogs.shown.back().text, QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));
         QCOMPARE(Snapshot(w), before);
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("TRAM.FZ4"))});
     }
@@ -243,7 +244,8 @@ private slots:
         const QByteArray vehicle = golden("vehicle_abc.fz4");
         QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000);
         QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x');
-        QTest::newRow("size out of range") << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"));
+        QTest::newRow("size out of range")
+            << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"));
         QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray();
         QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000);
     }
@@ -318,7 +320,8 @@ private slots:
 
         saveAs(editor, place.work(QStringLiteral("alt.fz4"))); // now it fits
         // The start document: sizes 36, 16, 50, 144 and its 24-character text.
-        QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))).size(), 68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))).size(),
+                 68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
     }
 
     void aCancelledDialogDoesNothing()

@@ -21,10 +21,7 @@ const QString Welcome = QStringLiteral(
     "Haftung");
 const QString Title = QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version ");
 
-QPoint clientPosition(const QWidget *w)
-{
-    return w->mapTo(w->window(), QPoint(0, 0));
-}
+QPoint clientPosition(const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); }
 
 } // namespace
 
@@ -55,9 +52,9 @@ private slots:
         dialogs.okCancel = {false};
         QVERIFY_THROWS_EXCEPTION(Q3V::WelcomeDeclined, Form1 window(dialogs, {}));
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
-        QVERIFY(QApplication::topLevelWidgets().isEmpty() || std::none_of(QApplication::topLevelWidgets().begin(),
-                                                                            QApplication::topLevelWidgets().end(),
-                                                                            [](QWidget *w) { return w->isVisible(); }));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                                [](QWidget *w) { return w->isVisible(); }));
         QVERIFY(!QFile::exists(place.settingsFile()));
     }
 
@@ -126,11 +123,12 @@ private slots:
             QCOMPARE(a->isChecked(), a == w.freiZeichnenToolStripMenuItem);
 
         // Every named control carries its name.
-        for (const char *name : {"fahrzeugToolStripMenuItem", "landschaftToolStripMenuItem", "speichernToolStripMenuItem",
-                                 "ladenToolStripMenuItem", "importierenToolStripMenuItem", "infoToolStripMenuItem",
-                                 "toolStripMenuItem7", "toolStripMenuItem2", "nachtToolStripMenuItem",
-                                 "starkeDämmerungToolStripMenuItem", "dämmerungToolStripMenuItem", "tagToolStripMenuItem",
-                                 "farbeWählenToolStripMenuItem", "toolStripMenuItem1", "füllenToolStripMenuItem"})
+        for (const char *name :
+             {"fahrzeugToolStripMenuItem", "landschaftToolStripMenuItem", "speichernToolStripMenuItem",
+              "ladenToolStripMenuItem", "importierenToolStripMenuItem", "infoToolStripMenuItem", "toolStripMenuItem7",
+              "toolStripMenuItem2", "nachtToolStripMenuItem", "starkeDämmerungToolStripMenuItem",
+              "dämmerungToolStripMenuItem", "tagToolStripMenuItem", "farbeWählenToolStripMenuItem",
+              "toolStripMenuItem1", "füllenToolStripMenuItem"})
             QVERIFY2(w.findChild<QAction *>(QString::fromUtf8(name)), name);
         for (const char *name : {"toolStripComboBox1", "toolStripComboBox2", "toolStripComboBox3"})
             QVERIFY2(w.findChild<QComboBox *>(QString::fromUtf8(name)), name);
@@ -149,7 +147,7 @@ private slots:
         QCOMPARE(w.statusBar(), w.statusStrip1);
         QVERIFY(!w.statusStrip1->isSizeGripEnabled());
         const QList<QWidget *> items{w.toolStripDropDownButton1, w.toolStripSplitButton1, w.toolStripSplitButton2,
-                                     w.toolStripSplitButton3, w.toolStripSeparator3, w.toolStripStatusLabel1};
+                                     w.toolStripSplitButton3,    w.toolStripSeparator3,   w.toolStripStatusLabel1};
         for (qsizetype k = 1; k < items.size(); ++k)
             QVERIFY(items[k]->x() > items[k - 1]->x());
         for (QWidget *item : items)
@@ -266,9 +264,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("applications");
         QTest::addColumn<QString>("fileMenu");
-        QTest::newRow("German once") << "Deutsch (German)" << "Deutsch.Q3V_Lang" << 1 << "Datei";
-        QTest::newRow("English twice") << "English" << "English.Q3V_Lang" << 2 << "File";
-        QTest::newRow("user-defined twice") << "Nutzerdef. (Userdefined)" << "Nutzerdefiniert.Q3V_Lang" << 2 << "File";
+        QTest::newRow("German once") << "Deutsch (German)"
+                                     << "Deutsch.Q3V_Lang" << 1 << "Datei";
+        QTest::newRow("English twice") << "English"
+                                       << "English.Q3V_Lang" << 2 << "File";
+        QTest::newRow("user-defined twice") << "Nutzerdef. (Userdefined)"
+                                            << "Nutzerdefiniert.Q3V_Lang" << 2 << "File";
     }
     void storedLanguageIsAppliedAtStart()
     {
@@ -377,9 +378,9 @@ private slots:
         Form1 &w = editor.start();
         const std::size_t shown = editor.dialogs.shown.size();
         const QString status = w.toolStripStatusLabel1->text();
-        for (QAction *a : {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem,
-                           w.selektierenToolStripMenuItem, w.starkeDämmerungToolStripMenuItem,
-                           w.dämmerungToolStripMenuItem}) {
+        for (QAction *a :
+             {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem,
+              w.selektierenToolStripMenuItem, w.starkeDämmerungToolStripMenuItem, w.dämmerungToolStripMenuItem}) {
             a->trigger();
             QVERIFY(!a->isChecked());
         }

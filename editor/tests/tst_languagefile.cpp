@@ -37,7 +37,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << QByteArray("Farbe links") << QStringLiteral("Farbe links");
-        QTest::newRow("encoded umlaut, closed by '-'") << QByteArray("Farbe w+AOQ-hlen") << QStringLiteral("Farbe wählen");
+        QTest::newRow("encoded umlaut, closed by '-'")
+            << QByteArray("Farbe w+AOQ-hlen") << QStringLiteral("Farbe wählen");
         QTest::newRow("encoded run ended by a letter") << QByteArray("+AOQ.x") << QStringLiteral("ä.x");
         QTest::newRow("plus minus is a plus") << QByteArray("1 +- 1") << QStringLiteral("1 + 1");
         QTest::newRow("two characters in one run") << QByteArray("+AOQA9g-") << QStringLiteral("äö");
@@ -151,9 +152,13 @@ private slots:
     {
         const QStringList lines = languageFileLines(shipped("Deutsch.Q3V_Lang"));
         const std::pair<int, const char *> fixed[] = {
-            {2, "Transparent"}, {3, "Halbtransparent"}, {4, "Normal"}, {13, "Zoom-Faktor"}, {16, "Farbe wählen"},
-            {20, "leichte Dämmerung"}, {22, "Werkzeug"}, {28, "Öffnen"}, {33, "Farbpipette"},
-            {37, "Frei zeichnen"}, {38, "Füllen"}, {40, "Info"}, {42, "Texte"}, {49, "(kopiert von M2:1-Daten)"},
+            {2, "Transparent"},   {3, "Halbtransparent"},
+            {4, "Normal"},        {13, "Zoom-Faktor"},
+            {16, "Farbe wählen"}, {20, "leichte Dämmerung"},
+            {22, "Werkzeug"},     {28, "Öffnen"},
+            {33, "Farbpipette"},  {37, "Frei zeichnen"},
+            {38, "Füllen"},       {40, "Info"},
+            {42, "Texte"},        {49, "(kopiert von M2:1-Daten)"},
         };
         for (auto [line, text] : fixed)
             QCOMPARE(lines[line - 1], QString::fromUtf8(text));

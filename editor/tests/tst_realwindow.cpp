@@ -87,8 +87,9 @@ public:
     QString waitForWindow(const QString &name, int ms = 15000)
     {
         for (int waited = 0; waited < ms; waited += 100) {
-            const QString found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                  QStringLiteral("--name"), name});
+            const QString found =
+                run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
             if (!found.isEmpty())
                 return found.split(u'\n').constFirst();
             QThread::msleep(100);
@@ -129,7 +130,10 @@ public:
         for (const QString &name : names)
             xdo({QStringLiteral("key"), name});
     }
-    void type(const QString &text) { xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}); }
+    void type(const QString &text)
+    {
+        xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    }
 
     QImage screenshot(const QString &step)
     {
@@ -275,7 +279,8 @@ private slots:
 
         // A new landscape document, then the saved file from the "Datei" menu.
         openMenu(0);
-        desktop.keys({QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")});
+        desktop.keys(
+            {QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")});
         shot = desktop.screenshot(QStringLiteral("11-new-landscape"));
         // One field, docked at the top left; where revadov1 stood the window shows through.
         const QColor empty(shot.pixel(client(150, 250)));
@@ -299,7 +304,7 @@ private slots:
         QCOMPARE(read.document.sizes, (SizeValues{36, 16, 50, 144}));
         PixelGrid expected(144, 50, Transparent);
         const qint32 lit = 0x50000000; // black with the light type
-        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {2, 6}, {3, 6}, {4, 7},
+        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2},  {2, 6},  {3, 6},  {4, 7},
                                   {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}, {12, 2}, {12, 34}};
         for (const QPoint &p : painted)
             expected[p.x()][p.y()] = lit;

@@ -54,12 +54,18 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("whole, comma locale") << 144 << "de_DE" << "16812";
-        QTest::newRow("half, comma locale") << 50 << "de_DE" << "5837,5";
-        QTest::newRow("half, point locale") << 50 << "en_US" << "5837.5";
-        QTest::newRow("quarter") << 1 << "en_US" << "116.75";
-        QTest::newRow("no grouping") << 1024 << "de_DE" << "119552";
-        QTest::newRow("zero") << 0 << "de_DE" << "0";
+        QTest::newRow("whole, comma locale") << 144 << "de_DE"
+                                             << "16812";
+        QTest::newRow("half, comma locale") << 50 << "de_DE"
+                                            << "5837,5";
+        QTest::newRow("half, point locale") << 50 << "en_US"
+                                            << "5837.5";
+        QTest::newRow("quarter") << 1 << "en_US"
+                                 << "116.75";
+        QTest::newRow("no grouping") << 1024 << "de_DE"
+                                     << "119552";
+        QTest::newRow("zero") << 0 << "de_DE"
+                              << "0";
     }
     void millimetresInTheLocalesShortestForm()
     {

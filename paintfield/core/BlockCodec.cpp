@@ -12,15 +12,13 @@ constexpr quint32 RunIsTransparent = 0x00010000u;
 
 // Where the n-th decoded value goes in the column-major grid: in column order
 // straight on, in row order across the columns first.
-template<BlockOrder Order>
-class Placement
+template<BlockOrder Order> class Placement
 {
 public:
     Placement(int width, int height)
         : m_width(width)
         , m_height(std::size_t(height))
-    {
-    }
+    {}
 
     std::size_t next()
     {
@@ -45,8 +43,7 @@ private:
     int m_x = 0;
 };
 
-template<BlockOrder Order>
-BlockRead decode(QByteArrayView data, PixelGrid &grid)
+template<BlockOrder Order> BlockRead decode(QByteArrayView data, PixelGrid &grid)
 {
     const std::size_t total = std::size_t(grid.width()) * std::size_t(grid.height());
     std::vector<qint32> pixels(total);

@@ -14,20 +14,17 @@ enum class BlockOrder { Rows, Columns };
 
 enum class BlockError {
     None,
-    Truncated,       // the data ends before every pixel has its value
+    Truncated, // the data ends before every pixel has its value
     RunValueMissing, // a run code that needs a value word is the last word
-    RunPastEnd,      // a run reaches past the last pixel
-    RunValueIsCode,  // a run's value word is itself a run code
+    RunPastEnd, // a run reaches past the last pixel
+    RunValueIsCode, // a run's value word is itself a run code
 };
 
 // Appends exactly 4 × width × height bytes.
 void appendBlock(QByteArray &out, const PixelGrid &grid, BlockOrder order);
 
 // The most bytes a block of this size can take: one word per pixel.
-constexpr qsizetype maxBlockBytes(int width, int height)
-{
-    return qsizetype(4) * width * height;
-}
+constexpr qsizetype maxBlockBytes(int width, int height) { return qsizetype(4) * width * height; }
 
 struct BlockRead
 {

@@ -7,8 +7,7 @@ namespace Revadov::core {
 
 // Calls visit(x, y) for each pixel in order. An error term of exactly 0 takes
 // the straight step, so the pixels can depend on which end the line starts from.
-template<typename Visit>
-void bresenham(int xstart, int ystart, int xend, int yend, Visit &&visit)
+template<typename Visit> void bresenham(int xstart, int ystart, int xend, int yend, Visit &&visit)
 {
     int dx = xend - xstart;
     int dy = yend - ystart;

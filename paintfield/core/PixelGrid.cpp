@@ -9,8 +9,7 @@ PixelGrid::PixelGrid(int width, int height, qint32 value)
     : m_width(std::max(width, 1))
     , m_height(std::max(height, 1))
     , m_pixels(std::size_t(m_width) * std::size_t(m_height), value)
-{
-}
+{}
 
 void PixelGrid::resize(int width, int height)
 {
@@ -30,10 +29,7 @@ void PixelGrid::resize(int width, int height)
     m_pixels = std::move(pixels);
 }
 
-void PixelGrid::fill(qint32 value)
-{
-    std::fill(m_pixels.begin(), m_pixels.end(), value);
-}
+void PixelGrid::fill(qint32 value) { std::fill(m_pixels.begin(), m_pixels.end(), value); }
 
 void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)
 {

@@ -18,10 +18,7 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    bool contains(int column, int row) const
-    {
-        return column >= 0 && row >= 0 && column < m_width && row < m_height;
-    }
+    bool contains(int column, int row) const { return column >= 0 && row >= 0 && column < m_width && row < m_height; }
 
     std::span<qint32> operator[](int column)
     {

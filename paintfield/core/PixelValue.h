@@ -15,8 +15,8 @@ inline constexpr qint32 HalfTransparent = qint32(0x80000002u);
 constexpr qint32 packPixel(int red, int green, int blue, qint8 type)
 {
     // A negative type keeps only its low eight bits, as the sign bits shift out.
-    return qint32(quint32(quint8(type)) << 24 | quint32(red & 0xFF) << 16
-                  | quint32(green & 0xFF) << 8 | quint32(blue & 0xFF));
+    return qint32(quint32(quint8(type)) << 24 | quint32(red & 0xFF) << 16 | quint32(green & 0xFF) << 8
+                  | quint32(blue & 0xFF));
 }
 
 constexpr int redOf(qint32 value) { return int(quint32(value) >> 16 & 0xFF); }
@@ -27,8 +27,8 @@ constexpr qint8 typeOf(qint32 value) { return qint8(quint8(quint32(value) >> 24)
 // The pixel types a pixel-type list offers, by list position. Positions 0 and 1
 // select the two special whole values; the others pack the chosen colour.
 inline constexpr int PixelTypePositions = 11;
-inline constexpr std::array<qint8, PixelTypePositions> TypeCodeAtPosition{
-    -128, -128, 0, 80, 81, 96, 97, 98, 100, 101, 102};
+inline constexpr std::array<qint8, PixelTypePositions> TypeCodeAtPosition{-128, -128, 0,   80,  81, 96,
+                                                                          97,   98,   100, 101, 102};
 inline constexpr int NormalTypePosition = 2;
 
 constexpr qint32 pixelForPosition(int position, int red, int green, int blue)

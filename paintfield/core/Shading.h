@@ -29,12 +29,12 @@ constexpr QRgb nightGrey(qint32 value)
     return qRgb(grey, grey, grey);
 }
 
-inline constexpr QRgb TransparentOutline = 0xFF198219;     // (25, 130, 25)
+inline constexpr QRgb TransparentOutline = 0xFF198219; // (25, 130, 25)
 inline constexpr QRgb HalfTransparentOutline = 0xFF191982; // (25, 25, 130)
-inline constexpr QRgb LightColour = 0xFFFCFCA8;  // (252, 252, 168)
-inline constexpr QRgb LampColour = 0xFFFC3014;   // (252, 48, 20)
+inline constexpr QRgb LightColour = 0xFFFCFCA8; // (252, 252, 168)
+inline constexpr QRgb LampColour = 0xFFFC3014; // (252, 48, 20)
 inline constexpr QRgb YellowWindow = 0xFFB09000; // (176, 144, 0)
-inline constexpr QRgb NeonWindow = 0xFFA0AC9C;   // (160, 172, 156)
+inline constexpr QRgb NeonWindow = 0xFFA0AC9C; // (160, 172, 156)
 
 // Inline: a full repaint asks it for every square in view.
 constexpr PixelLook lookOf(qint32 value, qint8 timeOfDay)
@@ -42,8 +42,7 @@ constexpr PixelLook lookOf(qint32 value, qint8 timeOfDay)
     // Indexed rather than branched: by day a grid that mixes markers and colours
     // would otherwise mispredict at nearly every square of a full repaint.
     const int special = int(value == Transparent) + 2 * int(value == HalfTransparent);
-    const QRgb colours[3] = {0xFF000000u | (quint32(value) & 0xFFFFFFu), TransparentOutline,
-                             HalfTransparentOutline};
+    const QRgb colours[3] = {0xFF000000u | (quint32(value) & 0xFFFFFFu), TransparentOutline, HalfTransparentOutline};
     if (timeOfDay == Day || special != 0)
         return {Look(special), colours[special]};
 

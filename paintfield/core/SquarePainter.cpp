@@ -91,14 +91,10 @@ void SquarePainter::draw(const SurfaceView &surface, const QRect &square, PixelL
 {
     const int zoom = square.width();
     switch (look.look) {
-    case Look::Nothing:
-        return;
-    case Look::Fill:
-        fill(surface, square, look.colour);
-        return;
+    case Look::Nothing: return;
+    case Look::Fill: fill(surface, square, look.colour); return;
     case Look::TransparentMarker:
-    case Look::HalfTransparentMarker:
-        break;
+    case Look::HalfTransparentMarker: break;
     }
     if (zoom <= 4) {
         outline(surface, square.x(), square.y(), zoom, zoom, look.colour);

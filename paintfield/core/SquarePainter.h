@@ -37,8 +37,7 @@ public:
     // square column by column, top to bottom, would leave it, the later squares
     // painting over the outline reach of earlier ones. Computed scanline by
     // scanline for the squares in view only, so its cost follows the surface.
-    void drawField(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll,
-                   QRgb background);
+    void drawField(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll, QRgb background);
 
     static void fill(const SurfaceView &surface, const QRect &area, QRgb colour);
     // A rectangle outline one screen pixel wide covering the columns x and
@@ -57,9 +56,9 @@ private:
     QImage m_halfTransparentMarker;
 };
 
-inline constexpr QRgb TransparentDark = 0xFF004600;      // (0, 70, 0)
-inline constexpr QRgb TransparentLight = 0xFF32E632;     // (50, 230, 50)
-inline constexpr QRgb HalfTransparentDark = 0xFF000046;  // (0, 0, 70)
+inline constexpr QRgb TransparentDark = 0xFF004600; // (0, 70, 0)
+inline constexpr QRgb TransparentLight = 0xFF32E632; // (50, 230, 50)
+inline constexpr QRgb HalfTransparentDark = 0xFF000046; // (0, 0, 70)
 inline constexpr QRgb HalfTransparentLight = 0xFF3232E6; // (50, 50, 230)
 
 } // namespace Revadov::core

@@ -10,8 +10,8 @@ namespace Revadov::reference {
 
 using namespace core;
 
-void drawEverySquare(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay,
-                     QPoint scroll, QColor background)
+void drawEverySquare(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll,
+                     QColor background)
 {
     // QPainter drops the closing corner of an outline clipped at the left edge,
     // so the squares are drawn onto a canvas with room around the surface.

@@ -10,7 +10,7 @@
 
 namespace Revadov::reference {
 
-void drawEverySquare(QImage &surface, const core::PixelGrid &grid, int zoom, qint8 timeOfDay,
-                     QPoint scroll, QColor background);
+void drawEverySquare(QImage &surface, const core::PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll,
+                     QColor background);
 
 } // namespace Revadov::reference

@@ -83,7 +83,8 @@ private slots:
             << (words({0x80000001, 0x00FF0000}) + bytes({0x00, 0x00, 0xFF, 0xC0}) + words({0x000000FF, 0x80000001}))
             << BlockOrder::Rows << 20;
         QTest::newRow("run with ignored bits, value next")
-            << (words({0x80000001, 0x00FF0000}) + bytes({0x00, 0x00, 0xFE, 0xC0}) + words({0x80000001, 0x000000FF, 0x80000001}))
+            << (words({0x80000001, 0x00FF0000}) + bytes({0x00, 0x00, 0xFE, 0xC0})
+                + words({0x80000001, 0x000000FF, 0x80000001}))
             << BlockOrder::Rows << 24;
         QTest::newRow("columns with runs")
             << words({0xC0010000, 0x000000FF, 0x00FF0000, 0xC0010000}) << BlockOrder::Columns << 16;
@@ -151,7 +152,8 @@ private slots:
     {
         QFETCH(BlockOrder, order);
         PixelGrid grid(5, 4);
-        const qint32 values[] = {Transparent, HalfTransparent, 0, 0x00FFFFFF, 0x500C2238, 0x66010203,
+        const qint32 values[] = {Transparent,         HalfTransparent,     0,
+                                 0x00FFFFFF,          0x500C2238,          0x66010203,
                                  qint32(0x80123456u), qint32(0xFF000000u), 0x7F7F7F7F};
         int n = 0;
         for (int x = 0; x < 5; ++x)
@@ -171,13 +173,13 @@ private slots:
         QTest::newRow("empty") << QByteArray() << BlockError::Truncated;
         QTest::newRow("ends inside a word") << exampleRows.left(22) << BlockError::Truncated;
         QTest::newRow("ends before the last pixel") << exampleRows.left(20) << BlockError::Truncated;
-        QTest::newRow("run value missing") << words({0x80000001, 0x80000001, 0x80000001, 0x80000001, 0xC0000000})
-                                           << BlockError::RunValueMissing;
+        QTest::newRow("run value missing")
+            << words({0x80000001, 0x80000001, 0x80000001, 0x80000001, 0xC0000000}) << BlockError::RunValueMissing;
         QTest::newRow("run value cut") << (words({0xC0000000}) + bytes({1, 2})) << BlockError::RunValueMissing;
         QTest::newRow("run past the end") << words({0x80000001, 0xC0010004}) << BlockError::RunPastEnd;
         QTest::newRow("run of 257 in 6 pixels") << words({0xC00000FF, 0}) << BlockError::RunPastEnd;
-        QTest::newRow("run value that is a run code") << words({0xC0000000, 0xC0000001, 0, 0, 0, 0})
-                                                      << BlockError::RunValueIsCode;
+        QTest::newRow("run value that is a run code")
+            << words({0xC0000000, 0xC0000001, 0, 0, 0, 0}) << BlockError::RunValueIsCode;
     }
     void refusesABadBlockAndKeepsTheGrid()
     {

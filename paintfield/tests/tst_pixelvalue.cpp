@@ -31,8 +31,8 @@ private slots:
 
     void unpacksEveryTypeAndColourBack()
     {
-        const QList<QColor> colours{QColor(0, 0, 0), QColor(255, 255, 255), QColor(12, 34, 56),
-                                    QColor(255, 0, 128), QColor(0, 0, 1)};
+        const QList<QColor> colours{QColor(0, 0, 0), QColor(255, 255, 255), QColor(12, 34, 56), QColor(255, 0, 128),
+                                    QColor(0, 0, 1)};
         for (const QColor &colour : colours) {
             for (int type = -128; type <= 127; ++type) {
                 const qint32 value = revadov::IntFromColorAdd(colour, qint8(type));

@@ -226,7 +226,7 @@ private slots:
         revadov::Tageszeit = Night;
         field->Repaint(4, 4); // drawn over the day picture: nothing changes
         QCOMPARE(at(*field, 22, 22), QColor(255, 0, 0));
-        field->Refresh();     // a full repaint clears to the background first
+        field->Refresh(); // a full repaint clears to the background first
         QCOMPARE(at(*field, 22, 22), background(*field));
     }
 
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(green ? dark.green() < 110 : dark.blue() < 110);
         QVERIFY(green ? light.green() > 190 : light.blue() > 190);
         QCOMPARE(green ? dark.blue() : dark.green(), dark.red()); // the marker's own hue only
-        QCOMPARE(at(*field, 5, 5), background(*field));           // no outline reach
+        QCOMPARE(at(*field, 5, 5), background(*field)); // no outline reach
     }
 
     void laterSquaresPaintOverTheOutlineReach()
@@ -279,7 +279,7 @@ private slots:
         grid[1][0] = px(0x00FF0000);
         field->setPixels(grid);
         QCOMPARE(at(*field, 0, 0), QColor(25, 130, 25));
-        QCOMPARE(at(*field, 1, 0), QColor(255, 0, 0));  // the red square covers the reach
+        QCOMPARE(at(*field, 1, 0), QColor(255, 0, 0)); // the red square covers the reach
         QCOMPARE(at(*field, 2, 0), QColor(25, 130, 25));
         QCOMPARE(at(*field, 3, 0), QColor(25, 130, 25)); // the last column's reach stays
         QCOMPARE(at(*field, 1, 1), QColor(25, 130, 25));
@@ -308,8 +308,10 @@ private slots:
         field->setPixels(randomGrid(random, width, height));
         for (int round = 0; round < 4; ++round) {
             revadov::Tageszeit = qint8(round);
-            field->horizontalScrollBar()->setValue(int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
-            field->verticalScrollBar()->setValue(int(random.bounded(quint32(field->verticalScrollBar()->maximum() + 1))));
+            field->horizontalScrollBar()->setValue(
+                int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
+            field->verticalScrollBar()->setValue(
+                int(random.bounded(quint32(field->verticalScrollBar()->maximum() + 1))));
             field->Refresh();
             QImage plain(field->surface().size(), QImage::Format_RGB32);
             const QPoint scroll(field->horizontalScrollBar()->value(), field->verticalScrollBar()->value());

@@ -45,12 +45,18 @@ private slots:
             PixelLook dusk1, dusk2, night;
         };
         const Row rows[] = {
-            {"normal", 0x00, grey, grey, grey},          {"light 50", 0x50, light, light, light},
-            {"lamp 51", 0x51, lamp, lamp, lamp},         {"window 60", 0x60, yellow, yellow, yellow},
-            {"window 61", 0x61, yellow, grey, grey},     {"window 62", 0x62, grey, yellow, grey},
-            {"window 64", 0x64, neon, neon, neon},       {"window 65", 0x65, neon, grey, grey},
-            {"window 66", 0x66, grey, neon, grey},       {"unlisted 70", 0x70, nothing, nothing, nothing},
-            {"coloured 80", 0x80, nothing, nothing, nothing}, {"unlisted FF", 0xFF, nothing, nothing, nothing},
+            {"normal", 0x00, grey, grey, grey},
+            {"light 50", 0x50, light, light, light},
+            {"lamp 51", 0x51, lamp, lamp, lamp},
+            {"window 60", 0x60, yellow, yellow, yellow},
+            {"window 61", 0x61, yellow, grey, grey},
+            {"window 62", 0x62, grey, yellow, grey},
+            {"window 64", 0x64, neon, neon, neon},
+            {"window 65", 0x65, neon, grey, grey},
+            {"window 66", 0x66, grey, neon, grey},
+            {"unlisted 70", 0x70, nothing, nothing, nothing},
+            {"coloured 80", 0x80, nothing, nothing, nothing},
+            {"unlisted FF", 0xFF, nothing, nothing, nothing},
         };
         for (const Row &row : rows) {
             const quint32 value = row.type << 24 | 0x006496C8u; // (100, 150, 200)

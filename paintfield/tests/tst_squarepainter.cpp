@@ -18,8 +18,8 @@ private slots:
         SquarePainter::outline(SurfaceView(surface), 2, 3, 5, 5, qRgb(1, 2, 3));
         for (int x = 0; x < 12; ++x)
             for (int y = 0; y < 12; ++y) {
-                const bool onEdge = ((x == 2 || x == 7) && y >= 3 && y <= 8)
-                                    || ((y == 3 || y == 8) && x >= 2 && x <= 7);
+                const bool onEdge =
+                    ((x == 2 || x == 7) && y >= 3 && y <= 8) || ((y == 3 || y == 8) && x >= 2 && x <= 7);
                 QCOMPARE(surface.pixel(x, y), onEdge ? qRgb(1, 2, 3) : qRgb(255, 255, 255));
             }
     }
