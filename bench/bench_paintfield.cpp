@@ -101,7 +101,7 @@ void BM_SinglePixelRepaint(benchmark::State &state)
 void BM_RubberBandMove(benchmark::State &state)
 {
     auto field = makeField(1024, 56, 20, Mixed);
-    revadov::Werkzeug = 2;
+    revadov::Werkzeug = Rectangle;
     QWidget *view = field->viewport();
     auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);

@@ -20,14 +20,14 @@ struct Fixture
 {
     std::unique_ptr<revadov> field = std::make_unique<revadov>();
 
-    Fixture(int width, int height, int tool, int zoom = 5)
+    Fixture(int width, int height, Tool tool, int zoom = 5)
     {
         field->setGeometry(0, 0, 297, 149);
         field->Init(quint32(width), quint32(height));
         revadov::SetZoom(qint8(zoom));
         field->show();
         field->Refresh();
-        revadov::Werkzeug = qint8(tool);
+        revadov::Werkzeug = tool;
         revadov::Select = {Red, Blue};
     }
 
@@ -75,7 +75,7 @@ class tst_Tools : public QObject
 private slots:
     void freehandPaintsWithTheButtonsValue()
     {
-        Fixture f(20, 10, 0);
+        Fixture f(20, 10, Freehand);
         f.press(f.at(2, 3));
         f.release(f.at(2, 3));
         QCOMPARE(f.field->pixel(2, 3), Red);
@@ -90,7 +90,7 @@ private slots:
 
     void freehandIgnoresOtherButtonsAndPlainMoves()
     {
-        Fixture f(20, 10, 0);
+        Fixture f(20, 10, Freehand);
         f.press(f.at(1, 1), Qt::MiddleButton);
         f.move(f.at(2, 1));
         f.release(f.at(2, 1), Qt::MiddleButton);
@@ -106,7 +106,7 @@ private slots:
 
     void pressesBeyondTheGridAreIgnored()
     {
-        Fixture f(20, 10, 0);
+        Fixture f(20, 10, Freehand);
         f.press(QPoint(5 * 20, 3));
         f.press(QPoint(3, 5 * 10));
         QCOMPARE(f.pixelsWith(Transparent).size(), 200);
@@ -116,7 +116,7 @@ private slots:
 
     void scrolledPressHitsItsContentPosition()
     {
-        Fixture f(200, 60, 0);
+        Fixture f(200, 60, Freehand);
         f.field->horizontalScrollBar()->setValue(100);
         f.field->verticalScrollBar()->setValue(40);
         f.press(QPoint(3, 7));
@@ -126,7 +126,7 @@ private slots:
 
     void pressAtTheFarEndOfAScrolledFieldIsIgnored()
     {
-        Fixture f(200, 60, 0);
+        Fixture f(200, 60, Freehand);
         QScrollBar *h = f.field->horizontalScrollBar();
         QScrollBar *v = f.field->verticalScrollBar();
         QTRY_COMPARE(h->maximum(), 1001 - f.view()->width());
@@ -142,7 +142,7 @@ private slots:
 
     void gbhamPaintsTheLineAndOnlyIt()
     {
-        Fixture f(10, 10, 3);
+        Fixture f(10, 10, Line);
         f.field->gbham(4, 1, 0, 0, Qt::RightButton);
         QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}));
         f.field->gbham(0, 5, 3, 5, Qt::MiddleButton);
@@ -151,7 +151,7 @@ private slots:
 
     void lineToolPaintsFromPressToRelease()
     {
-        Fixture f(10, 10, 3);
+        Fixture f(10, 10, Line);
         f.press(f.at(4, 1), Qt::RightButton);
         f.move(f.at(2, 0));
         QCOMPARE(f.pixelsWith(Blue).size(), 0); // no preview
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QList<QPoint>, expected);
-        Fixture f(10, 10, 2);
+        Fixture f(10, 10, Rectangle);
         f.press(f.at(from.x(), from.y()));
         f.move(f.at(to.x(), to.y()));
         f.release(f.at(to.x(), to.y()));
@@ -188,7 +188,7 @@ private slots:
 
     void rubberBandOutlinesTheBlockAndEraseRedrawsItsRegion()
     {
-        Fixture f(20, 10, 2);
+        Fixture f(20, 10, Rectangle);
         PixelGrid grid(20, 10, 0x00FFFFFF);
         f.field->setPixels(grid);
         f.press(f.at(4, 4));
@@ -219,7 +219,7 @@ private slots:
 
     void bandLeftOfAShortenedDragStaysUntilRedrawn()
     {
-        Fixture f(20, 10, 2);
+        Fixture f(20, 10, Rectangle);
         f.field->setPixels(PixelGrid(20, 10, 0x00FFFFFF));
         f.press(f.at(3, 3));
         f.move(f.at(9, 3));
@@ -236,7 +236,7 @@ private slots:
 
     void releaseOutsideTheGridChangesNothingAndLeavesTheBand()
     {
-        Fixture f(10, 10, 2);
+        Fixture f(10, 10, Rectangle);
         f.press(f.at(2, 2));
         f.move(f.at(4, 4));
         f.release(QPoint(5 * 10 + 20, 30));
@@ -247,7 +247,7 @@ private slots:
 
     void pickerCopiesTheWholeValue()
     {
-        Fixture f(10, 10, 4);
+        Fixture f(10, 10, Picker);
         PixelGrid grid(10, 10, Transparent);
         grid[1][1] = 0x61123456;
         f.field->setPixels(grid);
@@ -268,7 +268,7 @@ private slots:
 
     void middleButtonDragSetsStartButChangesNothing()
     {
-        Fixture f(10, 10, 2);
+        Fixture f(10, 10, Rectangle);
         f.field->setPixels(PixelGrid(10, 10, 0x00FFFFFF));
         f.press(f.at(5, 5), Qt::MiddleButton);
         f.move(f.at(7, 7));
@@ -282,7 +282,7 @@ private slots:
 
     void aStartPixelThatNoLongerFitsMakesTheGestureDoNothing()
     {
-        Fixture f(60, 40, 2);
+        Fixture f(60, 40, Rectangle);
         f.press(f.at(50, 30));
         f.release(f.at(50, 30));
         QCOMPARE(f.field->pixel(50, 30), Red);
@@ -303,7 +303,7 @@ private slots:
 
     void toolIsReadAfreshAtEveryEvent()
     {
-        Fixture f(10, 10, 2);
+        Fixture f(10, 10, Rectangle);
         f.press(f.at(1, 1));
         revadov::Werkzeug = Freehand;
         f.move(f.at(3, 1));
