@@ -47,11 +47,12 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
     // Until a language file is applied, the handlers read the German texts.
     QFile builtIn(QStringLiteral(":/lang/Deutsch.Q3V_Lang"));
     builtIn.open(QIODevice::ReadOnly);
-    const core::LanguageTexts german = core::readLanguageFile(builtIn.readAll()).texts;
-    LangFarbtyp = german.farbtyp;
-    LangStatusbar = german.statusbar;
-    LangMenübar = german.menubar;
-    LangSonstige = german.sonstige;
+    m_builtInTexts = core::readLanguageFile(builtIn.readAll()).texts;
+    m_texts = m_builtInTexts;
+    LangFarbtyp = m_texts.farbtyp;
+    LangStatusbar = m_texts.statusbar;
+    LangMenübar = m_texts.menubar;
+    LangSonstige = m_texts.sonstige;
 
     InitializeComponent();
 
@@ -62,6 +63,9 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
         const QSize size = core::fieldSize(number, core::DocumentKind::Vehicle, s);
         field->Init(quint32(size.width()), quint32(size.height()));
     }
+    m_appliedSizes = s;
+    showPixelType(0);
+    showPixelType(1);
 }
 
 Form1::~Form1() = default;
@@ -123,6 +127,9 @@ void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    // A Ctrl release that goes to a dialog or another program ends the picking too.
+    if (watched == this && event->type() == QEvent::WindowDeactivate && m_ctrlPicking)
+        endCtrlPicking();
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
@@ -144,8 +151,9 @@ void Form1::Form1_KeyDown(QKeyEvent *e)
 {
     if (e->key() != Qt::Key_Control)
         return;
+    m_ctrlPicking = true;
     revadov::Werkzeug = Picker;
-    showToolName(LangMenübar[MenubarText::Farbpipette]);
+    showToolName(toolName(Picker));
 }
 
 void Form1::Form1_KeyUp(QKeyEvent *e)
@@ -153,8 +161,7 @@ void Form1::Form1_KeyUp(QKeyEvent *e)
     // A held key repeats its press only; Qt's paired repeat releases are not releases.
     if (e->key() != Qt::Key_Control || e->isAutoRepeat())
         return;
-    revadov::Werkzeug = Freehand;
-    showToolName(LangMenübar[MenubarText::FreiZeichnen]);
+    endCtrlPicking();
 }
 
 } // namespace Q3V

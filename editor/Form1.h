@@ -7,12 +7,14 @@
 //   Form1_Sizes.cpp      sizes, zoom and new documents
 //   Form1_Tools.cpp      tools, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
+//   Form1_Edit.cpp       the history: steps, undo and redo
 #pragma once
 
 #include "editor/Interaction.h"
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/History.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SizeRule.h"
@@ -43,7 +45,7 @@ class TextBox;
 struct WelcomeDeclined
 {};
 
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, private core::EditTarget
 {
     Q_OBJECT
 
@@ -107,6 +109,15 @@ public:
     void DateiClick4();
     void DateiClick5();
 
+    // ---- Edit (Form1_Edit.cpp) --------------------------------------------
+    void rückgängigToolStripMenuItem_Click();
+    void wiederholenToolStripMenuItem_Click();
+    // The document has changes that its file does not hold (a new document: none yet).
+    bool isModified() const;
+    const core::History &history() const { return m_history; }
+    // The file the document was last saved to or loaded from; empty for a new one.
+    const QString &fileName() const { return m_fileName; }
+
     // ---- Controls (built in Form1_Build.cpp) ------------------------------
     QMenuBar *menuStrip1 = nullptr;
     QMenu *toolStripMenuItem28 = nullptr;
@@ -116,6 +127,9 @@ public:
     QAction *speichernToolStripMenuItem = nullptr;
     QAction *ladenToolStripMenuItem = nullptr;
     QAction *importierenToolStripMenuItem = nullptr;
+    QMenu *bearbeitenToolStripMenuItem = nullptr;
+    QAction *rückgängigToolStripMenuItem = nullptr;
+    QAction *wiederholenToolStripMenuItem = nullptr;
     QMenu *einstellungenToolStripMenuItem = nullptr;
     QMenu *spracheToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;
@@ -198,6 +212,8 @@ private:
     void wireEvents();
 
     // Texts
+    // A text after line 49 in the language applied, or the built-in German one.
+    QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
     void setFarbpipetteText(const QString &text);
     QString findLanguageFile(const QString &name) const;
@@ -209,25 +225,56 @@ private:
     void setSizeRanges(core::DocumentKind kind);
     void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
+    // The fields a document of the current kind uses, with their numbers, in
+    // the order the size rule resizes them.
+    std::vector<std::pair<Revadov::revadov *, int>> fieldsInUse() const;
     void setZoomEntry(QAction *entry, qint8 zoom);
 
     // Tools
-    void setTool(Revadov::core::Tool tool, QAction *entry, const QString &name);
+    void setTool(Revadov::core::Tool tool, QAction *entry);
+    // The tool checked in the menu, and the name the tool display gives a tool.
+    Revadov::core::Tool checkedTool() const;
+    QString toolName(Revadov::core::Tool tool) const;
     void showToolName(const QString &name);
+    void endCtrlPicking();
     void chooseColour(int side, QComboBox *pixelTypeList);
     void pixelTypeChosen(int side, const QString &text);
+    // The side's list shows the type its button paints with.
+    void showPixelType(int side);
+    // The colour a side keeps while it paints a special value.
+    void rememberColour(int side);
 
     // Documents
     core::Document currentDocument() const;
     void openDocument(const QString &FileName);
-    void loadDocument(const core::Document &document);
+    void loadDocument(const core::Document &document, const QString &fileName);
     void enterRecentFile(const QString &name);
     void showRecentFiles();
+
+    // Edit
+    void newDocument(core::DocumentKind kind);
+    // A new or loaded document replaces the open one: one step, and the file holds it.
+    void recordReplacement(core::DocumentStep step);
+    void recordStep(core::Step step);
+    void documentChanged();
+    void finishGestures();
+    Revadov::revadov *field(int number) const;
+    void setCells(int field, const std::vector<core::Cell> &cells) override;
+    void resizeField(int field, QSize size) override;
+    void showSizeValues(const core::SizeValues &sizes) override;
+    void showDocument(const core::Document &document, const QString &fileName) override;
 
     Interaction &m_dialogs;
     const QStringList m_languageFolders;
     bool m_loaded = false;
     bool m_settlingSizes = false;
+    bool m_ctrlPicking = false;
+    core::LanguageTexts m_builtInTexts;
+    core::LanguageTexts m_texts;
+    core::History m_history;
+    QString m_fileName;
+    core::SizeValues m_appliedSizes;
+    std::array<QColor, 2> m_sideColours{Qt::black, Qt::black};
 };
 
 } // namespace Q3V

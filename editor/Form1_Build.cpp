@@ -126,6 +126,21 @@ void Form1::buildMenuBar()
     toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
 
+    bearbeitenToolStripMenuItem =
+        namedMenu(QStringLiteral("bearbeitenToolStripMenuItem"), text(core::Text::EditMenu), menuStrip1);
+    rückgängigToolStripMenuItem =
+        namedAction(QStringLiteral("rückgängigToolStripMenuItem"), text(core::Text::Undo), this);
+    rückgängigToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    wiederholenToolStripMenuItem =
+        namedAction(QStringLiteral("wiederholenToolStripMenuItem"), text(core::Text::Redo), this);
+    wiederholenToolStripMenuItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *step : {rückgängigToolStripMenuItem, wiederholenToolStripMenuItem}) {
+        step->setEnabled(false);
+        bearbeitenToolStripMenuItem->addAction(step);
+    }
+    menuStrip1->addMenu(bearbeitenToolStripMenuItem);
+
     einstellungenToolStripMenuItem =
         namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
     spracheToolStripMenuItem = namedMenu(QStringLiteral("spracheToolStripMenuItem"), QStringLiteral("Sprache"),
@@ -348,6 +363,18 @@ void Form1::wireEvents()
     connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
+
+    connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
+    connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
+    for (int number = 1; number <= 6; ++number) {
+        connect(field(number), &revadov::edited, this, [this, number](const Revadov::core::CellChanges &changes) {
+            recordStep(core::PixelStep{number, changes});
+        });
+        connect(field(number), &revadov::picked, this, [this](int side) {
+            rememberColour(side);
+            showPixelType(side);
+        });
+    }
 }
 
 } // namespace Q3V

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace Q3V {
 
@@ -51,6 +52,11 @@ void Form1::Speichern()
         tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file)));
         return;
     }
+    // The history goes on through saving: what is undone now differs from the file.
+    m_fileName = fileName;
+    m_history.markClean();
+    textBox1->document()->setModified(false);
+    documentChanged();
     if (vehicle)
         enterRecentFile(fileName);
 }
@@ -87,30 +93,23 @@ void Form1::openDocument(const QString &FileName)
     const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
     const core::DocumentRead read = core::readDocument(bytes, *kind);
+    // A refused file leaves the open document as it was.
     if (read.error == core::DocumentError::VersionRefused) {
-        // As loading always has: the new, empty landscape document remains.
-        startDocument(DocumentKind::Landscape);
         tell(Messages::landscapeVersionRefused());
     } else if (readFailed || read.error != core::DocumentError::None) {
         tell(Messages::documentDamaged(FileName,
                                        readFailed ? Messages::fileErrorReason(file) : core::describe(read.error)));
     } else {
-        loadDocument(read.document);
+        loadDocument(read.document, FileName);
     }
 }
 
-void Form1::loadDocument(const core::Document &document)
+void Form1::loadDocument(const core::Document &document, const QString &fileName)
 {
-    startDocument(document.kind);
-    setSizeValues(document.sizes);
-    // The text box keeps what it holds; the document's own text is not taken over.
-    if (document.kind == DocumentKind::Landscape) {
-        revadov1->setPixels(document.fields[0]);
-        return;
-    }
-    const std::array<revadov *, 6> all = fields();
-    for (std::size_t k = 0; k < all.size(); ++k)
-        all[k]->setPixels(document.fields[k]);
+    core::DocumentStep step{currentDocument(), m_fileName, document, fileName};
+    finishGestures();
+    showDocument(document, fileName);
+    recordReplacement(std::move(step));
 }
 
 void Form1::enterRecentFile(const QString &name)

@@ -47,20 +47,25 @@ void Form1::setSizeLabels(const QString &afterMm)
     setLabelText(label5, length(s.size4, QStringLiteral(" "), LangSonstige[SonstigeText::VehicleSize2LandscapeSize4]));
 }
 
+std::vector<std::pair<revadov *, int>> Form1::fieldsInUse() const
+{
+    if (!revadov::Fahrzeug)
+        return {{revadov1, 1}};
+    return {{revadov6, 6}, {revadov2, 2}, {revadov4, 4}, {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
+}
+
 void Form1::resizeMFs()
 {
     const core::SizeValues s = sizeValues();
-    if (revadov::Fahrzeug) {
-        const std::pair<revadov *, int> order[] = {{revadov6, 6}, {revadov2, 2}, {revadov4, 4},
-                                                   {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
-        for (auto [field, number] : order) {
-            const QSize size = core::fieldSize(number, DocumentKind::Vehicle, s);
-            field->resize(quint32(size.width()), quint32(size.height()));
-        }
-    } else {
-        const QSize size = core::fieldSize(1, DocumentKind::Landscape, s);
-        revadov1->resize(quint32(size.width()), quint32(size.height()));
+    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    for (auto [field, number] : fieldsInUse()) {
+        const QSize before(field->gridWidth(), field->gridHeight());
+        const QSize size = core::fieldSize(number, kind, s);
+        field->resize(quint32(size.width()), quint32(size.height()));
+        // What a field gains is empty, as in a new document, not black.
+        field->setCells(core::grownCells(before, size, Revadov::core::Transparent));
     }
+    m_appliedSizes = s;
     setSizeLabels(QStringLiteral(" "));
 }
 
@@ -75,8 +80,17 @@ void Form1::Refresh_MF()
 
 void Form1::numericUpDown_ValueChanged()
 {
-    if (!m_settlingSizes)
-        resizeMFs();
+    if (m_settlingSizes)
+        return;
+    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    core::SizeStep step{m_appliedSizes, sizeValues(), {}};
+    for (auto [field, number] : fieldsInUse()) {
+        const QSize size = core::fieldSize(number, kind, step.after);
+        if (size != QSize(field->gridWidth(), field->gridHeight()))
+            step.fields.push_back(core::resizeOf(number, field->grid(), size, Revadov::core::Transparent));
+    }
+    resizeMFs();
+    recordStep(std::move(step));
 }
 
 void Form1::setSizeRanges(DocumentKind kind)
@@ -88,17 +102,24 @@ void Form1::setSizeRanges(DocumentKind kind)
     m_settlingSizes = false;
 }
 
-void Form1::setSizeValues(const core::SizeValues &sizes)
+void Form1::showSizeValues(const core::SizeValues &sizes)
 {
-    // The fields are resized once, when all four values are in place: in
-    // between, a value already changed and one not yet changed could give a
-    // field no width or height at all.
     m_settlingSizes = true;
     numericUpDown1->setValue(sizes.size1);
     numericUpDown2->setValue(sizes.size2);
     numericUpDown3->setValue(sizes.size3);
     numericUpDown4->setValue(sizes.size4);
     m_settlingSizes = false;
+    m_appliedSizes = sizes;
+    setSizeLabels(QStringLiteral(" "));
+}
+
+void Form1::setSizeValues(const core::SizeValues &sizes)
+{
+    // The fields are resized once, when all four values are in place: in
+    // between, a value already changed and one not yet changed could give a
+    // field no width or height at all.
+    showSizeValues(sizes);
     resizeMFs();
 }
 
@@ -133,7 +154,7 @@ void Form1::startDocument(DocumentKind kind)
     Refresh_MF();
 }
 
-void Form1::fahrzeugToolStripMenuItem_Click() { startDocument(DocumentKind::Vehicle); }
-void Form1::landschaftToolStripMenuItem_Click() { startDocument(DocumentKind::Landscape); }
+void Form1::fahrzeugToolStripMenuItem_Click() { newDocument(DocumentKind::Vehicle); }
+void Form1::landschaftToolStripMenuItem_Click() { newDocument(DocumentKind::Landscape); }
 
 } // namespace Q3V

@@ -13,6 +13,7 @@
 namespace Q3V {
 
 using namespace core::LanguageTextPositions;
+using Revadov::revadov;
 
 namespace {
 
@@ -72,8 +73,17 @@ void Form1::setFarbpipetteText(const QString &text)
     farbpipetteToolStripMenuItem1->setText(text + QStringLiteral("\tStrg+Click"));
 }
 
+QString Form1::text(core::Text line) const
+{
+    return m_texts.text(line, m_builtInTexts);
+}
+
 void Form1::applyLanguage(const core::LanguageTexts &texts)
 {
+    // Only the previous language's default text gives way to the new one, not
+    // a text the user typed or a document brought.
+    const bool defaultText = textBox1->toPlainText() == LangSonstige[SonstigeText::DocumentText];
+    m_texts = texts;
     LangFarbtyp = texts.farbtyp;
     LangStatusbar = texts.statusbar;
     LangMenübar = texts.menubar;
@@ -82,7 +92,8 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setSizeLabels(QStringLiteral("   "));
     tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
     tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
-    textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
+    if (defaultText)
+        textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
 
     // In the order of the menu bar's language lines.
     const std::array<QAction *, 18> menuEntries{
@@ -119,10 +130,17 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     nachtToolStripMenuItem->setText(LangStatusbar[StatusbarText::Nacht]);
     dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
     starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
-    showToolName(LangMenübar[MenubarText::FreiZeichnen]);
+    // The tool display names the tool that paints, in the new language.
+    showToolName(toolName(Revadov::core::Tool(revadov::Werkzeug)));
+
+    bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
+    rückgängigToolStripMenuItem->setText(text(core::Text::Undo));
+    wiederholenToolStripMenuItem->setText(text(core::Text::Redo));
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);
+    showPixelType(0);
+    showPixelType(1);
 }
 
 } // namespace Q3V

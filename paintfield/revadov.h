@@ -15,6 +15,8 @@
 #include <QImage>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #if defined(REVADOV_LIBRARY)
 #define REVADOV_EXPORT Q_DECL_EXPORT
@@ -69,6 +71,14 @@ public:
     // Replaces every pixel with a grid of the field's size (a document's decoded
     // block) and repaints once; a grid of another size is refused.
     bool setPixels(const core::PixelGrid &pixels);
+    // Replaces the grid, its size included, and repaints once.
+    void setGrid(const core::PixelGrid &grid);
+    // Gives pixels their values and redraws just them; cells outside the grid
+    // are left out. Nothing is reported as an edit.
+    void setCells(const std::vector<core::Cell> &cells);
+    // Ends the gesture in progress for the edit record: what it changed so far
+    // is reported now, and what follows is a gesture of its own.
+    void finishGesture();
     // What the user sees: the surface the field draws onto.
     const QImage &surface() const { return EV; }
     QSize scrollExtent() const { return m_scrollExtent; }
@@ -79,11 +89,19 @@ public:
     static qint8 Tageszeit;
     static bool Fahrzeug;
 
+signals:
+    // A gesture (press to release) changed these pixels.
+    void edited(const Revadov::core::CellChanges &changes);
+    // The picker took a pixel's value for a side: 0 left, 1 right.
+    void picked(int side, qint32 value);
+
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    // A second press within the double-click time is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -112,6 +130,9 @@ private:
     core::SquarePainter m_painter;
     QSize m_scrollExtent;
     bool m_drawing = false;
+    // The pixel a freehand stroke last painted, so that the next move joins it.
+    std::optional<QPoint> m_strokeCell;
+    core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
 };

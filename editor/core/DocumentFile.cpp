@@ -199,6 +199,12 @@ QString textForFile(const QString &typed)
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
+QString textFromFile(const QString &stored)
+{
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind)
 {
     DocumentRead result;

@@ -43,6 +43,8 @@ QByteArray writeDocument(const Document &document, const QString &version);
 // A text as typed, with its line breaks as the file holds them: CR LF, the way
 // the game's own tools write them.
 QString textForFile(const QString &typed);
+// The text as a file holds it, with its line breaks as typed (LF).
+QString textFromFile(const QString &stored);
 
 enum class DocumentError {
     None,

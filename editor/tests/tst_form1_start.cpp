@@ -68,10 +68,12 @@ private slots:
         for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
             QCOMPARE(list->count(), 12);
             QCOMPARE(list->itemText(11), QStringLiteral("Fenster (lange Dämmerung: neon)"));
-            QCOMPARE(list->currentText(), QStringLiteral("Normal"));
             QVERIFY(list->isEditable());
             QVERIFY(!list->completer());
         }
+        // Each list shows what its button paints: the left button paints transparent.
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Transparent"));
+        QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
         QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
         QCOMPARE(w.numericUpDown4->value(), 144);
         QCOMPARE(w.numericUpDown3->value(), 50);
@@ -106,7 +108,13 @@ private slots:
         QStringList top;
         for (QAction *a : w.menuStrip1->actions())
             top.append(a->text());
-        QCOMPARE(top, (QStringList{"Datei", "Einstellungen", "Werkzeuge", "Info"}));
+        QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
+        QCOMPARE(menuTexts(w.bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
+        QCOMPARE(w.rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(w.wiederholenToolStripMenuItem->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
+        QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
         QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"Neu", "Speichern", "Öffnen", "Importieren"}));
         QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
         QCOMPARE(menuTexts(w.einstellungenToolStripMenuItem), (QStringList{"Sprache"}));

@@ -204,10 +204,10 @@ private slots:
         QImage shot = desktop.screenshot(QStringLiteral("01-main-window"));
 
         const QList<Span> menus = darkRuns(shot, QRect(origin + QPoint(0, 6), QSize(540, 12)), 6);
-        QCOMPARE(menus.size(), 4); // Datei, Einstellungen, Werkzeuge, Info
+        QCOMPARE(menus.size(), 5); // Datei, Bearbeiten, Einstellungen, Werkzeuge, Info
         auto openMenu = [&](int k) { desktop.click(QPoint(menus[k].middle(), origin.y() + 12)); };
         auto chooseTool = [&](int downs) {
-            openMenu(2);
+            openMenu(3);
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});
@@ -227,7 +227,7 @@ private slots:
         desktop.click(pixel(2, 2), 3);
         desktop.drag(3, {pixel(5, 2), pixel(6, 2), pixel(7, 2), pixel(8, 2), pixel(9, 2)});
         // A stroke that leaves the field for the one below stays with its own
-        // field: the move lands at revadov6's pixel (12, 34), out of view.
+        // field: it reaches revadov6's pixel (12, 34), out of view, as one line.
         desktop.drag(3, {pixel(12, 2), client(4 + 5 * 12 + 2, 200)});
         desktop.screenshot(QStringLiteral("03-freehand"));
 
@@ -244,7 +244,8 @@ private slots:
         });
         desktop.screenshot(QStringLiteral("06-rectangle"));
 
-        // Ctrl held: the picker takes the lit black for the left button; released, freehand again.
+        // Ctrl held: the picker takes the lit black for the left button;
+        // released, the rectangle chosen in the menu again.
         desktop.moveTo(pixel(2, 2));
         desktop.xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")});
         desktop.click(pixel(2, 2), 1);
@@ -305,9 +306,11 @@ private slots:
         PixelGrid expected(144, 50, Transparent);
         const qint32 lit = 0x50000000; // black with the light type
         const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2},  {2, 6},  {3, 6},  {4, 7},
-                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}, {12, 2}, {12, 34}};
+                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
         for (const QPoint &p : painted)
             expected[p.x()][p.y()] = lit;
+        for (int y = 2; y <= 34; ++y)
+            expected[12][y] = lit;
         for (int x = 20; x <= 24; ++x)
             for (int y = 2; y <= 5; ++y)
                 expected[x][y] = lit;
