@@ -45,7 +45,9 @@ class TextBox;
 struct WelcomeDeclined
 {};
 
-class Form1 : public QMainWindow, private core::EditTarget
+class Form1
+    : public QMainWindow
+    , private core::EditTarget
 {
     Q_OBJECT
 

@@ -26,10 +26,7 @@ void Form1::wiederholenToolStripMenuItem_Click()
     documentChanged();
 }
 
-bool Form1::isModified() const
-{
-    return !m_history.isClean() || textBox1->document()->isModified();
-}
+bool Form1::isModified() const { return !m_history.isClean() || textBox1->document()->isModified(); }
 
 void Form1::newDocument(DocumentKind kind)
 {
@@ -66,17 +63,11 @@ void Form1::finishGestures()
         f->finishGesture();
 }
 
-revadov *Form1::field(int number) const
-{
-    return fields()[std::size_t(number - 1)];
-}
+revadov *Form1::field(int number) const { return fields()[std::size_t(number - 1)]; }
 
 // ---- What the steps act on -------------------------------------------------
 
-void Form1::setCells(int number, const std::vector<core::Cell> &cells)
-{
-    field(number)->setCells(cells);
-}
+void Form1::setCells(int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); }
 
 void Form1::resizeField(int number, QSize size)
 {

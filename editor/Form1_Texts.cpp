@@ -73,10 +73,7 @@ void Form1::setFarbpipetteText(const QString &text)
     farbpipetteToolStripMenuItem1->setText(text + QStringLiteral("\tStrg+Click"));
 }
 
-QString Form1::text(core::Text line) const
-{
-    return m_texts.text(line, m_builtInTexts);
-}
+QString Form1::text(core::Text line) const { return m_texts.text(line, m_builtInTexts); }
 
 void Form1::applyLanguage(const core::LanguageTexts &texts)
 {

@@ -273,10 +273,7 @@ void revadov::mouseReleaseEvent(QMouseEvent *e)
     finishGesture();
 }
 
-void revadov::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    mousePressEvent(e);
-}
+void revadov::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
 
 void revadov::finishGesture()
 {

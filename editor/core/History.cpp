@@ -4,8 +4,7 @@ namespace Q3V::core {
 
 namespace {
 
-template<class... Ts>
-struct Overloaded : Ts...
+template<class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
@@ -102,8 +101,7 @@ std::size_t bytesOf(const Step &step)
 History::History(std::size_t maxBytes, int maxSteps)
     : m_maxBytes(maxBytes)
     , m_maxSteps(maxSteps)
-{
-}
+{}
 
 void History::push(Step step)
 {

@@ -53,7 +53,7 @@ struct SizeStep
         QSize before;
         QSize after;
         std::vector<Cell> dropped; // values the smaller grid lost
-        std::vector<Cell> added;   // values the larger grid gained
+        std::vector<Cell> added; // values the larger grid gained
     };
     SizeValues before;
     SizeValues after;

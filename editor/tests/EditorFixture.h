@@ -85,11 +85,11 @@ public:
 private:
     template<typename T> static T pop(std::deque<T> &queue, T fallback)
     {
-        if (queue.empty())
-            return fallback;
-        T next = queue.front();
-        queue.pop_front();
-        return next;
+        if (!queue.empty()) {
+            fallback = std::move(queue.front());
+            queue.pop_front();
+        }
+        return fallback;
     }
 };
 
@@ -158,6 +158,15 @@ struct Editor
     }
     Q3V::Form1 *operator->() const { return window.get(); }
 };
+
+// One of the golden document files.
+inline QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
 
 inline QStringList menuTexts(const QMenu *menu)
 {

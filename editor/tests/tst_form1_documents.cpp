@@ -15,13 +15,6 @@ using namespace Revadov::core;
 
 namespace {
 
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
 
 std::array<revadov *, 6> fieldsOf(const Form1 &w)

@@ -111,8 +111,9 @@ private slots:
         QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
         QCOMPARE(menuTexts(w.bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
         QCOMPARE(w.rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(w.wiederholenToolStripMenuItem->shortcuts(),
-                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(
+            w.wiederholenToolStripMenuItem->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
         QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
         QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"Neu", "Speichern", "Öffnen", "Importieren"}));

@@ -74,8 +74,8 @@ private slots:
         const SizeValues smaller{28, 36, 50, 140};
         SizeStep size{t.document.sizes, smaller, {}};
         for (int field : {1, 6, 2, 4})
-            size.fields.push_back(resizeOf(field, t.grid(field), fieldSize(field, DocumentKind::Vehicle, smaller),
-                                           Transparent));
+            size.fields.push_back(
+                resizeOf(field, t.grid(field), fieldSize(field, DocumentKind::Vehicle, smaller), Transparent));
         doAndPush(history, t, size);
         const Document afterSize = t.document;
         doAndPush(history, t, DocumentStep{t.document, QString(), vehicle({28, 36, 50, 144}), QStringLiteral("B.fz4")});
@@ -146,8 +146,8 @@ private slots:
 
     void aStrokeOfTenPixelsCostsAFewHundredBytes()
     {
-        const Step small = stroke(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}},
-                                  Transparent, 0);
+        const Step small =
+            stroke(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}, Transparent, 0);
         QVERIFY2(bytesOf(small) < 400, qPrintable(QString::number(bytesOf(small))));
     }
 

@@ -305,8 +305,8 @@ private slots:
         QCOMPARE(read.document.sizes, (SizeValues{36, 16, 50, 144}));
         PixelGrid expected(144, 50, Transparent);
         const qint32 lit = 0x50000000; // black with the light type
-        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2},  {2, 6},  {3, 6},  {4, 7},
-                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
+        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {2, 6},  {3, 6},
+                                  {4, 7}, {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
         for (const QPoint &p : painted)
             expected[p.x()][p.y()] = lit;
         for (int y = 2; y <= 34; ++y)
