@@ -64,6 +64,7 @@ class Answers final : public Q3V::Interaction
 public:
     QString path;
     bool askOkCancel(QWidget *, const QString &, const QString &) override { return true; }
+    int askChoice(QWidget *, const QString &, const QString &, const QStringList &) override { return -1; }
     void tell(QWidget *, const QString &, const QString &) override {}
     std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
     std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
@@ -77,7 +78,7 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     QTemporaryDir dir;
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
     window.numericUpDown4->setValue(1024);
     window.numericUpDown1->setValue(56);
     window.numericUpDown2->setValue(64);
@@ -115,7 +116,7 @@ BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 void BM_ApplyLanguageFile(benchmark::State &state)
 {
     Answers answers;
-    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
     int n = 0;
     for (auto _ : state)
         window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));

@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/Recovery.h"
 #include "editor/core/Version.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSettings>
+#include <QTimer>
 
 namespace Q3V {
 
@@ -24,10 +26,10 @@ QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number
 
 } // namespace
 
-Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *parent)
+Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
-    , m_languageFolders(languageFolders)
+    , m_places(places)
 {
     const Messages::Message welcome = Messages::welcome();
     if (!m_dialogs.askOkCancel(nullptr, welcome.caption, welcome.text))
@@ -66,9 +68,21 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
     m_appliedSizes = s;
     showPixelType(0);
     showPixelType(1);
+
+    if (!m_places.recoveryFolder.isEmpty())
+        m_recovery = std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
+                                                [this]() -> std::optional<Recovery::Work> {
+                                                    if (!isModified())
+                                                        return std::nullopt;
+                                                    return Recovery::Work{currentDocument(), m_fileName, {}};
+                                                });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The last copy is written while the fields it is made from still stand.
+    m_recovery.reset();
+}
 
 std::array<revadov *, 6> Form1::fields() const { return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6}; }
 
@@ -95,9 +109,17 @@ void Form1::Form1_Load()
 {
     setWindowTitle(windowTitle() + Version);
     readSettings();
+    // Asked once the window stands, so that the user sees what is being restored into.
+    QTimer::singleShot(0, this, &Form1::offerRecovery);
 }
 
-void Form1::Form1_FormClosing() { writeSettings(); }
+void Form1::Form1_FormClosing()
+{
+    writeSettings();
+    // Closing does not ask: the unsaved work stays in its copy for the next start.
+    if (m_recovery)
+        m_recovery->flush();
+}
 
 void Form1::readSettings()
 {

@@ -21,9 +21,12 @@
 #include "paintfield/core/Tool.h"
 #include "paintfield/revadov.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -38,12 +41,23 @@ class QToolButton;
 
 namespace Q3V {
 
+class Recovery;
 class TextBox;
 
 // Thrown by the constructor when the user cancels the welcome notice: the
 // program then ends at once with status 0, before any window exists.
 struct WelcomeDeclined
 {};
+
+// Where the window finds and keeps its files, and its clock: main gives the
+// user's own, tests give theirs.
+struct Places
+{
+    QStringList languageFolders; // looked for in this order
+    QString recoveryFolder; // empty: no recovery copies
+    std::function<QDateTime()> clock;
+    int recoveryDelayMs = 3000;
+};
 
 class Form1
     : public QMainWindow
@@ -52,9 +66,8 @@ class Form1
     Q_OBJECT
 
 public:
-    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on
-    // Cancel. Language files are looked for in languageFolders, in order.
-    Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *parent = nullptr);
+    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on Cancel.
+    Form1(Interaction &dialogs, const Places &places, QWidget *parent = nullptr);
     ~Form1() override;
 
     QString Version;
@@ -255,8 +268,10 @@ private:
 
     // Edit
     void newDocument(core::DocumentKind kind);
-    // A new or loaded document replaces the open one: one step, and the file holds it.
-    void recordReplacement(core::DocumentStep step);
+    // A new or loaded document replaces the open one: one step, and the file
+    // holds it. The recovery copy of a document with unsaved changes stays.
+    void recordReplacement(core::DocumentStep step, bool replacedUnsaved);
+    void offerRecovery();
     void recordStep(core::Step step);
     void documentChanged();
     void finishGestures();
@@ -267,7 +282,8 @@ private:
     void showDocument(const core::Document &document, const QString &fileName) override;
 
     Interaction &m_dialogs;
-    const QStringList m_languageFolders;
+    const Places m_places;
+    std::unique_ptr<Recovery> m_recovery;
     bool m_loaded = false;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;

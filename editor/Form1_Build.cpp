@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -364,6 +365,7 @@ void Form1::wireEvents()
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
 
+    connect(textBox1->document(), &QTextDocument::contentsChanged, this, &Form1::documentChanged);
     connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
     connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
     for (int number = 1; number <= 6; ++number) {

@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/Recovery.h"
 #include "editor/TextBox.h"
 
 #include <QFile>
@@ -56,6 +57,8 @@ void Form1::Speichern()
     m_fileName = fileName;
     m_history.markClean();
     textBox1->document()->setModified(false);
+    if (m_recovery)
+        m_recovery->discard();
     documentChanged();
     if (vehicle)
         enterRecentFile(fileName);
@@ -106,10 +109,11 @@ void Form1::openDocument(const QString &FileName)
 
 void Form1::loadDocument(const core::Document &document, const QString &fileName)
 {
-    core::DocumentStep step{currentDocument(), m_fileName, document, fileName};
     finishGestures();
+    const bool replacedUnsaved = isModified();
+    core::DocumentStep step{currentDocument(), m_fileName, document, fileName};
     showDocument(document, fileName);
-    recordReplacement(std::move(step));
+    recordReplacement(std::move(step), replacedUnsaved);
 }
 
 void Form1::enterRecentFile(const QString &name)

@@ -1,9 +1,11 @@
 #include "editor/Form1.h"
 
+#include "editor/Recovery.h"
 #include "editor/TextBox.h"
 #include "editor/core/WindowLayout.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTextDocument>
 
 namespace Q3V {
@@ -30,19 +32,60 @@ bool Form1::isModified() const { return !m_history.isClean() || textBox1->docume
 
 void Form1::newDocument(DocumentKind kind)
 {
+    const bool replacedUnsaved = isModified();
     core::DocumentStep step{currentDocument(), m_fileName, {}, {}};
     startDocument(kind);
     m_fileName.clear();
     step.after = currentDocument();
-    recordReplacement(std::move(step));
+    recordReplacement(std::move(step), replacedUnsaved);
 }
 
-void Form1::recordReplacement(core::DocumentStep step)
+void Form1::recordReplacement(core::DocumentStep step, bool replacedUnsaved)
 {
     m_history.push(std::move(step));
     m_history.markClean();
     textBox1->document()->setModified(false);
+    if (m_recovery && !replacedUnsaved)
+        m_recovery->discard();
     documentChanged();
+}
+
+void Form1::offerRecovery()
+{
+    if (!m_recovery)
+        return;
+    const std::optional<Recovery::LeftBehind> copy = m_recovery->takeLeftBehind();
+    if (!copy)
+        return;
+    using namespace core::LanguageTextPositions;
+    const QString kind =
+        LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
+    const QString from = copy->fileName.isEmpty()
+        ? text(core::Text::RecoveryNeverSaved)
+        : text(core::Text::RecoveryFromFile).arg(QDir::toNativeSeparators(copy->fileName));
+    const QString when = QLocale::system().toString(copy->changed, QLocale::ShortFormat);
+    const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
+                                           text(core::Text::RecoveryQuestion).arg(kind, from, when),
+                                           {text(core::Text::RecoveryRestore), text(core::Text::RecoveryDiscard)});
+    if (choice != 0) {
+        // Discarded, or the question closed: then it is asked again next time.
+        if (choice == 1)
+            m_recovery->remove(*copy);
+        else
+            m_recovery->release(*copy);
+        return;
+    }
+    const Recovery::Restored restored = m_recovery->restore(*copy);
+    if (!restored.document) {
+        // Never trusted: a damaged copy goes.
+        m_recovery->remove(*copy);
+        tell({text(core::Text::RecoveryDamagedCaption), text(core::Text::RecoveryDamaged).arg(restored.reason)});
+        return;
+    }
+    // Back as unsaved work, one step like a load.
+    core::DocumentStep step{currentDocument(), m_fileName, *restored.document, copy->fileName};
+    showDocument(*restored.document, copy->fileName);
+    recordStep(std::move(step));
 }
 
 void Form1::recordStep(core::Step step)
@@ -55,6 +98,8 @@ void Form1::documentChanged()
 {
     rückgängigToolStripMenuItem->setEnabled(m_history.canUndo());
     wiederholenToolStripMenuItem->setEnabled(m_history.canRedo());
+    if (m_recovery && isModified())
+        m_recovery->changed();
 }
 
 void Form1::finishGestures()

@@ -59,7 +59,7 @@ void Form1::SetTexts(const QString &name)
 // (the working directory) when none does.
 QString Form1::findLanguageFile(const QString &name) const
 {
-    for (const QString &folder : m_languageFolders) {
+    for (const QString &folder : m_places.languageFolders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path))
             return path;

@@ -34,6 +34,7 @@ Message documentDamaged(const QString &fileName, const QString &reason);
 // the file system say.
 QString fileErrorReason(const QFileDevice &file);
 QString readOnlyReason();
+QString copyUnreadable();
 
 struct FileDialogTexts
 {

@@ -13,7 +13,7 @@ class TextBox : public QPlainTextEdit
 public:
     explicit TextBox(int maxLength, QWidget *parent = nullptr);
 
-    // Text set by the program is not cut.
+    // Text set by the program is not cut, and does not count as modified.
     void setText(const QString &text);
 
 private:

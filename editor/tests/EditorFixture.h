@@ -33,13 +33,14 @@ class ScriptedInteraction final : public Q3V::Interaction
 public:
     struct Shown
     {
-        QString kind; // "okcancel", "tell", "color", "open", "save"
+        QString kind; // "okcancel", "choice", "tell", "color", "open", "save"
         QString caption;
         QString text;
     };
 
     std::vector<Shown> shown;
     std::deque<bool> okCancel;
+    std::deque<int> choices;
     std::deque<std::optional<QColor>> colours;
     std::deque<std::optional<QString>> files;
     std::vector<QColor> colourPresets;
@@ -49,6 +50,11 @@ public:
     {
         shown.push_back({QStringLiteral("okcancel"), caption, text});
         return pop(okCancel, true);
+    }
+    int askChoice(QWidget *, const QString &caption, const QString &text, const QStringList &) override
+    {
+        shown.push_back({QStringLiteral("choice"), caption, text});
+        return pop(choices, -1);
     }
     void tell(QWidget *, const QString &caption, const QString &text) override
     {
@@ -137,6 +143,14 @@ private:
     QString m_previous;
 };
 
+// A test's places: language files and recovery copies in the working
+// folder, a clock that stands still, copies written at the next event.
+inline const QDateTime TestClock(QDate(2026, 12, 20), QTime(8, 15));
+inline Q3V::Places testPlaces(const QStringList &languageFolders = {QDir::currentPath()})
+{
+    return {languageFolders, QDir::current().filePath(QStringLiteral("recovery")), [] { return TestClock; }, 0};
+}
+
 // The editor as a user meets it: constructed, shown (which loads it), and
 // closed again at the end.
 struct Editor
@@ -144,11 +158,12 @@ struct Editor
     ScriptedInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
 
-    // Language files are looked for in the working folder unless told otherwise.
-    Q3V::Form1 &start(const QStringList &languageFolders = {QDir::currentPath()})
+    Q3V::Form1 &start(const Q3V::Places &places = testPlaces())
     {
-        window = std::make_unique<Q3V::Form1>(dialogs, languageFolders);
+        window = std::make_unique<Q3V::Form1>(dialogs, places);
         window->show();
+        QCoreApplication::processEvents(); // what the window does once it stands
+
         return *window;
     }
     void close()

@@ -174,7 +174,7 @@ private slots:
         beside.write(englishWith(place, {{23, "Shipped file"}}));
         beside.close();
         Editor editor;
-        Form1 &w = editor.start({place.workDir(), shipped.path()});
+        Form1 &w = editor.start(testPlaces({place.workDir(), shipped.path()}));
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Shipped file"));
         // The first folder's own file wins once it is there.

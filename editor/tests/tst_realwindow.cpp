@@ -55,18 +55,30 @@ public:
     QString home() const { return m_home.path(); }
     QString configDir() const { return m_home.filePath(QStringLiteral("config")); }
     QString settingsFile() const { return QDir(configDir()).filePath(QStringLiteral("Q3V.conf")); }
+    QString dataDir() const { return m_home.filePath(QStringLiteral("data")); }
+    QStringList recoveryCopies() const
+    {
+        return QDir(QDir(dataDir()).filePath(QStringLiteral("Q3V/recovery"))).entryList({QStringLiteral("*.?z4")});
+    }
 
     void startEditor()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_editor.setProcessEnvironment(env);
         m_editor.setWorkingDirectory(home());
         m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_editor.start(QStringLiteral(Q3V_PROGRAM), {});
         QVERIFY(m_editor.waitForStarted());
+    }
+    // As a crash or a power cut would end it: no chance to write anything.
+    void killEditor()
+    {
+        m_editor.kill();
+        m_editor.waitForFinished();
     }
     bool editorEnded(int ms) { return m_editor.state() == QProcess::NotRunning || m_editor.waitForFinished(ms); }
     int exitCode() const { return m_editor.exitStatus() == QProcess::NormalExit ? m_editor.exitCode() : -1; }
@@ -327,6 +339,52 @@ private slots:
         QCOMPARE(desktop.exitCode(), 0);
         QSettings store(desktop.settingsFile(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("File1")).toString(), saved);
+    }
+
+    void workPaintedBeforeAKillComesBack()
+    {
+        Desktop desktop(QStringLiteral("recovery"));
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QString window = desktop.waitForWindow(MainTitle);
+        QVERIFY(!window.isEmpty());
+        QPoint origin = desktop.clientOrigin(window);
+        auto pixel = [&](int i, int j) { return origin + QPoint(4 + 5 * i + 2, 27 + 5 * j + 2); };
+        // The right button paints black; a quick double click paints both pixels.
+        desktop.click(pixel(3, 3), 3);
+        desktop.click(pixel(4, 3), 3);
+        desktop.drag(3, {pixel(6, 6), pixel(16, 6)}); // one fast move: still a line
+        QImage shot = desktop.screenshot(QStringLiteral("01-painted"));
+        QCOMPARE(QColor(shot.pixel(pixel(4, 3))), QColor(0, 0, 0));
+        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+        // Ctrl+Z takes the line back, Ctrl+Y brings it again.
+        desktop.keys({QStringLiteral("ctrl+z")});
+        shot = desktop.screenshot(QStringLiteral("02-undone"));
+        QVERIFY(QColor(shot.pixel(pixel(11, 6))) != QColor(0, 0, 0));
+        desktop.keys({QStringLiteral("ctrl+y")});
+        shot = desktop.screenshot(QStringLiteral("03-redone"));
+        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+
+        // The copy follows a few seconds after the last change.
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.recoveryCopies().isEmpty(), 10000);
+        desktop.killEditor();
+
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Arbeit wiederherstellen")).isEmpty());
+        desktop.screenshot(QStringLiteral("04-offered"));
+        desktop.keys({QStringLiteral("Return")}); // "Wiederherstellen"
+        window = desktop.waitForWindow(MainTitle);
+        origin = desktop.clientOrigin(window);
+        shot = desktop.screenshot(QStringLiteral("05-restored"));
+        for (const QPoint &p : {QPoint(3, 3), QPoint(4, 3), QPoint(6, 6), QPoint(11, 6), QPoint(16, 6)})
+            QCOMPARE(QColor(shot.pixel(pixel(p.x(), p.y()))), QColor(0, 0, 0));
+        // A normal close keeps the still unsaved work for the next start too.
+        desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), MainTitle});
+        QVERIFY(desktop.editorEnded(10000));
+        QCOMPARE(desktop.recoveryCopies().size(), 1);
     }
 };
 
