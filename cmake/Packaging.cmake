@@ -1,0 +1,27 @@
+# One CPack setup: a Debian package on Linux, a ZIP of the installed tree on
+# Windows (after windeployqt, see the README).
+set(CPACK_PACKAGE_NAME q3v)
+set(CPACK_PACKAGE_VENDOR "Q3V")
+# The maintainer field: set it to the team's address before publishing.
+set(CPACK_PACKAGE_CONTACT "Q3V developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "Q3V paints the high-detail (Zoom4) graphics of the railway simulation\nTramvik: vehicles (.fz4) and landscape tiles (.gz4). q3vtool draws them as\nPNG sheets, imports sheets back and makes thumbnails for file managers.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The Qt libraries and the C++ runtime, found by dpkg-shlibdeps (dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libRevadov comes with the package itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/paintfield")
+# The window needs a platform plugin, which no library link names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own dialogs in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)
