@@ -52,12 +52,21 @@ QRgb sheetColour(qint32 value, qint8 timeOfDay)
 
 QRgb typeColour(qint32 value)
 {
-    const qint32 type = value == Transparent || value == HalfTransparent ? value : qint32(quint32(value) & 0xFF000000u);
-    for (const TypeColour &entry : TypeMapPalette)
-        if (entry.type == type)
-            return entry.colour;
-    const int byte = int(quint32(value) >> 24);
-    return qRgb(byte, byte, byte);
+    if (value == Transparent)
+        return TypeMapPalette[0].colour;
+    if (value == HalfTransparent)
+        return TypeMapPalette[1].colour;
+    // By type byte, looked up once per pixel of a whole type map.
+    static const std::array<QRgb, 256> byType = [] {
+        std::array<QRgb, 256> colours{};
+        for (int byte = 0; byte < 256; ++byte)
+            colours[std::size_t(byte)] = qRgb(byte, byte, byte);
+        for (const TypeColour &entry : TypeMapPalette)
+            if (entry.type != Transparent && entry.type != HalfTransparent)
+                colours[quint32(entry.type) >> 24] = entry.colour;
+        return colours;
+    }();
+    return byType[quint32(value) >> 24];
 }
 
 std::optional<qint32> typeFromColour(QRgb colour)
