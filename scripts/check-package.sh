@@ -12,17 +12,17 @@ made_root=0
 if [ $# -ge 2 ]; then root=$2; else root=$(mktemp -d /tmp/q3v-debian12.XXXXXX); made_root=1; fi
 mirror=${MIRROR:-http://deb.debian.org/debian}
 start=$(date +%s)
+cleanup() {
+  umount "$root/proc" 2>/dev/null || true
+  if [ "$made_root" -eq 1 ] && [ "${KEEP_ROOT:-0}" != 1 ]; then rm -rf "$root" "$root".*.log; fi
+}
+trap cleanup EXIT
 
 debootstrap --variant=minbase bookworm "$root" "$mirror" > "$root.debootstrap.log" 2>&1 \
   || { tail -n 20 "$root.debootstrap.log"; exit 1; }
 cp "$deb" "$root/tmp/"
 cp editor/tests/golden/vehicle_abc.fz4 editor/tests/golden/landscape_abc.gz4 "$root/tmp/"
 mount -t proc proc "$root/proc"
-cleanup() {
-  umount "$root/proc" 2>/dev/null || true
-  if [ "$made_root" -eq 1 ] && [ "${KEEP_ROOT:-0}" != 1 ]; then rm -rf "$root" "$root".*.log; fi
-}
-trap cleanup EXIT
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
 inside apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")" > "$root.apt.log" 2>&1 \

@@ -6,16 +6,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QTranslator>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // Our own messages tell what went wrong; the PNG decoder's are noise.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
 
     using namespace Q3V::tool;
     const Language language = languageFrom(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
