@@ -20,6 +20,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 if(WIN32)
+  # windeployqt, run at install time, puts the Qt libraries and plugins beside
+  # the programs, so that the ZIP runs where Qt is not installed.
+  foreach(program Q3V q3vtool)
+    qt_generate_deploy_app_script(TARGET ${program} OUTPUT_SCRIPT deploy_${program} NO_UNSUPPORTED_PLATFORM_ERROR)
+    install(SCRIPT ${deploy_${program}})
+  endforeach()
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR DEB)
