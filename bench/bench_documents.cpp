@@ -1,6 +1,7 @@
 // Documents and language files: saving and loading the largest vehicle
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
+#include "bench/LargestVehicle.h"
 #include "bench/PlainCopy.h"
 #include "editor/Form1.h"
 #include "editor/core/DocumentFile.h"
@@ -11,29 +12,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace Q3V::core;
 
 namespace {
-
-// The largest vehicle document: size 4 = 1024, the other sizes at their maxima.
-Document largestVehicle()
-{
-    Document document{DocumentKind::Vehicle, {56, 64, 56, 1024}, QStringLiteral("(kopiert von M2:1-Daten)"), {}};
-    QRandomGenerator random(3);
-    for (int field = 1; field <= 6; ++field) {
-        const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
-        PixelGrid grid(size.width(), size.height());
-        for (int x = 0; x < grid.width(); ++x)
-            for (int y = 0; y < grid.height(); ++y)
-                grid[x][y] = qint32(random.generate() & 0x66FFFFFFu);
-        document.fields.push_back(std::move(grid));
-    }
-    return document;
-}
 
 void BM_DocumentWrite(benchmark::State &state)
 {

@@ -10,10 +10,10 @@ seconds=${1:-60}
 build=${2:-build-asan}
 out=${3:-fuzz-runs}
 seeds=$build/fuzz/seeds
-fuzz/make_seeds.sh "$PWD" "$seeds"
+fuzz/make_seeds.sh "$PWD" "$seeds" "$build/tool/q3vtool"
 mkdir -p "$out"
 
-targets=(block document language)
+targets=(block document language sheet)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"

@@ -248,6 +248,27 @@ std::optional<DocumentKind> kindFromName(const QString &fileName)
     return std::nullopt;
 }
 
+std::optional<DocumentKind> kindFromMark(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.indexOf(HeaderEnd);
+    if (end < 0)
+        return std::nullopt;
+    const QByteArrayView mark = bytes.sliced(end + 1).first(std::min<qsizetype>(4, bytes.size() - end - 1));
+    if (mark == "FZG4")
+        return DocumentKind::Vehicle;
+    if (mark == "GZG4")
+        return DocumentKind::Landscape;
+    return std::nullopt;
+}
+
+std::optional<QString> headerTextOf(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.indexOf(HeaderEnd);
+    if (end < 0)
+        return std::nullopt;
+    return QString::fromLatin1(bytes.first(end));
+}
+
 QString withDefaultExtension(const QString &fileName, const QString &extension)
 {
     if (!QFileInfo(fileName).suffix().isEmpty())

@@ -74,6 +74,11 @@ QString describe(DocumentError error);
 // vehicle file, else ".gz4" anywhere a landscape file.
 std::optional<DocumentKind> kindFromName(const QString &fileName);
 
+// The kind a file's mark names: "FZG4" or "GZG4" right after the header's 0x1A.
+std::optional<DocumentKind> kindFromMark(QByteArrayView bytes);
+// The header text before the first 0x1A, read as Latin-1, if the header ends.
+std::optional<QString> headerTextOf(QByteArrayView bytes);
+
 // A name without an extension gets the default one.
 QString withDefaultExtension(const QString &fileName, const QString &extension);
 
