@@ -1,6 +1,7 @@
 // Documents and language files: saving and loading the largest vehicle
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
+#include "bench/Answers.h"
 #include "bench/LargestVehicle.h"
 #include "bench/PlainCopy.h"
 #include "editor/Form1.h"
@@ -41,19 +42,6 @@ void BM_PlainCopyOfADocument(benchmark::State &state)
     copyBytesOnce(state, writeDocument(largestVehicle(), ProgramVersion));
 }
 BENCHMARK(BM_PlainCopyOfADocument)->Unit(benchmark::kMicrosecond);
-
-// Answers every question with OK and every file dialog with one path.
-class Answers final : public Q3V::Interaction
-{
-public:
-    QString path;
-    bool askOkCancel(QWidget *, const QString &, const QString &) override { return true; }
-    int askChoice(QWidget *, const QString &, const QString &, const QStringList &) override { return -1; }
-    void tell(QWidget *, const QString &, const QString &) override {}
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
-    std::optional<QString> chooseFileToSave(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
-};
 
 // The window's "Speichern" and "Öffnen" on the largest vehicle: the bytes to
 // and from disk, the size rule and every field repainted.

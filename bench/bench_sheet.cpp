@@ -32,7 +32,12 @@ void BM_RenderSheet(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(renderSheet(document, time, scale).constBits());
 }
-BENCHMARK(BM_RenderSheet)->ArgNames({"time", "scale"})->Args({0, 1})->Args({3, 1})->Args({0, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSheet)
+    ->ArgNames({"time", "scale"})
+    ->Args({0, 1})
+    ->Args({3, 1})
+    ->Args({0, 4})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RenderTypeMap(benchmark::State &state)
 {
@@ -65,7 +70,8 @@ void BM_NaivePainterSheet(benchmark::State &state)
             const QPoint origin = layout.fields[std::size_t(f)].topLeft();
             for (int x = 0; x < grid.width(); ++x)
                 for (int y = 0; y < grid.height(); ++y)
-                    painter.fillRect(origin.x() + x, origin.y() + y, 1, 1, QColor::fromRgba(sheetColour(grid[x][y], 0)));
+                    painter.fillRect(origin.x() + x, origin.y() + y, 1, 1,
+                                     QColor::fromRgba(sheetColour(grid[x][y], 0)));
         }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());

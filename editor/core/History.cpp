@@ -8,6 +8,7 @@ template<class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::vector<Cell> cells(const CellChanges &changes, bool after)
 {
