@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSettings>
@@ -66,8 +68,8 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
         field->Init(quint32(size.width()), quint32(size.height()));
     }
     m_appliedSizes = s;
-    showPixelType(0);
-    showPixelType(1);
+    showSelection(0);
+    showSelection(1);
 
     if (!m_places.recoveryFolder.isEmpty())
         m_recovery = std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
@@ -107,8 +109,8 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::Form1_Load()
 {
-    setWindowTitle(windowTitle() + Version);
     readSettings();
+    updateTitle();
     // Asked once the window stands, so that the user sees what is being restored into.
     QTimer::singleShot(0, this, &Form1::offerRecovery);
 }
@@ -131,6 +133,22 @@ void Form1::readSettings()
     for (int k = 0; k < core::RecentSlots; ++k)
         Dateien[std::size_t(k)]->setText(store.value(fileSlotName(k + 1), QString()).toString());
     showRecentFiles();
+
+    // Where the user left off: each value taken only when it is one the window can show.
+    restoreGeometry(store.value(QStringLiteral("Geometry")).toByteArray());
+    const int zoom = store.value(QStringLiteral("Zoom"), 5).toInt();
+    if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
+        zoomEntry(zoom)->trigger();
+    const std::array<QAction *, 4> scenes{tagToolStripMenuItem, dämmerungToolStripMenuItem,
+                                          starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem};
+    const int scene = store.value(QStringLiteral("Scene"), 0).toInt();
+    if (scene > 0 && scene < int(scenes.size()))
+        scenes[std::size_t(scene)]->trigger();
+    const QString folder = store.value(QStringLiteral("Folder")).toString();
+    if (QFileInfo(folder).isDir()) {
+        m_lastFolder = folder;
+        openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled());
+    }
 }
 
 void Form1::writeSettings()
@@ -140,6 +158,11 @@ void Form1::writeSettings()
     store.setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
     for (int k = 0; k < core::RecentSlots; ++k)
         store.setValue(fileSlotName(k + 1), Dateien[std::size_t(k)]->text());
+    store.setValue(QStringLiteral("Geometry"), saveGeometry());
+    store.setValue(QStringLiteral("Zoom"), int(revadov::zoom()));
+    store.setValue(QStringLiteral("Scene"), int(revadov::Tageszeit));
+    if (!m_lastFolder.isEmpty())
+        store.setValue(QStringLiteral("Folder"), m_lastFolder);
     store.sync();
 }
 
@@ -161,6 +184,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     const bool fromField = watched != this;
     if (fromWindow || fromField) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (press && fromField && plain && chooseToolByKey(key->key()))
+            return true;
         if (press)
             Form1_KeyDown(key);
         else

@@ -8,6 +8,8 @@
 //   Form1_Tools.cpp      tools, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
 //   Form1_Edit.cpp       the history: steps, undo and redo
+//   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
+//                        the title, the swatches and the pixel under the pointer
 #pragma once
 
 #include "editor/Interaction.h"
@@ -112,6 +114,8 @@ public:
     void linieToolStripMenuItem1_Click();
     void farbpipetteToolStripMenuItem1_Click();
     void nachtToolStripMenuItem_Click();
+    void starkeDämmerungToolStripMenuItem_Click();
+    void dämmerungToolStripMenuItem_Click();
     void tagToolStripMenuItem_Click();
 
     // ---- Documents and recent files (Form1_Documents.cpp) -----------------
@@ -165,6 +169,7 @@ public:
     QToolButton *toolStripSplitButton3 = nullptr;
     QFrame *toolStripSeparator3 = nullptr;
     QLabel *toolStripStatusLabel1 = nullptr;
+    QLabel *toolStripStatusLabel2 = nullptr; // the pixel under the pointer
     QAction *toolStripMenuItem7 = nullptr;
     QAction *toolStripMenuItem6 = nullptr;
     QAction *toolStripMenuItem5 = nullptr;
@@ -210,6 +215,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Start and close
@@ -230,7 +236,8 @@ private:
     // A text after line 49 in the language applied, or the built-in German one.
     QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
-    void setFarbpipetteText(const QString &text);
+    // The tool entries with the keys that choose them.
+    void setToolEntryTexts();
     QString findLanguageFile(const QString &name) const;
 
     // Sizes
@@ -243,10 +250,23 @@ private:
     // The fields a document of the current kind uses, with their numbers, in
     // the order the size rule resizes them.
     std::vector<std::pair<Revadov::revadov *, int>> fieldsInUse() const;
-    void setZoomEntry(QAction *entry, qint8 zoom);
+    QAction *zoomEntry(int zoom) const;
+
+    // View
+    void layoutWindow();
+    // The new zoom keeps the graphic point under at on field number, the
+    // centre on every other field.
+    void zoomTo(int zoom, int number, QPointF at);
+    void zoomAt(int number, int steps, QPointF at);
+    void updateTitle();
+    void showSwatch(int side);
+    void showPointer(int number, int column, int row);
 
     // Tools
     void setTool(Revadov::core::Tool tool, QAction *entry);
+    void setScene(Revadov::core::TimeOfDay time, QAction *entry);
+    // F, L, R and P choose the tools while the pointer is over a field.
+    bool chooseToolByKey(int key);
     // The tool checked in the menu, and the name the tool display gives a tool.
     Revadov::core::Tool checkedTool() const;
     QString toolName(Revadov::core::Tool tool) const;
@@ -254,8 +274,8 @@ private:
     void endCtrlPicking();
     void chooseColour(int side, QComboBox *pixelTypeList);
     void pixelTypeChosen(int side, const QString &text);
-    // The side's list shows the type its button paints with.
-    void showPixelType(int side);
+    // The side's list shows the type its button paints with, its button a swatch of it.
+    void showSelection(int side);
     // The colour a side keeps while it paints a special value.
     void rememberColour(int side);
 
@@ -291,6 +311,7 @@ private:
     core::LanguageTexts m_texts;
     core::History m_history;
     QString m_fileName;
+    QString m_lastFolder; // where the file dialogs open
     core::SizeValues m_appliedSizes;
     std::array<QColor, 2> m_sideColours{Qt::black, Qt::black};
 };

@@ -3,6 +3,7 @@
 #include "editor/Recovery.h"
 #include "editor/TextBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -34,11 +35,17 @@ void Form1::Speichern()
     const bool vehicle = revadov::Fahrzeug;
     saveFileDialog1.filter = Messages::saveDialog(vehicle).filter;
     saveFileDialog1.defaultSuffix = vehicle ? QStringLiteral("fz4") : QStringLiteral("gz4");
+    // Where the document's file is; a new one starts in the folder last used.
+    if (!m_fileName.isEmpty())
+        saveFileDialog1.fileName = m_fileName;
+    else if (!m_lastFolder.isEmpty())
+        saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled());
     const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, saveFileDialog1);
     if (!chosen)
         return;
     const QString fileName = core::withDefaultExtension(*chosen, saveFileDialog1.defaultSuffix);
     saveFileDialog1.fileName = fileName;
+    m_lastFolder = QFileInfo(fileName).absolutePath();
     // A file marked read-only stays so, whoever runs the editor.
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
@@ -70,6 +77,7 @@ void Form1::Laden_Click()
     if (!chosen)
         return;
     openFileDialog1.fileName = *chosen;
+    m_lastFolder = QFileInfo(*chosen).absolutePath();
     Laden(*chosen);
 }
 

@@ -100,6 +100,7 @@ void Form1::documentChanged()
     wiederholenToolStripMenuItem->setEnabled(m_history.canRedo());
     if (m_recovery && isModified())
         m_recovery->changed();
+    updateTitle();
 }
 
 void Form1::finishGestures()
@@ -125,7 +126,6 @@ void Form1::showDocument(const core::Document &document, const QString &fileName
     revadov::Fahrzeug = vehicle;
     for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
         f->setVisible(vehicle);
-    revadov1->setGeometry(vehicle ? core::Revadov1Place : core::LandscapeDock);
     setSizeRanges(document.kind);
     showSizeValues(document.sizes);
     if (vehicle) {
@@ -141,6 +141,7 @@ void Form1::showDocument(const core::Document &document, const QString &fileName
     if (textBox1->toPlainText() != text)
         textBox1->setText(text);
     m_fileName = fileName;
+    layoutWindow();
 }
 
 } // namespace Q3V

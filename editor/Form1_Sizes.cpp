@@ -67,6 +67,8 @@ void Form1::resizeMFs()
     }
     m_appliedSizes = s;
     setSizeLabels(QStringLiteral(" "));
+    // A field smaller than its room takes what its pixels now need.
+    layoutWindow();
 }
 
 void Form1::Refresh_MF()
@@ -123,21 +125,24 @@ void Form1::setSizeValues(const core::SizeValues &sizes)
     resizeMFs();
 }
 
-void Form1::setZoomEntry(QAction *entry, qint8 zoom)
+QAction *Form1::zoomEntry(int zoom) const
 {
-    for (QAction *item : {toolStripMenuItem2, toolStripMenuItem3, toolStripMenuItem4, toolStripMenuItem5,
-                          toolStripMenuItem6, toolStripMenuItem7})
-        item->setChecked(item == entry);
-    revadov::SetZoom(zoom);
-    Refresh_MF();
+    const std::pair<int, QAction *> entries[] = {{1, toolStripMenuItem2},  {2, toolStripMenuItem3},
+                                                 {3, toolStripMenuItem4},  {5, toolStripMenuItem5},
+                                                 {10, toolStripMenuItem6}, {20, toolStripMenuItem7}};
+    for (auto [level, entry] : entries)
+        if (level == zoom)
+            return entry;
+    return toolStripMenuItem5;
 }
 
-void Form1::toolStripMenuItem2_Click() { setZoomEntry(toolStripMenuItem2, 1); }
-void Form1::toolStripMenuItem3_Click() { setZoomEntry(toolStripMenuItem3, 2); }
-void Form1::toolStripMenuItem4_Click() { setZoomEntry(toolStripMenuItem4, 3); }
-void Form1::toolStripMenuItem5_Click() { setZoomEntry(toolStripMenuItem5, 5); }
-void Form1::toolStripMenuItem6_Click() { setZoomEntry(toolStripMenuItem6, 10); }
-void Form1::toolStripMenuItem7_Click() { setZoomEntry(toolStripMenuItem7, 20); }
+// A zoom chosen from the menu keeps each field's centre in view.
+void Form1::toolStripMenuItem2_Click() { zoomTo(1, 0, {}); }
+void Form1::toolStripMenuItem3_Click() { zoomTo(2, 0, {}); }
+void Form1::toolStripMenuItem4_Click() { zoomTo(3, 0, {}); }
+void Form1::toolStripMenuItem5_Click() { zoomTo(5, 0, {}); }
+void Form1::toolStripMenuItem6_Click() { zoomTo(10, 0, {}); }
+void Form1::toolStripMenuItem7_Click() { zoomTo(20, 0, {}); }
 
 void Form1::startDocument(DocumentKind kind)
 {
@@ -146,7 +151,7 @@ void Form1::startDocument(DocumentKind kind)
     // A landscape shows only revadov1, docked to the painting area's corner.
     for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
         field->setVisible(vehicle);
-    revadov1->setGeometry(vehicle ? core::Revadov1Place : core::LandscapeDock);
+    layoutWindow();
     setSizeRanges(kind);
     setSizeValues(vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
     for (revadov *field : fields())

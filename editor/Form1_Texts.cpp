@@ -67,10 +67,13 @@ QString Form1::findLanguageFile(const QString &name) const
     return name;
 }
 
-void Form1::setFarbpipetteText(const QString &text)
+void Form1::setToolEntryTexts()
 {
-    // The shortcut text is shown only; no key is bound to the entry.
-    farbpipetteToolStripMenuItem1->setText(text + QStringLiteral("\tStrg+Click"));
+    // Shown beside the entries; the fields' own key handling chooses the tools.
+    farbpipetteToolStripMenuItem1->setText(LangMenübar[MenubarText::Farbpipette] + QStringLiteral("\tP, Strg+Click"));
+    linieToolStripMenuItem1->setText(LangMenübar[MenubarText::Linie] + QStringLiteral("\tL"));
+    rechteckToolStripMenuItem1->setText(LangMenübar[MenubarText::Rechteck] + QStringLiteral("\tR"));
+    freiZeichnenToolStripMenuItem->setText(LangMenübar[MenubarText::FreiZeichnen] + QStringLiteral("\tF"));
 }
 
 QString Form1::text(core::Text line) const { return m_texts.text(line, m_builtInTexts); }
@@ -115,9 +118,10 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     };
     for (std::size_t k = 0; k < menuEntries.size(); ++k)
         menuEntries[k]->setText(LangMenübar[k]);
-    setFarbpipetteText(LangMenübar[MenubarText::Farbpipette]);
+    setToolEntryTexts();
 
-    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor]);
+    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
+                                      + zoomEntry(revadov::zoom())->text());
     toolStripSplitButton1->setText(LangStatusbar[StatusbarText::FarbeLinks]);
     toolStripSplitButton2->setText(LangStatusbar[StatusbarText::FarbeRechts]);
     farbeWählenToolStripMenuItem->setText(LangStatusbar[StatusbarText::FarbeWählen]);
@@ -136,8 +140,9 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);
-    showPixelType(0);
-    showPixelType(1);
+    showSelection(0);
+    showSelection(1);
+    updateTitle();
 }
 
 } // namespace Q3V

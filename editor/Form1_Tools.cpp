@@ -75,6 +75,7 @@ void Form1::chooseColour(int side, QComboBox *pixelTypeList)
     if (recolourTakesNormalType(selected))
         pixelTypeList->setEditText(LangFarbtyp[NormalTypePosition]);
     selected = recoloured(selected, chosen->red(), chosen->green(), chosen->blue());
+    showSwatch(side);
 }
 
 void Form1::toolStripSplitButton1_ButtonClick() { chooseColour(0, toolStripComboBox2); }
@@ -90,6 +91,7 @@ void Form1::pixelTypeChosen(int side, const QString &text)
         if (text == LangFarbtyp[std::size_t(k)])
             selected = pixelForPosition(k, colour.red(), colour.green(), colour.blue());
     rememberColour(side);
+    showSwatch(side);
 }
 
 void Form1::rememberColour(int side)
@@ -99,7 +101,7 @@ void Form1::rememberColour(int side)
         m_sideColours[std::size_t(side)] = revadov::ColorFromInt(value);
 }
 
-void Form1::showPixelType(int side)
+void Form1::showSelection(int side)
 {
     QComboBox *list = side == 0 ? toolStripComboBox2 : toolStripComboBox3;
     const int position = positionOfValue(revadov::Select[std::size_t(side)]);
@@ -107,25 +109,37 @@ void Form1::showPixelType(int side)
     const QSignalBlocker quiet(list);
     list->setCurrentIndex(position);
     list->setEditText(position >= 0 ? LangFarbtyp[std::size_t(position)] : QString());
+    showSwatch(side);
 }
 
 void Form1::toolStripComboBox2_TextChanged() { pixelTypeChosen(0, toolStripComboBox2->currentText()); }
 void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripComboBox3->currentText()); }
 
-void Form1::nachtToolStripMenuItem_Click()
+void Form1::setScene(TimeOfDay time, QAction *entry)
 {
-    revadov::Tageszeit = Night;
+    revadov::Tageszeit = time;
     Refresh_MF();
-    nachtToolStripMenuItem->setChecked(true);
-    tagToolStripMenuItem->setChecked(false);
+    for (QAction *item :
+         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem})
+        item->setChecked(item == entry);
+    showSwatch(0);
+    showSwatch(1);
 }
 
-void Form1::tagToolStripMenuItem_Click()
+void Form1::nachtToolStripMenuItem_Click() { setScene(Night, nachtToolStripMenuItem); }
+void Form1::starkeDämmerungToolStripMenuItem_Click() { setScene(Dusk2, starkeDämmerungToolStripMenuItem); }
+void Form1::dämmerungToolStripMenuItem_Click() { setScene(Dusk1, dämmerungToolStripMenuItem); }
+void Form1::tagToolStripMenuItem_Click() { setScene(Day, tagToolStripMenuItem); }
+
+bool Form1::chooseToolByKey(int key)
 {
-    revadov::Tageszeit = Day;
-    Refresh_MF();
-    tagToolStripMenuItem->setChecked(true);
-    nachtToolStripMenuItem->setChecked(false);
+    switch (key) {
+    case Qt::Key_F: freiZeichnenToolStripMenuItem_Click(); return true;
+    case Qt::Key_L: linieToolStripMenuItem1_Click(); return true;
+    case Qt::Key_R: rechteckToolStripMenuItem1_Click(); return true;
+    case Qt::Key_P: farbpipetteToolStripMenuItem1_Click(); return true;
+    default: return false;
+    }
 }
 
 } // namespace Q3V

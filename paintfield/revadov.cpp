@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace Revadov {
 
@@ -177,6 +179,57 @@ void revadov::paintEvent(QPaintEvent *e)
 
 void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
 
+void revadov::leaveEvent(QEvent *) { emit hovered(-1, -1); }
+
+void revadov::wheelEvent(QWheelEvent *e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // A wheel turns in steps of 120; finer wheels add up to steps.
+    m_wheelAngle += e->angleDelta().y();
+    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomRequested(steps, e->position());
+    e->accept();
+}
+
+QSize revadov::fittingSize(QSize room) const
+{
+    const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = extent.width() > room.width();
+    bool down = extent.height() > room.height();
+    // A bar in one direction takes room from the other.
+    across = across || (down && extent.width() + bar > room.width());
+    down = down || (across && extent.height() + bar > room.height());
+    return QSize(extent.width() + (down ? bar : 0), extent.height() + (across ? bar : 0)).boundedTo(room);
+}
+
+void revadov::rescaleAround(QPointF viewPoint, int oldZoom)
+{
+    const QPointF content = (viewPoint + QPointF(scrollOffset())) / oldZoom * Zoom;
+    const QPoint scroll = (content - viewPoint).toPoint();
+    m_drawing = true;
+    updateScrollExtent();
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
+    m_drawing = false;
+    Refresh();
+}
+
+QImage revadov::swatch(qint32 value, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    SquarePainter painter;
+    // As a field draws the value at a zoom of the square's side, at the time of day shown.
+    painter.draw(SurfaceView(image), QRect(0, 0, side, side), lookOf(value, Tageszeit));
+    return image;
+}
+
 bool revadov::gridPosition(const QMouseEvent *e, int &column, int &row) const
 {
     const QPoint content = e->position().toPoint() + scrollOffset();
@@ -242,8 +295,11 @@ void revadov::mousePressEvent(QMouseEvent *e)
 void revadov::mouseMoveEvent(QMouseEvent *e)
 {
     int c, r;
-    if (!gridPosition(e, c, r))
+    if (!gridPosition(e, c, r)) {
+        emit hovered(-1, -1);
         return;
+    }
+    emit hovered(c, r);
     Batch batch(*this);
     if (Werkzeug == Freehand) {
         // A fast stroke is one line: each move joins the pixel painted last.

@@ -83,6 +83,14 @@ public:
     const QImage &surface() const { return EV; }
     QSize scrollExtent() const { return m_scrollExtent; }
     static qint8 zoom() { return Zoom; }
+    // The least size that shows every pixel, with the scroll bars the room
+    // needs where they do not fit; never larger than room.
+    QSize fittingSize(QSize room) const;
+    // After the shared zoom changed from oldZoom: the graphic point under
+    // viewPoint stays there, and the field is drawn again.
+    void rescaleAround(QPointF viewPoint, int oldZoom);
+    // A value as a field draws it, the markers included, in a square of side pixels.
+    static QImage swatch(qint32 value, int side);
 
     static std::array<qint32, 2> Select;
     static qint8 Werkzeug;
@@ -94,6 +102,10 @@ signals:
     void edited(const Revadov::core::CellChanges &changes);
     // The picker took a pixel's value for a side: 0 left, 1 right.
     void picked(int side, qint32 value);
+    // Ctrl and the wheel over the field: steps up (positive) or down, at viewPoint.
+    void zoomRequested(int steps, QPointF viewPoint);
+    // The pointer is over grid pixel (column, row), or over none (-1, -1).
+    void hovered(int column, int row);
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -103,6 +115,8 @@ protected:
     // A second press within the double-click time is a press like any other.
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
@@ -135,6 +149,7 @@ private:
     core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
+    int m_wheelAngle = 0; // what the wheel turned short of a whole step
 };
 
 } // namespace Revadov

@@ -13,11 +13,21 @@ seeds=$build/fuzz/seeds
 fuzz/make_seeds.sh "$PWD" "$seeds" "$build/tool/q3vtool"
 mkdir -p "$out"
 
+# AddressSanitizer keeps freed memory in quarantine and a stack trace for every
+# allocation; with sheets of megabytes that alone passes libFuzzer's memory
+# limit. A smaller quarantine and no traces keep the memory what the target uses.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0:quarantine_size_mb=64"
+
 targets=(block document language sheet)
 pids=()
+# Decoding sheets leaves the sanitizer's allocator holding memory it does not
+# give back, so their process grows past 2 GB in a long run with no single
+# large allocation; any one allocation over 512 MB is still a failure.
+limits() { [ "$1" = sheet ] && echo "-rss_limit_mb=8192 -malloc_limit_mb=512" || echo "-rss_limit_mb=2048"; }
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # shellcheck disable=SC2046
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 $(limits "$t") \
     -artifact_prefix="$out/$t-" "$out/$t" "$seeds/$t" "fuzz/regressions/$t" \
     > "$out/$t.log" 2>&1 &
   pids+=($!)

@@ -92,8 +92,7 @@ namespace {
 
 // One pass over the pixels: each graphic pixel's colour goes once into its
 // first scanline, the other scale − 1 scanlines of the block are copies of it.
-template<typename ColourOf>
-QImage renderLayout(const Document &document, int scale, ColourOf colourOf)
+template<typename ColourOf> QImage renderLayout(const Document &document, int scale, ColourOf colourOf)
 {
     if (scale < 1 || scale > MaxSheetScale || !inRange(document.sizes, document.kind))
         return {};
@@ -133,10 +132,7 @@ QImage renderSheet(const Document &document, qint8 timeOfDay, int scale)
     return renderLayout(document, scale, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
 }
 
-QImage renderTypeMap(const Document &document, int scale)
-{
-    return renderLayout(document, scale, typeColour);
-}
+QImage renderTypeMap(const Document &document, int scale) { return renderLayout(document, scale, typeColour); }
 
 QImage renderThumbnail(const Document &document, int size)
 {
@@ -171,8 +167,7 @@ struct DecodedImage
 
 // The PNG's size is checked, from its header alone, before a single pixel is
 // decoded: accept says which sizes may follow.
-template<typename Accept>
-DecodedImage decodePng(QByteArrayView png, Accept accept)
+template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept accept)
 {
     QByteArray bytes = QByteArray::fromRawData(png.data(), png.size());
     QBuffer buffer(&bytes);
@@ -259,7 +254,7 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
     const DecodedImage sheet = decodePng(sheetPng, [&](QSize size) {
         const int scale = size.width() / unit.width();
         return size.width() % unit.width() == 0 && scale >= 1 && scale <= MaxSheetScale
-               && size.height() == unit.height() * scale;
+            && size.height() == unit.height() * scale;
     });
     if (sheet.error != SheetError::None) {
         SheetRead read = failed(sheet.error, SheetImage::Sheet);
@@ -322,10 +317,7 @@ QString imageName(SheetImage image)
     return image == SheetImage::Sheet ? QStringLiteral("Der Bildbogen") : QStringLiteral("Das Typenbild");
 }
 
-QString sizeText(QSize size)
-{
-    return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height());
-}
+QString sizeText(QSize size) { return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()); }
 
 QString typeName(qint32 type)
 {
@@ -360,8 +352,9 @@ QString describe(const SheetRead &read)
     case SheetError::Damaged:
         return which + QStringLiteral(" ist beschädigt oder unvollständig und lässt sich nicht lesen.");
     case SheetError::TooLarge:
-        return which + QStringLiteral(" ist %1 groß und damit größer als jeder Bildbogen (höchstens %2 Pixel).")
-                           .arg(sizeText(read.found), QLocale(QLocale::German).toString(MaxSheetPixels));
+        return which
+            + QStringLiteral(" ist %1 groß und damit größer als jeder Bildbogen (höchstens %2 Pixel).")
+                  .arg(sizeText(read.found), QLocale(QLocale::German).toString(MaxSheetPixels));
     case SheetError::WrongSize:
         if (read.image == SheetImage::TypeMap)
             return QStringLiteral("Das Typenbild ist %1 groß, der Bildbogen aber %2.")
@@ -371,11 +364,13 @@ QString describe(const SheetRead &read)
             .arg(sizeText(read.found), sizeText(read.expected))
             .arg(MaxSheetScale);
     case SheetError::BlockNotUniform:
-        return which + QStringLiteral(" ist im Maßstab %1 angelegt, aber der Block an der Stelle %2 ist nicht einfarbig.")
-                           .arg(read.scale)
-                           .arg(where);
+        return which
+            + QStringLiteral(" ist im Maßstab %1 angelegt, aber der Block an der Stelle %2 ist nicht einfarbig.")
+                  .arg(read.scale)
+                  .arg(where);
     case SheetError::UnknownTypeColour:
-        return QStringLiteral("Das Typenbild hat an der Stelle %1 die Farbe %2 (Alpha %3), die für keinen Pixeltyp steht.")
+        return QStringLiteral(
+                   "Das Typenbild hat an der Stelle %1 die Farbe %2 (Alpha %3), die für keinen Pixeltyp steht.")
             .arg(where, QColor(read.colour).name().toUpper())
             .arg(qAlpha(read.colour));
     case SheetError::TypesDisagree:

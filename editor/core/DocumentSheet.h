@@ -49,8 +49,8 @@ constexpr SheetLayout sheetLayout(DocumentKind kind, const SizeValues &sizes)
     const auto place = [&](int field, int x, int y) {
         layout.fields[std::size_t(field - 1)] = QRect(QPoint(x, y), fieldSize(field, kind, sizes));
     };
-    const QSize wide = fieldSize(6, kind, sizes);  // revadov6 and revadov1
-    const QSize tall = fieldSize(4, kind, sizes);  // revadov4 and revadov2
+    const QSize wide = fieldSize(6, kind, sizes); // revadov6 and revadov1
+    const QSize tall = fieldSize(4, kind, sizes); // revadov4 and revadov2
     const QSize small = fieldSize(3, kind, sizes); // revadov3 and revadov5
     const int right = wide.width() + SheetGap;
     const int second = right + tall.width() + SheetGap;
@@ -125,12 +125,12 @@ enum class SheetError {
     None,
     SizeOutOfRange, // the document's own sizes are not legal
     NotPng,
-    Damaged,        // a PNG that does not decode: truncated or corrupt
-    TooLarge,       // larger than any legal sheet
-    WrongSize,      // not the layout at any scale
+    Damaged, // a PNG that does not decode: truncated or corrupt
+    TooLarge, // larger than any legal sheet
+    WrongSize, // not the layout at any scale
     BlockNotUniform,
     UnknownTypeColour,
-    TypesDisagree,  // the sheet's transparency contradicts the type map
+    TypesDisagree, // the sheet's transparency contradicts the type map
 };
 
 enum class SheetImage { Sheet, TypeMap };
@@ -139,12 +139,12 @@ struct SheetRead
 {
     SheetError error = SheetError::None;
     SheetImage image = SheetImage::Sheet; // which image the error is in
-    QSize found;    // the image's size (TooLarge, WrongSize)
+    QSize found; // the image's size (TooLarge, WrongSize)
     QSize expected; // the layout at scale 1, or the sheet's size for a type map
-    QPoint at;      // image position of the offending block
-    QRgb colour = 0;  // the sheet's colour (TypesDisagree) or the map's (UnknownTypeColour)
-    qint32 type = 0;  // what the type map gives there (TypesDisagree)
-    int scale = 0;    // the sheet's scale, once its size is known
+    QPoint at; // image position of the offending block
+    QRgb colour = 0; // the sheet's colour (TypesDisagree) or the map's (UnknownTypeColour)
+    qint32 type = 0; // what the type map gives there (TypesDisagree)
+    int scale = 0; // the sheet's scale, once its size is known
     Document document; // empty unless error is None
 };
 

@@ -15,10 +15,10 @@ inline constexpr qint64 MaxDocumentFileBytes = qint64(4) << 20;
 
 enum class FileReadError {
     None,
-    Missing,     // nothing exists at the path
-    NotRegular,  // a folder, FIFO, device or socket
-    TooLarge,    // more bytes than the bound
-    Unreadable,  // no permission, reading failed, or it grew while read
+    Missing, // nothing exists at the path
+    NotRegular, // a folder, FIFO, device or socket
+    TooLarge, // more bytes than the bound
+    Unreadable, // no permission, reading failed, or it grew while read
 };
 
 struct FileRead

@@ -68,10 +68,10 @@ private slots:
     {
         const SheetLayout layout = sheetLayout(DocumentKind::Vehicle, {36, 16, 50, 144});
         QCOMPARE(layout.fieldCount, 6);
-        QCOMPARE(layout.fields[5], rect(0, 0, 144, 50));   // revadov6
-        QCOMPARE(layout.fields[0], rect(0, 52, 144, 50));  // revadov1
-        QCOMPARE(layout.fields[3], rect(146, 0, 16, 72));  // revadov4
-        QCOMPARE(layout.fields[1], rect(164, 0, 16, 72));  // revadov2
+        QCOMPARE(layout.fields[5], rect(0, 0, 144, 50)); // revadov6
+        QCOMPARE(layout.fields[0], rect(0, 52, 144, 50)); // revadov1
+        QCOMPARE(layout.fields[3], rect(146, 0, 16, 72)); // revadov4
+        QCOMPARE(layout.fields[1], rect(164, 0, 16, 72)); // revadov2
         QCOMPARE(layout.fields[2], rect(146, 74, 16, 36)); // revadov3
         QCOMPARE(layout.fields[4], rect(164, 74, 16, 36)); // revadov5
         QCOMPARE(layout.size, QSize(180, 110));
@@ -112,7 +112,8 @@ private slots:
             QVERIFY(QRect(QPoint(0, 0), layout.size).contains(field));
             for (int j = 0; j < 6; ++j)
                 if (j != i) // the gap lies between any two fields
-                    QVERIFY(!field.adjusted(-SheetGap, -SheetGap, SheetGap, SheetGap).intersects(layout.fields[std::size_t(j)]));
+                    QVERIFY(!field.adjusted(-SheetGap, -SheetGap, SheetGap, SheetGap)
+                                 .intersects(layout.fields[std::size_t(j)]));
         }
     }
 
@@ -166,9 +167,9 @@ private slots:
             for (int x = 0; x < grid.width(); ++x)
                 for (int y = 0; y < grid.height(); ++y) {
                     const qint32 v = grid[x][y];
-                    const QRgb colour = v == Transparent       ? 0u
-                                        : v == HalfTransparent ? 0x80000000u
-                                                               : 0xFF000000u | (quint32(v) & 0xFFFFFFu);
+                    const QRgb colour = v == Transparent ? 0u
+                        : v == HalfTransparent           ? 0x80000000u
+                                                         : 0xFF000000u | (quint32(v) & 0xFFFFFFu);
                     for (int dx = 0; dx < scale; ++dx)
                         for (int dy = 0; dy < scale; ++dy)
                             expected.setPixel((place.x() + x) * scale + dx, (place.y() + y) * scale + dy, colour);
@@ -254,10 +255,14 @@ private slots:
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("map");
-        QTest::newRow("png") << "out/wagen.png" << "out/wagen.types.png";
-        QTest::newRow("upper case") << "WAGEN.PNG" << "WAGEN.types.png";
-        QTest::newRow("other name") << "wagen.fz4" << "wagen.fz4.types.png";
-        QTest::newRow("dots in folders") << "a.b/c" << "a.b/c.types.png";
+        QTest::newRow("png") << "out/wagen.png"
+                             << "out/wagen.types.png";
+        QTest::newRow("upper case") << "WAGEN.PNG"
+                                    << "WAGEN.types.png";
+        QTest::newRow("other name") << "wagen.fz4"
+                                    << "wagen.fz4.types.png";
+        QTest::newRow("dots in folders") << "a.b/c"
+                                         << "a.b/c.types.png";
     }
     void typeMapPathBesideTheSheet()
     {
@@ -303,7 +308,8 @@ private slots:
             for (int x = 0; x < document.fields[f].width(); ++x)
                 for (int y = 0; y < document.fields[f].height(); ++y) {
                     const qint32 v = document.fields[f][x][y];
-                    const qint32 expected = v == Transparent || v == HalfTransparent ? v : qint32(quint32(v) & 0xFFFFFFu);
+                    const qint32 expected =
+                        v == Transparent || v == HalfTransparent ? v : qint32(quint32(v) & 0xFFFFFFu);
                     QCOMPARE(read.document.fields[f][x][y], expected);
                 }
     }
@@ -315,7 +321,8 @@ private slots:
         sheet.setPixel(0, 0, 0x01FFFFFFu);
         sheet.setPixel(1, 0, 0xFEFFFFFFu);
         sheet.setPixel(2, 0, 0x00FFFFFFu);
-        const SheetRead read = importSheet(pngOf(sheet), std::nullopt, Document{DocumentKind::Landscape, smallLandscape, {}, {}});
+        const SheetRead read =
+            importSheet(pngOf(sheet), std::nullopt, Document{DocumentKind::Landscape, smallLandscape, {}, {}});
         QCOMPARE(read.error, SheetError::None);
         const PixelGrid &grid = read.document.fields[0];
         QCOMPARE(grid[0][0], HalfTransparent);
@@ -346,9 +353,11 @@ private slots:
         for (int x = 0; x < 8; ++x)
             greys.append(qRgb(x * 30, x * 30, x * 30));
         const QImage day = renderSheet(document, Day, 2);
-        const QImage sheet = format == QImage::Format_Indexed8 ? day.convertToFormat(format, greys) : day.convertToFormat(format);
+        const QImage sheet =
+            format == QImage::Format_Indexed8 ? day.convertToFormat(format, greys) : day.convertToFormat(format);
         QCOMPARE(sheet.format(), format);
-        const SheetRead read = importSheet(pngOf(sheet), std::nullopt, Document{DocumentKind::Landscape, smallLandscape, {}, {}});
+        const SheetRead read =
+            importSheet(pngOf(sheet), std::nullopt, Document{DocumentKind::Landscape, smallLandscape, {}, {}});
         QCOMPARE(read.error, SheetError::None);
         QCOMPARE(read.document, document);
     }
@@ -371,40 +380,39 @@ private slots:
         QTest::newRow("empty") << QByteArray() << none << SheetError::NotPng << SheetImage::Sheet << QStringList{};
         QTest::newRow("JPEG") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) << none << SheetError::NotPng
                               << SheetImage::Sheet << QStringList{};
-        QTest::newRow("truncated") << sheet.first(sheet.size() - 13) << none << SheetError::Damaged
-                                   << SheetImage::Sheet << QStringList{"beschädigt"};
+        QTest::newRow("truncated") << sheet.first(sheet.size() - 13) << none << SheetError::Damaged << SheetImage::Sheet
+                                   << QStringList{"beschädigt"};
         QTest::newRow("signature only") << sheet.first(8) << none << SheetError::Damaged << SheetImage::Sheet
                                         << QStringList{};
-        QTest::newRow("header claims a huge image") << withClaimedSize(sheet, 100000, 100000) << none
-                                                    << SheetError::TooLarge << SheetImage::Sheet
-                                                    << QStringList{"100000 × 100000"};
+        QTest::newRow("header claims a huge image")
+            << withClaimedSize(sheet, 100000, 100000) << none << SheetError::TooLarge << SheetImage::Sheet
+            << QStringList{"100000 × 100000"};
         QTest::newRow("header claims the largest legal size")
             << withClaimedSize(sheet, 4624, 2280) << none << SheetError::WrongSize << SheetImage::Sheet
             << QStringList{"4624 × 2280", "72 × 28"};
-        QTest::newRow("header claims more than it holds")
-            << withClaimedSize(sheet, 72 * 3, 28 * 3) << none << SheetError::Damaged << SheetImage::Sheet
-            << QStringList{};
-        QTest::newRow("another document's size") << pngOf(QImage(180, 110, QImage::Format_ARGB32)) << none
-                                                 << SheetError::WrongSize << SheetImage::Sheet
-                                                 << QStringList{"180 × 110", "72 × 28"};
-        QTest::newRow("scale beyond the largest") << pngOf(renderSheet(document, Day, 1).scaled(72 * 5, 28 * 5))
-                                                  << none << SheetError::WrongSize << SheetImage::Sheet
-                                                  << QStringList{"360 × 140"};
+        QTest::newRow("header claims more than it holds") << withClaimedSize(sheet, 72 * 3, 28 * 3) << none
+                                                          << SheetError::Damaged << SheetImage::Sheet << QStringList{};
+        QTest::newRow("another document's size")
+            << pngOf(QImage(180, 110, QImage::Format_ARGB32)) << none << SheetError::WrongSize << SheetImage::Sheet
+            << QStringList{"180 × 110", "72 × 28"};
+        QTest::newRow("scale beyond the largest")
+            << pngOf(renderSheet(document, Day, 1).scaled(72 * 5, 28 * 5)) << none << SheetError::WrongSize
+            << SheetImage::Sheet << QStringList{"360 × 140"};
         QTest::newRow("one pixel taller") << pngOf(QImage(72, 29, QImage::Format_ARGB32)) << none
                                           << SheetError::WrongSize << SheetImage::Sheet << QStringList{};
 
         QImage blotted = renderSheet(document, Day, 2);
         blotted.setPixel(2 * 40 + 1, 2 * 20 + 1, blotted.pixel(2 * 40, 2 * 20) ^ 0x00010000u);
-        QTest::newRow("block not uniform") << pngOf(blotted) << none << SheetError::BlockNotUniform
-                                           << SheetImage::Sheet << QStringList{"(80, 40)", "Maßstab 2"};
+        QTest::newRow("block not uniform") << pngOf(blotted) << none << SheetError::BlockNotUniform << SheetImage::Sheet
+                                           << QStringList{"(80, 40)", "Maßstab 2"};
 
         QTest::newRow("type map not a PNG") << sheet << QByteArray("GIF89a") << SheetError::NotPng
                                             << SheetImage::TypeMap << QStringList{"Das Typenbild"};
-        QTest::newRow("type map at another scale") << sheet << pngOf(renderTypeMap(document, 1))
-                                                   << SheetError::WrongSize << SheetImage::TypeMap
-                                                   << QStringList{"72 × 28", "144 × 56"};
-        QTest::newRow("type map truncated") << sheet << map.first(map.size() / 2) << SheetError::Damaged
-                                            << SheetImage::TypeMap << QStringList{};
+        QTest::newRow("type map at another scale")
+            << sheet << pngOf(renderTypeMap(document, 1)) << SheetError::WrongSize << SheetImage::TypeMap
+            << QStringList{"72 × 28", "144 × 56"};
+        QTest::newRow("type map truncated")
+            << sheet << map.first(map.size() / 2) << SheetError::Damaged << SheetImage::TypeMap << QStringList{};
 
         QImage unknown = renderTypeMap(document, 2);
         const SheetLayout layout = sheetLayout(DocumentKind::Vehicle, smallVehicle);
@@ -423,9 +431,9 @@ private slots:
         for (int dx = 0; dx < 2; ++dx)
             for (int dy = 0; dy < 2; ++dy)
                 opaque.setPixel(inRevadov1 + QPoint(dx, dy), 0xFF00FF00u);
-        QTest::newRow("sheet and map disagree") << pngOf(opaque) << pngOf(renderTypeMap(painted, 2))
-                                                << SheetError::TypesDisagree << SheetImage::Sheet
-                                                << QStringList{"(0, 28)", "deckend", "transparent"};
+        QTest::newRow("sheet and map disagree")
+            << pngOf(opaque) << pngOf(renderTypeMap(painted, 2)) << SheetError::TypesDisagree << SheetImage::Sheet
+            << QStringList{"(0, 28)", "deckend", "transparent"};
     }
     void refusals()
     {
@@ -435,7 +443,8 @@ private slots:
         QFETCH(SheetImage, image);
         QFETCH(QStringList, told);
         const Document like{DocumentKind::Vehicle, smallVehicle, QStringLiteral("bleibt"), {}};
-        const SheetRead read = importSheet(sheet, map.isEmpty() ? std::nullopt : std::optional<QByteArrayView>(map), like);
+        const SheetRead read =
+            importSheet(sheet, map.isEmpty() ? std::nullopt : std::optional<QByteArrayView>(map), like);
         QCOMPARE(read.error, error);
         QCOMPARE(read.image, image);
         QVERIFY(read.document.fields.empty());

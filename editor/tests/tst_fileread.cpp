@@ -22,8 +22,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const auto &[name, size] : {std::pair{"small", 10}, std::pair{"bound", 100}, std::pair{"over", 101},
-                                         std::pair{"empty", 0}}) {
+        for (const auto &[name, size] :
+             {std::pair{"small", 10}, std::pair{"bound", 100}, std::pair{"over", 101}, std::pair{"empty", 0}}) {
             QFile file(path(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(size, 'x'));

@@ -55,10 +55,10 @@ private slots:
         QCOMPARE(w.einstellungenToolStripMenuItem->title(), QStringLiteral("Settings"));
         QCOMPARE(w.spracheToolStripMenuItem->title(), QStringLiteral("Language"));
         QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
-                 (QStringList{"Colour picker\tStrg+Click", "Steam animation", "Line", "Rectangle", "Freehand", "Fill",
-                              "Select"}));
+                 (QStringList{"Colour picker\tP, Strg+Click", "Steam animation", "Line\tL", "Rectangle\tR",
+                              "Freehand\tF", "Fill", "Select"}));
         QCOMPARE(w.infoToolStripMenuItem->text(), QStringLiteral("About"));
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom"));
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
         QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Left colour"));
         QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Right colour"));
         QCOMPARE(w.farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));

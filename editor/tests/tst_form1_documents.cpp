@@ -118,7 +118,8 @@ private slots:
         w.textBox1->setText(QStringLiteral("abc"));
         saveAs(editor, place.work(QStringLiteral("Wiese.gz4")));
         QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)"));
-        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Tram.fz4")));
+        // A new document's dialog opens in the folder last used.
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Unbenannt")));
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
         QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));

@@ -267,7 +267,7 @@ private slots:
 
         // Night and back, through the arrow of "Szene": "Nacht" first, "Tag" fourth.
         auto chooseScene = [&](int downs) {
-            desktop.click(QPoint(strip[6].middle(), stripY));
+            desktop.click(QPoint(strip[5].to - 3, stripY)); // the arrow right of "Szene"
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});

@@ -40,7 +40,8 @@ private slots:
         for (int time = 0; time <= 3; ++time) {
             const QByteArray name = QByteArray::number(time);
             QTest::newRow("vehicle, time " + name) << DocumentKind::Vehicle << SizeValues{8, 16, 12, 36} << time << 5;
-            QTest::newRow("landscape, time " + name) << DocumentKind::Landscape << SizeValues{0, 0, 8, 40} << time << 10;
+            QTest::newRow("landscape, time " + name)
+                << DocumentKind::Landscape << SizeValues{0, 0, 8, 40} << time << 10;
         }
     }
     void sheetShowsWhatTheFieldShows()
