@@ -50,7 +50,7 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     QTemporaryDir dir;
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}});
     window.numericUpDown4->setValue(1024);
     window.numericUpDown1->setValue(56);
     window.numericUpDown2->setValue(64);
@@ -88,7 +88,7 @@ BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 void BM_ApplyLanguageFile(benchmark::State &state)
 {
     Answers answers;
-    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}});
     int n = 0;
     for (auto _ : state)
         window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));

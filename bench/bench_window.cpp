@@ -26,7 +26,7 @@ struct MaximisedEditor
 {
     QTemporaryDir dir;
     Answers answers;
-    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0}};
+    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}}};
 
     explicit MaximisedEditor(int zoom)
     {

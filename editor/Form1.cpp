@@ -110,6 +110,8 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::Form1_Load()
 {
     readSettings();
+    if (!m_places.fileToOpen.isEmpty())
+        Laden(QFileInfo(m_places.fileToOpen).absoluteFilePath());
     updateTitle();
     // Asked once the window stands, so that the user sees what is being restored into.
     QTimer::singleShot(0, this, &Form1::offerRecovery);

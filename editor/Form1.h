@@ -59,6 +59,7 @@ struct Places
     QString recoveryFolder; // empty: no recovery copies
     std::function<QDateTime()> clock;
     int recoveryDelayMs = 3000;
+    QString fileToOpen; // given when the program was started: opened as "Öffnen" would
 };
 
 class Form1

@@ -2,6 +2,7 @@
 #include "editor/QtInteraction.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStandardPaths>
@@ -28,6 +29,11 @@ int main(int argc, char *argv[])
     places.recoveryFolder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
     places.clock = [] { return QDateTime::currentDateTime(); };
+    // "Q3V FILE", as a file manager starts it, opens the file.
+    QCommandLineParser arguments;
+    arguments.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Zoom4-Datei"));
+    arguments.parse(QCoreApplication::arguments());
+    places.fileToOpen = arguments.positionalArguments().value(0);
     Q3V::QtInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
     try {

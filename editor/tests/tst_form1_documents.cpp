@@ -233,6 +233,34 @@ private slots:
         QCOMPARE(recentEntries(w).last(), place.work(QStringLiteral("uralt.gz4")));
     }
 
+    void aFileGivenAtTheStartOpensAfterTheWelcome()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("Wiese.gz4"), golden("landscape_abc.gz4"));
+        Editor editor;
+        Q3V::Places places = testPlaces();
+        places.fileToOpen = QStringLiteral("Wiese.gz4"); // as the shell gives it, relative
+        Form1 &w = editor.start(places);
+        QCOMPARE(editor.dialogs.shown.front().caption, QStringLiteral("Benutzungshinweise"));
+        QVERIFY(!revadov::Fahrzeug);
+        QCOMPARE(w.fileName(), place.work(QStringLiteral("Wiese.gz4")));
+        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Wiese.gz4"))});
+        QVERIFY(!w.isModified());
+    }
+
+    void aMissingFileGivenAtTheStartIsReported()
+    {
+        Workplace place;
+        Editor editor;
+        Q3V::Places places = testPlaces();
+        places.fileToOpen = place.work(QStringLiteral("fehlt.fz4"));
+        Form1 &w = editor.start(places);
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(w.isVisible()); // the editor stays open, with its new document
+        QVERIFY(revadov::Fahrzeug);
+        QCOMPARE(w.fileName(), QString());
+    }
+
     void aDamagedFileLeavesTheDocumentAsItWas_data()
     {
         QTest::addColumn<QString>("name");
