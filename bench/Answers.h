@@ -12,6 +12,11 @@ public:
     int askChoice(QWidget *, const QString &, const QString &, const QStringList &) override { return -1; }
     void tell(QWidget *, const QString &, const QString &) override {}
     std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
+    std::optional<Q3V::ExportChoice> chooseExport(QWidget *, const Q3V::ExportTexts &,
+                                                  const Q3V::ExportChoice &) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
     std::optional<QString> chooseFileToSave(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
 };

@@ -8,6 +8,7 @@
 //   Form1_Tools.cpp      tools, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
 //   Form1_Edit.cpp       the history: steps, undo and redo
+//   Form1_Sheets.cpp     export as PNG and import from PNG
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
 #pragma once
@@ -129,6 +130,10 @@ public:
     void DateiClick4();
     void DateiClick5();
 
+    // ---- Sheets (Form1_Sheets.cpp) -----------------------------------------
+    void exportierenToolStripMenuItem_Click();
+    void importierenToolStripMenuItem_Click();
+
     // ---- Edit (Form1_Edit.cpp) --------------------------------------------
     void rückgängigToolStripMenuItem_Click();
     void wiederholenToolStripMenuItem_Click();
@@ -147,6 +152,7 @@ public:
     QAction *speichernToolStripMenuItem = nullptr;
     QAction *ladenToolStripMenuItem = nullptr;
     QAction *importierenToolStripMenuItem = nullptr;
+    QAction *exportierenToolStripMenuItem = nullptr;
     QMenu *bearbeitenToolStripMenuItem = nullptr;
     QAction *rückgängigToolStripMenuItem = nullptr;
     QAction *wiederholenToolStripMenuItem = nullptr;
@@ -211,6 +217,8 @@ public:
     QColor colorDialog1 = Qt::black;
     FileDialogSetup openFileDialog1;
     FileDialogSetup saveFileDialog1;
+    FileDialogSetup exportDialog;
+    FileDialogSetup importDialog;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -315,6 +323,7 @@ private:
     QString m_lastFolder; // where the file dialogs open
     core::SizeValues m_appliedSizes;
     std::array<QColor, 2> m_sideColours{Qt::black, Qt::black};
+    ExportChoice m_exportChoice;
 };
 
 } // namespace Q3V

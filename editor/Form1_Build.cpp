@@ -110,6 +110,10 @@ void Form1::InitializeComponent()
     openFileDialog1 = {open.title, open.filter, QString(), Messages::untitled()};
     const Messages::FileDialogTexts save = Messages::saveDialog(true);
     saveFileDialog1 = {save.title, save.filter, QStringLiteral("fz4"), Messages::untitled()};
+    const Messages::FileDialogTexts exported = Messages::exportDialog();
+    exportDialog = {exported.title, exported.filter, QStringLiteral("png"), {}};
+    const Messages::FileDialogTexts imported = Messages::importDialog();
+    importDialog = {imported.title, imported.filter, QString(), Messages::untitled()};
     wireEvents();
 }
 
@@ -136,7 +140,10 @@ void Form1::buildMenuBar()
     speichernToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ladenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     toolStripMenuItem28->addMenu(neuToolStripMenuItem);
-    toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem});
+    exportierenToolStripMenuItem =
+        namedAction(QStringLiteral("exportierenToolStripMenuItem"), QStringLiteral("Exportieren…"), this);
+    toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem,
+                                     exportierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
 
     bearbeitenToolStripMenuItem =
@@ -409,6 +416,8 @@ void Form1::wireEvents()
     connect(landschaftToolStripMenuItem, &QAction::triggered, this, &Form1::landschaftToolStripMenuItem_Click);
     connect(speichernToolStripMenuItem, &QAction::triggered, this, &Form1::Speichern);
     connect(ladenToolStripMenuItem, &QAction::triggered, this, &Form1::Laden_Click);
+    connect(importierenToolStripMenuItem, &QAction::triggered, this, &Form1::importierenToolStripMenuItem_Click);
+    connect(exportierenToolStripMenuItem, &QAction::triggered, this, &Form1::exportierenToolStripMenuItem_Click);
     connect(toolStripComboBox1, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox1_TextChanged);
     connect(farbpipetteToolStripMenuItem1, &QAction::triggered, this, &Form1::farbpipetteToolStripMenuItem1_Click);
     connect(linieToolStripMenuItem1, &QAction::triggered, this, &Form1::linieToolStripMenuItem1_Click);

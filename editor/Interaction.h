@@ -22,6 +22,21 @@ struct FileDialogSetup
     QString fileName;
 };
 
+// How a sheet is exported: its scale, and whether its type map goes beside it.
+struct ExportChoice
+{
+    int scale = 1;
+    bool typeMap = false;
+};
+
+// The texts of the export dialog.
+struct ExportTexts
+{
+    QString title;
+    QString scale;
+    QString typeMap;
+};
+
 class Interaction
 {
 public:
@@ -38,6 +53,9 @@ public:
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // An existing file's full path; nothing when cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup) = 0;
+    // The scale and the type map of an export, preset; nothing when cancelled.
+    virtual std::optional<ExportChoice> chooseExport(QWidget *parent, const ExportTexts &texts,
+                                                     const ExportChoice &preset) = 0;
     // The full path to save under, after asking before an existing file is
     // replaced; nothing when cancelled.
     virtual std::optional<QString> chooseFileToSave(QWidget *parent, const FileDialogSetup &setup) = 0;

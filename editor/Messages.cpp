@@ -97,6 +97,26 @@ Message documentDamaged(const QString &fileName, const QString &reason)
                 + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
 }
 
+Message exportFailed(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Fehler beim Exportieren"),
+            QStringLiteral("Das Bild ") + quoted(fileName) + QStringLiteral(" konnte nicht geschrieben werden. ")
+                + reason};
+}
+
+Message importRefused(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Import nicht möglich"),
+            QStringLiteral("Das Bild ") + quoted(fileName) + QStringLiteral(" wurde nicht importiert. ") + reason
+                + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
+}
+
+ExportTexts exportChoice()
+{
+    return {QStringLiteral("Exportieren"), QStringLiteral("Maßstab:"),
+            QStringLiteral("Typkarte daneben schreiben (NAME.types.png)")};
+}
+
 QString fileErrorReason(const QFileDevice &file)
 {
     const QFileInfo info(file.fileName());
@@ -121,6 +141,10 @@ QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); 
 QString copyUnreadable() { return QStringLiteral("Sie kann nicht gelesen werden."); }
 
 FileDialogTexts openDialog() { return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")}; }
+
+FileDialogTexts exportDialog() { return {QStringLiteral("Als PNG exportieren"), QStringLiteral("PNG-Bild (*.png)")}; }
+
+FileDialogTexts importDialog() { return {QStringLiteral("PNG importieren"), QStringLiteral("PNG-Bild (*.png)")}; }
 
 FileDialogTexts saveDialog(bool vehicle)
 {

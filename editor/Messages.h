@@ -3,6 +3,8 @@
 // written: all the program's own wording in one place.
 #pragma once
 
+#include "editor/Interaction.h"
+
 #include <QString>
 
 class QFileDevice;
@@ -29,6 +31,9 @@ Message openFailed(const QString &fileName, const QString &reason);
 Message notADocumentName();
 Message landscapeVersionRefused();
 Message documentDamaged(const QString &fileName, const QString &reason);
+Message exportFailed(const QString &fileName, const QString &reason);
+Message importRefused(const QString &fileName, const QString &reason);
+ExportTexts exportChoice();
 
 // Why a file could not be opened, read or written, from what the device and
 // the file system say.
@@ -42,6 +47,8 @@ struct FileDialogTexts
     QString filter;
 };
 FileDialogTexts openDialog();
+FileDialogTexts exportDialog();
+FileDialogTexts importDialog();
 FileDialogTexts saveDialog(bool vehicle);
 QString untitled();
 

@@ -1,7 +1,13 @@
 #include "editor/QtInteraction.h"
 
+#include "editor/core/DocumentSheet.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace Q3V {
 
@@ -62,6 +68,29 @@ std::optional<QColor> QtInteraction::chooseColor(QWidget *parent, const QColor &
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
+}
+
+std::optional<ExportChoice> QtInteraction::chooseExport(QWidget *parent, const ExportTexts &texts,
+                                                        const ExportChoice &preset)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(texts.title);
+    auto *scale = new QSpinBox(&dialog);
+    scale->setRange(1, core::MaxSheetScale);
+    scale->setSuffix(QStringLiteral(" ×"));
+    scale->setValue(preset.scale);
+    auto *typeMap = new QCheckBox(texts.typeMap, &dialog);
+    typeMap->setChecked(preset.typeMap);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(texts.scale, scale);
+    form->addRow(typeMap);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ExportChoice{scale->value(), typeMap->isChecked()};
 }
 
 std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const FileDialogSetup &setup)

@@ -20,6 +20,8 @@ public:
     int askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices) override;
     void tell(QWidget *parent, const QString &caption, const QString &text) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
+    std::optional<ExportChoice> chooseExport(QWidget *parent, const ExportTexts &texts,
+                                             const ExportChoice &preset) override;
     std::optional<QString> chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup) override;
     std::optional<QString> chooseFileToSave(QWidget *parent, const FileDialogSetup &setup) override;
 

@@ -33,7 +33,7 @@ class ScriptedInteraction final : public Q3V::Interaction
 public:
     struct Shown
     {
-        QString kind; // "okcancel", "choice", "tell", "color", "open", "save"
+        QString kind; // "okcancel", "choice", "tell", "color", "export", "open", "save"
         QString caption;
         QString text;
     };
@@ -43,6 +43,7 @@ public:
     std::deque<int> choices;
     std::deque<std::optional<QColor>> colours;
     std::deque<std::optional<QString>> files;
+    std::deque<std::optional<Q3V::ExportChoice>> exports;
     std::vector<QColor> colourPresets;
     std::vector<Q3V::FileDialogSetup> fileSetups;
 
@@ -65,6 +66,12 @@ public:
         shown.push_back({QStringLiteral("color"), {}, {}});
         colourPresets.push_back(initial);
         return pop(colours, std::optional<QColor>());
+    }
+    std::optional<Q3V::ExportChoice> chooseExport(QWidget *, const Q3V::ExportTexts &texts,
+                                                  const Q3V::ExportChoice &) override
+    {
+        shown.push_back({QStringLiteral("export"), texts.title, {}});
+        return pop(exports, std::optional<Q3V::ExportChoice>());
     }
     std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &setup) override
     {

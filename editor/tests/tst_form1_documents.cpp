@@ -73,7 +73,8 @@ void open(Editor &editor, const QString &path)
     editor->ladenToolStripMenuItem->trigger();
 }
 
-QStringList recentEntries(const Form1 &w) { return menuTexts(w.toolStripMenuItem28).mid(4); }
+// The entries after the fixed ones: Neu, Speichern, Öffnen, Importieren, Exportieren….
+QStringList recentEntries(const Form1 &w) { return menuTexts(w.toolStripMenuItem28).mid(5); }
 
 // Makes writes beyond a size fail, as a full disk would, for one scope.
 class FileSizeLimit

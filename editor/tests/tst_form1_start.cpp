@@ -116,7 +116,8 @@ private slots:
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
         QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
-        QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"Neu", "Speichern", "Öffnen", "Importieren"}));
+        QCOMPARE(menuTexts(w.toolStripMenuItem28),
+                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…"}));
         QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
         QCOMPARE(menuTexts(w.einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
         auto *language = qobject_cast<QWidgetAction *>(w.spracheToolStripMenuItem->actions().value(0));
@@ -253,7 +254,7 @@ private slots:
         Editor again;
         Form1 &w = again.start();
         QCOMPARE(menuTexts(w.toolStripMenuItem28),
-                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "/daten/Tram.fz4"}));
+                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…", "/daten/Tram.fz4"}));
         QCOMPARE(w.toolStripMenuItem28->actions().last(), w.Dateien[1]);
         again.close();
         QSettings after = place.store();
@@ -390,8 +391,8 @@ private slots:
         Form1 &w = editor.start();
         const std::size_t shown = editor.dialogs.shown.size();
         const QString status = w.toolStripStatusLabel1->text();
-        for (QAction *a : {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1,
-                           w.füllenToolStripMenuItem, w.selektierenToolStripMenuItem}) {
+        for (QAction *a :
+             {w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem, w.selektierenToolStripMenuItem}) {
             a->trigger();
             QVERIFY(!a->isChecked());
         }

@@ -302,7 +302,7 @@ private slots:
         QVERIFY2(marker.green() - marker.red() > 60, qPrintable(marker.name()));
         openMenu(0);
         desktop.screenshot(QStringLiteral("12-recent-files"));
-        for (int n = 0; n < 5; ++n)
+        for (int n = 0; n < 6; ++n) // past the five fixed entries
             desktop.keys({QStringLiteral("Down")});
         desktop.keys({QStringLiteral("Return")});
         shot = desktop.screenshot(QStringLiteral("13-reopened"));

@@ -1,0 +1,100 @@
+#include "editor/Form1.h"
+
+#include "editor/core/DocumentSheet.h"
+#include "editor/core/FileRead.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace Q3V {
+
+using Revadov::revadov;
+
+namespace {
+
+// Writes an image as PNG through QSaveFile: the old file stays until the new one is whole.
+bool writePng(const QImage &image, const QString &path, QString &reason)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = Messages::fileErrorReason(file);
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image) || !file.commit()) {
+        reason = Messages::fileErrorReason(file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Form1::exportierenToolStripMenuItem_Click()
+{
+    const std::optional<ExportChoice> choice = m_dialogs.chooseExport(this, Messages::exportChoice(), m_exportChoice);
+    if (!choice)
+        return;
+    m_exportChoice = *choice;
+    // Named after the document's file, in its folder.
+    const QString base = m_fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled()) : m_fileName;
+    exportDialog.fileName = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
+    const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, exportDialog);
+    if (!chosen)
+        return;
+    const QString sheetPath = core::withDefaultExtension(*chosen, exportDialog.defaultSuffix);
+    exportDialog.fileName = sheetPath;
+    m_lastFolder = QFileInfo(sheetPath).absolutePath();
+
+    // The scene shown now, as the game would show it.
+    const core::Document document = currentDocument();
+    QString reason;
+    if (!writePng(core::renderSheet(document, revadov::Tageszeit, choice->scale), sheetPath, reason)) {
+        tell(Messages::exportFailed(sheetPath, reason));
+        return;
+    }
+    const QString mapPath = core::typeMapPathFor(sheetPath);
+    if (choice->typeMap && !writePng(core::renderTypeMap(document, choice->scale), mapPath, reason))
+        tell(Messages::exportFailed(mapPath, reason));
+}
+
+void Form1::importierenToolStripMenuItem_Click()
+{
+    const std::optional<QString> chosen = m_dialogs.chooseFileToOpen(this, importDialog);
+    if (!chosen)
+        return;
+    importDialog.fileName = *chosen;
+    m_lastFolder = QFileInfo(*chosen).absolutePath();
+
+    const core::FileRead sheet = core::readBoundedFile(*chosen, core::MaxSheetFileBytes);
+    if (sheet.error != core::FileReadError::None) {
+        tell(Messages::openFailed(*chosen, core::describe(sheet.error, core::MaxSheetFileBytes)));
+        return;
+    }
+    // The type map is taken when one lies beside the sheet under its name.
+    const QString mapPath = core::typeMapPathFor(*chosen);
+    std::optional<core::FileRead> map;
+    if (QFileInfo::exists(mapPath)) {
+        map = core::readBoundedFile(mapPath, core::MaxSheetFileBytes);
+        if (map->error != core::FileReadError::None) {
+            tell(Messages::openFailed(mapPath, core::describe(map->error, core::MaxSheetFileBytes)));
+            return;
+        }
+    }
+    finishGestures();
+    const core::Document before = currentDocument();
+    const core::SheetRead read =
+        core::importSheet(sheet.bytes, map ? std::optional<QByteArrayView>(map->bytes) : std::nullopt, before);
+    if (read.error != core::SheetError::None) {
+        tell(Messages::importRefused(*chosen, core::describe(read)));
+        return;
+    }
+    // One step, undone as a whole; the document keeps its file, now with changes.
+    core::DocumentStep step{before, m_fileName, read.document, m_fileName};
+    showDocument(read.document, m_fileName);
+    recordStep(std::move(step));
+}
+
+} // namespace Q3V

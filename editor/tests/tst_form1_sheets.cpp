@@ -1,0 +1,152 @@
+// Export as PNG and import from PNG through the window's menu entries.
+#include "editor/tests/EditorFixture.h"
+
+#include "editor/core/DocumentSheet.h"
+
+#include <QBuffer>
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+std::vector<PixelGrid> gridsOf(const Form1 &w)
+{
+    std::vector<PixelGrid> grids;
+    for (const revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+        grids.push_back(f->grid());
+    return grids;
+}
+
+// Every listed type, the two special values and an unlisted one, over the vehicle's fields.
+void paintEveryType(Form1 &w)
+{
+    const qint32 values[] = {Transparent, HalfTransparent, 0x00123456, 0x50112233, 0x51445566, 0x60778899, 0x61AABBCC,
+                             0x62DDEEFF,  0x64010203,      0x65040506, 0x66070809, 0x70101010, -2130706433};
+    int n = 0;
+    for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6}) {
+        std::vector<Cell> cells;
+        for (int x = 0; x < f->gridWidth(); ++x)
+            for (int y = 0; y < f->gridHeight(); ++y)
+                cells.push_back({x, y, values[std::size_t(n++ % std::size(values))]});
+        f->setCells(cells);
+    }
+}
+
+} // namespace
+
+class tst_Form1Sheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportWritesTheSceneShownAtItsScaleAndTheTypeMap()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.revadov6->setCells({{1, 1, 0x51102030}});
+        w.nachtToolStripMenuItem->trigger();
+        editor.dialogs.exports = {Q3V::ExportChoice{2, true}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram"))};
+        w.exportierenToolStripMenuItem->trigger();
+        const QImage sheet(place.work(QStringLiteral("Tram.png")));
+        QVERIFY(!sheet.isNull());
+        for (const QPoint p : {QPoint(2, 2), QPoint(3, 3)})
+            QCOMPARE(sheet.pixelColor(p), QColor(252, 48, 20)); // the lamp at night, 2 × 2
+        QCOMPARE(sheet.pixelColor(0, 0).alpha(), 0); // transparent
+        const QImage types(place.work(QStringLiteral("Tram.types.png")));
+        QCOMPARE(types.size(), sheet.size());
+        QCOMPARE(types.pixelColor(2, 2), QColor(252, 48, 20)); // the lamp's code
+        QCOMPARE(types.pixelColor(0, 0), QColor(25, 130, 25)); // transparent's code
+        QVERIFY(!w.isModified()); // exporting changes nothing
+    }
+
+    void exportThenImportGivesBackEveryValue_data()
+    {
+        QTest::addColumn<bool>("vehicle");
+        QTest::newRow("vehicle") << true;
+        QTest::newRow("landscape") << false;
+    }
+    void exportThenImportGivesBackEveryValue()
+    {
+        QFETCH(bool, vehicle);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        if (!vehicle)
+            w.landschaftToolStripMenuItem->trigger();
+        paintEveryType(w);
+        const std::vector<PixelGrid> before = gridsOf(w);
+        editor.dialogs.exports = {Q3V::ExportChoice{3, true}};
+        editor.dialogs.files = {place.work(QStringLiteral("Blatt.png"))};
+        w.exportierenToolStripMenuItem->trigger();
+        w.revadov1->setCells({{0, 0, 0x00FFFFFF}});
+        editor.dialogs.files = {place.work(QStringLiteral("Blatt.png"))};
+        w.importierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.count(QStringLiteral("Import nicht möglich")), 0);
+        QCOMPARE(w.revadov1->grid(), before[0]);
+        if (vehicle)
+            QCOMPARE(gridsOf(w), before);
+    }
+
+    void anImportEditedElsewhereIsOneStep()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        editor.dialogs.exports = {Q3V::ExportChoice{1, false}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
+        w.exportierenToolStripMenuItem->trigger();
+        // Another program paints one pixel of revadov6 (at the sheet's top left).
+        QImage sheet(place.work(QStringLiteral("Tram.png")));
+        sheet = sheet.convertToFormat(QImage::Format_ARGB32);
+        sheet.setPixelColor(5, 6, QColor(10, 200, 30));
+        QVERIFY(sheet.save(place.work(QStringLiteral("Tram.png"))));
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
+        w.importierenToolStripMenuItem->trigger();
+        QCOMPARE(w.revadov6->pixel(5, 6), 0x000AC81E);
+        QCOMPARE(w.revadov6->pixel(5, 7), Transparent);
+        QVERIFY(w.isModified());
+        w.rückgängigToolStripMenuItem->trigger();
+        QCOMPARE(w.revadov6->pixel(5, 6), Transparent);
+        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
+    }
+
+    void refusedImportsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        QImage small(20, 20, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "png");
+        QTest::newRow("another size") << png << QStringLiteral("20 × 20");
+        QTest::newRow("no PNG") << QByteArray("GIF89a not at all") << QStringLiteral("PNG");
+        QTest::newRow("cut short") << png.left(png.size() / 2) << QStringLiteral("unvollständig");
+    }
+    void refusedImportsChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        Workplace place;
+        place.writeFile(QStringLiteral("fremd.png"), bytes);
+        Editor editor;
+        Form1 &w = editor.start();
+        paintEveryType(w);
+        const std::vector<PixelGrid> before = gridsOf(w);
+        editor.dialogs.files = {place.work(QStringLiteral("fremd.png"))};
+        w.importierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Import nicht möglich"));
+        QVERIFY2(editor.dialogs.shown.back().text.contains(says), qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(gridsOf(w), before);
+        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_Form1Sheets)
+#include "tst_form1_sheets.moc"
