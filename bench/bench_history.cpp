@@ -1,39 +1,13 @@
 // Undo and redo through the window on the largest vehicle document: of a
 // ten-pixel stroke, and of "Neu", which brings the whole document back;
 // and what the history keeps for a thousand single-pixel strokes.
-#include "bench/Answers.h"
-#include "bench/LargestVehicle.h"
-#include "editor/Form1.h"
-#include "editor/core/Version.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "bench/LargestInWindow.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace Q3V::core;
-
-// A window holding the largest vehicle, loaded from a file as a user would.
-struct LargestInWindow
-{
-    QTemporaryDir dir;
-    Answers answers;
-    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}}};
-
-    LargestInWindow()
-    {
-        answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-        QFile file(answers.path);
-        file.open(QIODevice::WriteOnly);
-        file.write(writeDocument(largestVehicle(), ProgramVersion));
-        file.close();
-        window.Laden(answers.path);
-        // Shown, so that undo draws what the user would see.
-        window.show();
-    }
-};
 
 void strokeOfTen(Q3V::Form1 &window, int row)
 {
@@ -42,25 +16,30 @@ void strokeOfTen(Q3V::Form1 &window, int row)
     window.revadov6->finishGesture();
 }
 
+// Times the undo (range 0) or the redo (range 1) of the window's last step.
+void timeUndoOrRedo(benchmark::State &state, Q3V::Form1 &window)
+{
+    const bool timeUndo = state.range(0) == 0;
+    for (auto _ : state) {
+        if (!timeUndo)
+            state.PauseTiming();
+        window.rückgängigToolStripMenuItem_Click();
+        if (timeUndo)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        window.wiederholenToolStripMenuItem_Click();
+        if (timeUndo)
+            state.ResumeTiming();
+    }
+}
+
 void BM_UndoStroke(benchmark::State &state)
 {
     LargestInWindow editor;
     Revadov::revadov::Select[0] = 0x00123456;
     strokeOfTen(editor.window, 5);
-    const bool undo = state.range(0) == 0;
-    for (auto _ : state) {
-        if (undo) {
-            editor.window.rückgängigToolStripMenuItem_Click();
-            state.PauseTiming();
-            editor.window.wiederholenToolStripMenuItem_Click();
-            state.ResumeTiming();
-        } else {
-            state.PauseTiming();
-            editor.window.rückgängigToolStripMenuItem_Click();
-            state.ResumeTiming();
-            editor.window.wiederholenToolStripMenuItem_Click();
-        }
-    }
+    timeUndoOrRedo(state, editor.window);
 }
 BENCHMARK(BM_UndoStroke)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -69,20 +48,7 @@ void BM_UndoNew(benchmark::State &state)
 {
     LargestInWindow editor;
     editor.window.fahrzeugToolStripMenuItem_Click();
-    const bool undo = state.range(0) == 0;
-    for (auto _ : state) {
-        if (undo) {
-            editor.window.rückgängigToolStripMenuItem_Click();
-            state.PauseTiming();
-            editor.window.wiederholenToolStripMenuItem_Click();
-            state.ResumeTiming();
-        } else {
-            state.PauseTiming();
-            editor.window.rückgängigToolStripMenuItem_Click();
-            state.ResumeTiming();
-            editor.window.wiederholenToolStripMenuItem_Click();
-        }
-    }
+    timeUndoOrRedo(state, editor.window);
 }
 BENCHMARK(BM_UndoNew)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

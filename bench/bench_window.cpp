@@ -1,16 +1,11 @@
 // A maximised window: a full repaint of a painting area of about 1500 × 900
 // pixels with the six fields of the largest vehicle, beside drawing every
 // square of the same fields the plain way.
-#include "bench/Answers.h"
-#include "bench/LargestVehicle.h"
-#include "editor/Form1.h"
-#include "editor/core/Version.h"
+#include "bench/LargestInWindow.h"
 #include "paintfield/reference/PlainFieldPainter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,21 +17,10 @@ using Revadov::revadov;
 // The window at the size that gives its painting area 1500 × 900 pixels.
 constexpr QSize LargeWindow(540 + 1500 - 531, 494 + 900 - 305);
 
-struct MaximisedEditor
+struct MaximisedEditor : LargestInWindow
 {
-    QTemporaryDir dir;
-    Answers answers;
-    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}}};
-
     explicit MaximisedEditor(int zoom)
     {
-        answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-        QFile file(answers.path);
-        file.open(QIODevice::WriteOnly);
-        file.write(writeDocument(largestVehicle(), ProgramVersion));
-        file.close();
-        window.Laden(answers.path);
-        window.show();
         window.resize(LargeWindow);
         QCoreApplication::processEvents();
         const std::pair<int, QAction *> levels[] = {{1, window.toolStripMenuItem2}, {20, window.toolStripMenuItem7}};
