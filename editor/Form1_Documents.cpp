@@ -1,8 +1,8 @@
 #include "editor/Form1.h"
 
 #include "editor/TextBox.h"
+#include "editor/core/FileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
@@ -73,27 +73,24 @@ void Form1::Laden(const QString &FileName)
 
 void Form1::openDocument(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(Messages::openFailed(FileName, Messages::fileErrorReason(file)));
-        return;
-    }
+    // The name decides first, so that nothing is opened that could not be a document.
     const std::optional<DocumentKind> kind = core::kindFromName(FileName);
     if (!kind) {
         tell(Messages::notADocumentName());
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    const core::DocumentRead read = core::readDocument(bytes, *kind);
+    const core::FileRead file = core::readFile(FileName, core::MaxDocumentFileBytes);
+    if (file.error != core::FileReadError::None) {
+        tell(Messages::openFailed(FileName, core::describe(file.error)));
+        return;
+    }
+    const core::DocumentRead read = core::readDocument(file.bytes, *kind);
     if (read.error == core::DocumentError::VersionRefused) {
         // As loading always has: the new, empty landscape document remains.
         startDocument(DocumentKind::Landscape);
         tell(Messages::landscapeVersionRefused());
-    } else if (readFailed || read.error != core::DocumentError::None) {
-        tell(Messages::documentDamaged(FileName,
-                                       readFailed ? Messages::fileErrorReason(file) : core::describe(read.error)));
+    } else if (read.error != core::DocumentError::None) {
+        tell(Messages::documentDamaged(FileName, core::describe(read.error)));
     } else {
         loadDocument(read.document);
     }

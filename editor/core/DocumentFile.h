@@ -32,6 +32,12 @@ struct Document
 
 QString headerText(const QString &version);
 
+// No document file is larger. The largest vehicle (size 4 = 1024, the other
+// sizes at their maxima) takes 749,568 bytes of blocks and at most 131,072
+// bytes of text (65,535 UTF-16 units and the marks); what is left of the
+// mebibyte is room for a header text far longer than any tool writes.
+inline constexpr qint64 MaxDocumentFileBytes = qint64(1) << 20;
+
 // The program versions whose landscape files are read; a landscape file whose
 // header text names none of them is refused.
 inline const QStringList LandscapeVersions{QStringLiteral("0.3.0"), QStringLiteral("0.4.0")};

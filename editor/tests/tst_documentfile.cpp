@@ -101,6 +101,19 @@ private slots:
         QCOMPARE(read.document.fields[1].height(), half);
     }
 
+    // The reader's bound leaves room above every document this program writes.
+    void theLargestDocumentsStayWithinTheBound()
+    {
+        const QString longestText(65535, u'x');
+        const QByteArray vehicle =
+            writeDocument(newDocument(DocumentKind::Vehicle, {56, 64, 56, 1024}, longestText), ProgramVersion);
+        const QByteArray landscape =
+            writeDocument(newDocument(DocumentKind::Landscape, {0, 0, 56, 1024}, longestText), ProgramVersion);
+        QVERIFY(vehicle.size() > 750000);
+        QVERIFY(vehicle.size() + 100000 < MaxDocumentFileBytes);
+        QVERIFY(landscape.size() < vehicle.size());
+    }
+
     void emptyTextIsJustItsMarks()
     {
         const QByteArray bytes =

@@ -1,8 +1,11 @@
 // Saving and loading documents and the recent-files list, through the real
 // window: the bytes on disk, the document on screen, and nothing lost.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
 
 #include "editor/core/DocumentFile.h"
+
+#include <QElapsedTimer>
 
 #include <sys/resource.h>
 
@@ -100,7 +103,11 @@ private:
     rlimit m_old{};
 };
 
+enum class Thing { Pipe, DeviceLink, Folder, Huge, JustTooLarge };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Thing)
 
 class tst_Form1Documents : public QObject
 {
@@ -268,6 +275,49 @@ private slots:
         QCOMPARE(Snapshot(w), before);
         QCOMPARE(place.readFile(place.work(name)), bytes);
         QCOMPARE(recentEntries(w), QStringList{place.work(name)});
+    }
+
+    void whatCannotBeADocumentIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular =
+            QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine Pipe oder ein Gerät.");
+        const QString tooLarge = QStringLiteral("Sie ist größer, als eine Datei dieser Art sein kann.");
+        QTest::newRow("named pipe") << Thing::Pipe << notRegular;
+        QTest::newRow("link to /dev/zero") << Thing::DeviceLink << notRegular;
+        QTest::newRow("folder") << Thing::Folder << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("2 GB behind a valid start") << Thing::Huge << tooLarge;
+        QTest::newRow("one byte over the bound") << Thing::JustTooLarge << tooLarge;
+    }
+    void whatCannotBeADocumentIsRefusedAtOnce()
+    {
+        QFETCH(Thing, thing);
+        QFETCH(QString, reason);
+        Workplace place;
+        const QString path = place.work(QStringLiteral("Tram.fz4"));
+        std::unique_ptr<Fifo> pipe;
+        switch (thing) {
+        case Thing::Pipe: pipe = std::make_unique<Fifo>(path); break;
+        case Thing::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+        case Thing::Folder: QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("Tram.fz4"))); break;
+        case Thing::Huge: QVERIFY(makeSparseFile(path, qint64(2) << 30, golden("vehicle_abc.fz4"))); break;
+        case Thing::JustTooLarge:
+            QVERIFY(makeSparseFile(path, Q3V::core::MaxDocumentFileBytes + 1, golden("vehicle_abc.fz4")));
+            break;
+        }
+        Editor editor;
+        Form1 &w = editor.start();
+        paintAll(w);
+        const Snapshot before(w);
+        QElapsedTimer clock;
+        clock.start();
+        open(editor, path);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY2(editor.dialogs.shown.back().text.endsWith(reason), qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(Snapshot(w), before);
+        QCOMPARE(recentEntries(w), QStringList{path});
     }
 
     void aRecentFileThatIsGoneIsReportedAndNotCreated()
