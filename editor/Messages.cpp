@@ -56,6 +56,13 @@ Message languageVersionDiffers(const QString &fileVersion, const QString &progra
                                  "kompatibel ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei.")};
 }
 
+Message languageFileUnreadable(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Sprachdatei kann nicht gelesen werden"),
+            QStringLiteral("Die Sprachdatei ") + quoted(fileName) + QStringLiteral(" kann nicht gelesen werden. ")
+                + reason + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
+}
+
 Message languageFileRefused(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Sprachdatei unvollständig"),

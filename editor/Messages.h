@@ -22,6 +22,7 @@ Message about(const QString &version);
 
 Message languageFileMissing(const QString &fileName);
 Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion);
+Message languageFileUnreadable(const QString &fileName, const QString &reason);
 Message languageFileRefused(const QString &fileName, const QString &reason);
 
 Message saveFailed(const QString &fileName, const QString &reason);

@@ -14,6 +14,11 @@ namespace Q3V::core {
 
 inline constexpr int LanguageLines = 49;
 
+// No language file is read beyond this. The shipped files take under 1 KB and
+// all 49 lines at their longest shown length fill 24 KB even in UTF-32; the
+// bound leaves any translation room and still decodes in milliseconds.
+inline constexpr qint64 MaxLanguageFileBytes = qint64(1) << 20;
+
 // UTF-7 as RFC 2152 defines it, bytes of 128 and above read as Latin-1.
 QString decodeUtf7(QByteArrayView bytes);
 

@@ -1,8 +1,12 @@
 // Language files, sizes, zoom, new documents, and the colour, pixel-type,
 // tool and scene controls, through the real window.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
 
+#include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
+
+#include <QElapsedTimer>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -30,7 +34,24 @@ QColor centreOf(const revadov *field, int column, int row)
     return field->surface().pixelColor(z * column + z / 2, z * row + z / 2);
 }
 
+enum class Thing { Pipe, Folder, Huge };
+
+// Puts a pipe, a folder or a 2 GB file where the working folder's German file was.
+std::unique_ptr<Fifo> replaceGermanFile(const Workplace &place, Thing thing)
+{
+    const QString path = place.work(QStringLiteral("Deutsch.Q3V_Lang"));
+    QFile::remove(path);
+    switch (thing) {
+    case Thing::Pipe: return std::make_unique<Fifo>(path);
+    case Thing::Folder: QDir().mkdir(path); break;
+    case Thing::Huge: makeSparseFile(path, qint64(2) << 30, "0.4.0\n"); break;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Thing)
 
 class tst_Form1Controls : public QObject
 {
@@ -168,6 +189,58 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(0);
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Working folder"));
+    }
+
+    void aNonFileNamedLikeALanguageFileIsPassedOver_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::newRow("named pipe") << Thing::Pipe;
+        QTest::newRow("folder") << Thing::Folder;
+    }
+    void aNonFileNamedLikeALanguageFileIsPassedOver()
+    {
+        QFETCH(Thing, thing);
+        Workplace place;
+        const std::unique_ptr<Fifo> pipe = replaceGermanFile(place, thing);
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start({place.workDir(), QStringLiteral(LANG_DIR)});
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+    }
+
+    void aLanguageFileThatCannotBeReadIsNamedWithItsReason_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << Thing::Pipe
+                                    << QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine "
+                                                      "Pipe oder ein Gerät.");
+        QTest::newRow("folder") << Thing::Folder << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("2 GB") << Thing::Huge << QStringLiteral("Sie ist größer, als eine Datei dieser Art sein kann.");
+    }
+    void aLanguageFileThatCannotBeReadIsNamedWithItsReason()
+    {
+        QFETCH(Thing, thing);
+        QFETCH(QString, reason);
+        Workplace place;
+        const std::unique_ptr<Fifo> pipe = replaceGermanFile(place, thing);
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.captions(),
+                 (QStringList{"Benutzungshinweise", "Sprachdatei kann nicht gelesen werden"}));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Sprachdatei „") + place.work(QStringLiteral("Deutsch.Q3V_Lang"))
+                     + QStringLiteral("“ kann nicht gelesen werden. ") + reason
+                     + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
     void aFileEndingBeforeLine13IsRefused()
