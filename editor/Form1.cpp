@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@ using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
 namespace {
-
-QSettings settingsStore() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V")); }
 
 QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number(slot); }
 
@@ -97,24 +96,38 @@ void Form1::Form1_FormClosing() { writeSettings(); }
 
 void Form1::readSettings()
 {
-    QSettings store = settingsStore();
-    toolStripComboBox1->setEditText(store.value(QStringLiteral("Language"), core::GermanEntry).toString());
+    // A store that cannot be used is told of once, here; the editor then
+    // starts with the defaults and leaves the file alone at close.
+    const core::SettingsPlace place = core::settingsPlace();
+    std::unique_ptr<QSettings> store;
+    if (const core::FileReadError problem = core::settingsProblem(place); problem == core::FileReadError::None)
+        store = core::settingsStore(place);
+    else
+        tell(Messages::settingsUnusable(place.name, core::describe(problem)));
+    auto stored = [&store](const QString &key, const QString &fallback) {
+        return store ? store->value(key, fallback).toString() : fallback;
+    };
+
+    toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry));
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 
     for (int k = 0; k < core::RecentSlots; ++k)
-        Dateien[std::size_t(k)]->setText(store.value(fileSlotName(k + 1), QString()).toString());
+        Dateien[std::size_t(k)]->setText(stored(fileSlotName(k + 1), QString()));
     showRecentFiles();
 }
 
 void Form1::writeSettings()
 {
-    QSettings store = settingsStore();
-    store.setValue(QStringLiteral("Version"), Version);
-    store.setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
+    const core::SettingsPlace place = core::settingsPlace();
+    if (core::settingsProblem(place) != core::FileReadError::None)
+        return;
+    const std::unique_ptr<QSettings> store = core::settingsStore(place);
+    store->setValue(QStringLiteral("Version"), Version);
+    store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
     for (int k = 0; k < core::RecentSlots; ++k)
-        store.setValue(fileSlotName(k + 1), Dateien[std::size_t(k)]->text());
-    store.sync();
+        store->setValue(fileSlotName(k + 1), Dateien[std::size_t(k)]->text());
+    store->sync();
 }
 
 void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }

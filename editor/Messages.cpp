@@ -70,6 +70,15 @@ Message languageFileRefused(const QString &fileName, const QString &reason)
                 + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
 }
 
+Message settingsUnusable(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Einstellungen werden nicht verwendet"),
+            QStringLiteral("Die Einstellungsdatei ") + quoted(fileName)
+                + QStringLiteral(" wird weder gelesen noch beschrieben. ") + reason
+                + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
+                                 "Einstellungen.")};
+}
+
 Message saveFailed(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Fehler beim Speichern"),

@@ -25,6 +25,8 @@ Message languageVersionDiffers(const QString &fileVersion, const QString &progra
 Message languageFileUnreadable(const QString &fileName, const QString &reason);
 Message languageFileRefused(const QString &fileName, const QString &reason);
 
+Message settingsUnusable(const QString &fileName, const QString &reason);
+
 Message saveFailed(const QString &fileName, const QString &reason);
 Message openFailed(const QString &fileName, const QString &reason);
 Message notADocumentName();

@@ -324,7 +324,7 @@ private slots:
     {
         Workplace place;
         const QString gone = place.work(QStringLiteral("weg.fz4"));
-        place.store().setValue(QStringLiteral("File1"), gone);
+        place.store()->setValue(QStringLiteral("File1"), gone);
         Editor editor;
         Form1 &w = editor.start();
         paintAll(w);
@@ -409,9 +409,9 @@ private slots:
             QCOMPARE(recentEntries(w), names.mid(1, 5));
             editor.close();
         }
-        QSettings store = place.store();
+        const std::unique_ptr<QSettings> store = place.store();
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(store.value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
+            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
 
         Editor again;
         Form1 &w = again.start();
@@ -429,7 +429,7 @@ private slots:
         const QString y = place.work(QStringLiteral("Y.fz4"));
         place.writeFile(QStringLiteral("X.fz4"), golden("vehicle_abc.fz4"));
         place.writeFile(QStringLiteral("Y.fz4"), golden("vehicle_abc.fz4"));
-        place.store().setValue(QStringLiteral("File2"), x);
+        place.store()->setValue(QStringLiteral("File2"), x);
         {
             Editor editor;
             Form1 &w = editor.start();
@@ -437,7 +437,7 @@ private slots:
             open(editor, y);
             QCOMPARE(recentEntries(w), (QStringList{y, x}));
         }
-        place.store().setValue(QStringLiteral("File1"), QString());
+        place.store()->setValue(QStringLiteral("File1"), QString());
         Editor other;
         Form1 &w = other.start();
         open(other, x);
