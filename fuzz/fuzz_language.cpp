@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LanguageRead read = readLanguageFile(bytes);
     if ((read.error == LanguageError::None) != (lines.size() >= 12))
         std::abort();
-    if (!lines.isEmpty() && read.texts.version != lines.front())
+    if (!lines.isEmpty() && read.texts.version != shortenedAtEnd(lines.front(), MaxShownTextLength))
         std::abort();
     return 0;
 }

@@ -3,6 +3,8 @@
 // for U+0080 … U+00FF, so that umlauts stored as single Latin-1 bytes read right.
 #pragma once
 
+#include "editor/core/ShownText.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -111,7 +113,8 @@ struct LanguageRead
 };
 
 // Lines from 13 on that the file does not have count as empty texts. The
-// version line is read even from a file that is refused.
+// version line is read even from a file that is refused. A line longer than
+// MaxShownTextLength is shortened at its end, as every place that shows it would.
 LanguageRead readLanguageFile(QByteArrayView bytes);
 
 } // namespace Q3V::core

@@ -243,6 +243,33 @@ private slots:
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
+    void aMegabyteLineAppliesAtOnceShortened_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("version line") << 1;
+        QTest::newRow("title of Datei") << 23;
+    }
+    void aMegabyteLineAppliesAtOnceShortened()
+    {
+        QFETCH(int, line);
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{line, QByteArray(1000000, 'x')}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        QElapsedTimer clock;
+        clock.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        w.toolStripMenuItem28->hide();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QString shortened = QString(119, u'x') + u'…';
+        if (line == 1)
+            QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Version der Sprachdatei (")
+                                                                + shortened + QStringLiteral(") stimmt nicht")));
+        else
+            QCOMPARE(w.toolStripMenuItem28->title(), shortened);
+    }
+
     void aFileEndingBeforeLine13IsRefused()
     {
         Workplace place;

@@ -121,6 +121,18 @@ private slots:
         QCOMPARE(readLanguageFile(numberedLines(12)).error, LanguageError::None);
     }
 
+    void aLongLineIsShortenedToWhatIsShown()
+    {
+        const QByteArray megabyte(1000000, 'x');
+        const LanguageRead read = readLanguageFile(megabyte + "\n" + numberedLines(21) + megabyte + "\n");
+        QCOMPARE(read.error, LanguageError::None);
+        for (const QString &text : {read.texts.version, read.texts.menubar[0]}) {
+            QCOMPARE(text.size(), MaxShownTextLength);
+            QCOMPARE(text, QString(MaxShownTextLength - 1, u'x') + u'…');
+        }
+        QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 21")); // the lines between stay whole
+    }
+
     void aFileEndingBeforeLine13IsRefused()
     {
         const LanguageRead read = readLanguageFile(numberedLines(11));
