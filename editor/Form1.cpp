@@ -113,7 +113,7 @@ void Form1::readSettings()
         SetTexts(*file);
 
     for (int k = 0; k < core::RecentSlots; ++k)
-        Dateien[std::size_t(k)]->setText(stored(fileSlotName(k + 1), QString()));
+        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1), QString());
     showRecentFiles();
 }
 
@@ -126,7 +126,7 @@ void Form1::writeSettings()
     store->setValue(QStringLiteral("Version"), Version);
     store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
     for (int k = 0; k < core::RecentSlots; ++k)
-        store->setValue(fileSlotName(k + 1), Dateien[std::size_t(k)]->text());
+        store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
     store->sync();
 }
 

@@ -226,6 +226,8 @@ private:
 
     Interaction &m_dialogs;
     const QStringList m_languageFolders;
+    // The recent files' paths, whole; the Dateien entries only show them.
+    core::RecentFiles m_recentFiles;
     bool m_loaded = false;
     bool m_settlingSizes = false;
 };

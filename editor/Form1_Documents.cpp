@@ -2,8 +2,10 @@
 
 #include "editor/TextBox.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/ShownText.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSaveFile>
 
@@ -11,6 +13,24 @@ namespace Q3V {
 
 using core::DocumentKind;
 using Revadov::revadov;
+
+namespace {
+
+// The widest a recent file's entry gets, in a window 540 pixels wide.
+constexpr int RecentEntryWidth = 400;
+
+// A path as its entry shows it: shortened in the middle, so that the start of
+// its folder and its file name stay, and an "&" as itself, not as a mnemonic.
+QString entryText(const QString &path, const QFontMetrics &metrics)
+{
+    // Cut by length first: fitting a megabyte to pixels would take Qt seconds.
+    QString shown =
+        metrics.elidedText(core::shortenedInMiddle(path, core::MaxShownPathLength), Qt::ElideMiddle, RecentEntryWidth);
+    // A tab would start the entry's shortcut column.
+    return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
+}
+
+} // namespace
 
 core::Document Form1::currentDocument() const
 {
@@ -112,28 +132,26 @@ void Form1::loadDocument(const core::Document &document)
 
 void Form1::enterRecentFile(const QString &name)
 {
-    core::RecentFiles names;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        names[k] = Dateien[k]->text();
-    core::enterRecentFile(names, name);
-    for (std::size_t k = 0; k < names.size(); ++k)
-        Dateien[k]->setText(names[k]);
+    core::enterRecentFile(m_recentFiles, name);
     showRecentFiles();
 }
 
 void Form1::showRecentFiles()
 {
+    const QFontMetrics metrics(toolStripMenuItem28->font());
     for (QAction *slot : Dateien)
         toolStripMenuItem28->removeAction(slot);
-    for (QAction *slot : Dateien)
-        if (!slot->text().isEmpty())
-            toolStripMenuItem28->addAction(slot);
+    for (std::size_t k = 0; k < Dateien.size(); ++k) {
+        Dateien[k]->setText(entryText(m_recentFiles[k], metrics));
+        if (!m_recentFiles[k].isEmpty())
+            toolStripMenuItem28->addAction(Dateien[k]);
+    }
 }
 
-void Form1::DateiClick1() { Laden(Dateien[0]->text()); }
-void Form1::DateiClick2() { Laden(Dateien[1]->text()); }
-void Form1::DateiClick3() { Laden(Dateien[2]->text()); }
-void Form1::DateiClick4() { Laden(Dateien[3]->text()); }
-void Form1::DateiClick5() { Laden(Dateien[4]->text()); }
+void Form1::DateiClick1() { Laden(m_recentFiles[0]); }
+void Form1::DateiClick2() { Laden(m_recentFiles[1]); }
+void Form1::DateiClick3() { Laden(m_recentFiles[2]); }
+void Form1::DateiClick4() { Laden(m_recentFiles[3]); }
+void Form1::DateiClick5() { Laden(m_recentFiles[4]); }
 
 } // namespace Q3V

@@ -1,6 +1,7 @@
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/ShownText.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -10,9 +11,11 @@ namespace Q3V::Messages {
 
 namespace {
 
+// A name in quotes; a long one keeps its start and end.
 QString quoted(const QString &fileName)
 {
-    return QStringLiteral("„") + QDir::toNativeSeparators(fileName) + QStringLiteral("“");
+    return QStringLiteral("„") + core::shortenedInMiddle(QDir::toNativeSeparators(fileName), core::MaxShownPathLength)
+        + QStringLiteral("“");
 }
 
 } // namespace

@@ -444,6 +444,55 @@ private slots:
         QCOMPARE(recentEntries(w), (QStringList{x, x}));
     }
 
+    void aLongPathIsShownShortenedAndLoadsWhole()
+    {
+        Workplace place;
+        QString folder = place.workDir();
+        for (int depth = 0; depth < 8; ++depth)
+            folder += QStringLiteral("/Ordner mit einem recht langen Namen %1").arg(depth);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Tram & Co.fz4");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(golden("vehicle_abc.fz4"));
+        file.close();
+        place.store()->setValue(QStringLiteral("File1"), path);
+
+        Editor editor;
+        Form1 &w = editor.start();
+        const QString shown = w.Dateien[0]->text();
+        QVERIFY2(shown.contains(u'…') && shown.endsWith(QStringLiteral("Tram && Co.fz4")), qPrintable(shown));
+        QVERIFY(w.toolStripMenuItem28->sizeHint().width() < w.width());
+        w.landschaftToolStripMenuItem->trigger();
+        w.Dateien[0]->trigger();
+        QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // loaded, nothing to tell
+        QVERIFY(revadov::Fahrzeug);
+        editor.close();
+        QCOMPARE(place.store()->value(QStringLiteral("File1")).toString(), path);
+    }
+
+    void aMegabytePathIsShownAtOnce()
+    {
+        Workplace place;
+        const QString huge = QStringLiteral("/") + QString(10 << 20, u'a') + QStringLiteral(".fz4");
+        place.store()->setValue(QStringLiteral("File1"), huge);
+        Editor editor;
+        Form1 &w = editor.start();
+        QElapsedTimer clock;
+        clock.start();
+        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(w.toolStripMenuItem28->width() < w.width());
+        w.toolStripMenuItem28->hide();
+        w.Dateien[0]->trigger();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(editor.dialogs.shown.back().text.size() < 300);
+        QVERIFY(editor.dialogs.shown.back().text.endsWith(
+            QStringLiteral("Ihr Name ist länger, als das Dateisystem erlaubt.")));
+        editor.close();
+        QCOMPARE(place.store()->value(QStringLiteral("File1")).toString(), huge);
+    }
+
     void namesDifferingInCaseGetSlotsOfTheirOwn()
     {
         Workplace place;
