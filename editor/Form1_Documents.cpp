@@ -37,7 +37,7 @@ core::Document Form1::currentDocument() const
     core::Document document;
     document.kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
     document.sizes = sizeValues();
-    document.text = core::textForFile(textBox1->toPlainText());
+    document.text = core::textForFile(textBox1->exactText());
     if (document.kind == DocumentKind::Landscape) {
         document.fields = {revadov1->grid()};
         return document;

@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
     }
 
+    void theTextIsSavedAsTyped()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.textBox1->setText(QString());
+        w.textBox1->insertPlainText(QString::fromUtf16(u"a\u00A0b\u2028c\nd"));
+        saveAs(editor, place.work(QStringLiteral("Text.fz4")));
+        const QByteArray saved = place.readFile(place.work(QStringLiteral("Text.fz4")));
+        // After the header, the marks and the sizes: the text's UTF-16 units, only the line break as CR LF.
+        QCOMPARE(saved.mid(66, 18), QByteArray::fromHex("6100 a000 6200 2820 6300 0d00 0a00 6400 0000"));
+    }
+
     void theGoldenFilesLoadBack()
     {
         Workplace place;
