@@ -92,9 +92,12 @@ public:
     {
         PixelGrid grid(size.width(), size.height());
         const auto read = readBlock(m_bytes.sliced(m_at), order, grid);
-        if (read.error != BlockError::None) {
-            const bool cut = read.error == BlockError::Truncated || read.error == BlockError::RunValueMissing;
-            return cut ? DocumentError::Truncated : DocumentError::BadBlock;
+        switch (read.error) {
+        case BlockError::None: break;
+        case BlockError::Truncated:
+        case BlockError::RunValueMissing: return DocumentError::Truncated;
+        case BlockError::RunPastEnd: return DocumentError::BadBlock;
+        case BlockError::RunValueIsCode: return DocumentError::ImpossiblePixelValue;
         }
         m_at += read.consumed;
         fields[std::size_t(field - 1)] = std::move(grid);
@@ -227,6 +230,8 @@ QString describe(DocumentError error)
     case DocumentError::SizeOutOfRange:
         return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
     case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");
+    case DocumentError::ImpossiblePixelValue:
+        return QStringLiteral("Ein Bildfeld enthält einen Bildpunktwert, den keine Grafik haben kann.");
     case DocumentError::VersionRefused:
         return QStringLiteral("Sie wurde nicht mit Q3V ") + landscapeVersionsText() + QStringLiteral(" erstellt.");
     }

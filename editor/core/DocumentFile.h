@@ -57,6 +57,7 @@ enum class DocumentError {
     TextUnterminated, // the document text has no closing 0 word
     SizeOutOfRange, // a size value the size fields cannot hold
     BadBlock, // a block does not decode to its field's size
+    ImpossiblePixelValue, // a run's value has the run code's top byte, which no pixel type has
     VersionRefused, // a landscape file whose header names none of LandscapeVersions
 };
 

@@ -195,6 +195,10 @@ private slots:
         QTest::newRow("run past the last pixel")
             << QByteArray(landscape).replace(78 + 4 * 2499, 4, QByteArray::fromHex("000001c0"))
             << DocumentKind::Landscape << DocumentError::BadBlock;
+        // A run of two whose value word has the run code's own top byte.
+        QTest::newRow("run value no pixel can have")
+            << QByteArray(landscape).replace(78, 8, QByteArray::fromHex("000000c0 563412c0")) << DocumentKind::Landscape
+            << DocumentError::ImpossiblePixelValue;
         QTest::newRow("landscape ends in its sizes")
             << landscape.left(74) << DocumentKind::Landscape << DocumentError::Truncated;
     }

@@ -261,18 +261,29 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray vehicle = golden("vehicle_abc.fz4");
-        QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000);
-        QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x');
+        const QString cut = QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
+        QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000) << cut;
+        QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x')
+                                       << QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
         QTest::newRow("size out of range")
-            << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"));
-        QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray();
-        QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000);
+            << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"))
+            << QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
+        QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray()
+                                         << QStringLiteral(
+                                                "Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
+        QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000) << cut;
+        // A run of two whose value has the run code's own top byte: read back, it would be a run code.
+        QTest::newRow("run value no pixel can have")
+            << "c0.fz4" << QByteArray(vehicle).replace(74, 8, QByteArray::fromHex("000000c0 563412c0"))
+            << QStringLiteral("Ein Bildfeld enthält einen Bildpunktwert, den keine Grafik haben kann.");
     }
     void aDamagedFileLeavesTheDocumentAsItWas()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         Workplace place;
         place.writeFile(name, bytes);
         Editor editor;
@@ -283,8 +294,10 @@ private slots:
         const Snapshot before(w);
         open(editor, place.work(name));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei beschädigt"));
-        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("beschädigt")));
-        QVERIFY(editor.dialogs.shown.back().text.contains(name));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Datei „") + place.work(name)
+                     + QStringLiteral("“ ist beschädigt und wurde nicht geöffnet. ") + reason
+                     + QStringLiteral(" Das Dokument im Editor bleibt unverändert."));
         QCOMPARE(Snapshot(w), before);
         QCOMPARE(place.readFile(place.work(name)), bytes);
         QCOMPARE(recentEntries(w), QStringList{place.work(name)});
