@@ -67,8 +67,11 @@ void Form1::Speichern()
     // The old file stays as it was until the new one is complete.
     const QByteArray bytes = core::writeDocument(currentDocument(), Version);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file)));
+    const bool opened = file.open(QIODevice::WriteOnly);
+    const qint64 written = opened ? file.write(bytes) : -1;
+    const bool shortWrite = opened && written != bytes.size() && file.error() == QFileDevice::NoError;
+    if (written != bytes.size() || !file.commit()) {
+        tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file, shortWrite)));
         return;
     }
     if (vehicle)

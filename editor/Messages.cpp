@@ -116,8 +116,10 @@ Message documentDamaged(const QString &fileName, const QString &reason)
                 + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
 }
 
-QString fileErrorReason(const QFileDevice &file)
+QString fileErrorReason(const QFileDevice &file, bool shortWrite)
 {
+    if (shortWrite)
+        return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
     const QFileInfo info(file.fileName());
     if (!info.dir().exists())
         return QStringLiteral("Der Ordner existiert nicht.");

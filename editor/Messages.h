@@ -33,9 +33,10 @@ Message notADocumentName();
 Message landscapeVersionRefused();
 Message documentDamaged(const QString &fileName, const QString &reason);
 
-// Why a file could not be opened, read or written, from what the device and
-// the file system say.
-QString fileErrorReason(const QFileDevice &file);
+// Why a file could not be written, from what the device and the file system
+// say. A write cut short with no error set is a full disk: that is how a
+// QSaveFile reports one.
+QString fileErrorReason(const QFileDevice &file, bool shortWrite);
 QString readOnlyReason();
 
 struct FileDialogTexts

@@ -388,6 +388,10 @@ private slots:
             saveAs(editor, place.work(QStringLiteral("alt.fz4")));
         }
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Datei „") + place.work(QStringLiteral("alt.fz4"))
+                     + QStringLiteral("“ konnte nicht gespeichert werden. Nicht genug Speicherplatz oder andere "
+                                      "Systemmittel. Eine vorhandene Datei dieses Namens ist unverändert."));
         QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))), QByteArray("old bytes"));
         QStringList left = QDir(place.workDir()).entryList(QDir::Files); // no temporary file stays behind
         left.sort();
