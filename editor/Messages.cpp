@@ -1,6 +1,7 @@
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
@@ -118,23 +119,25 @@ Message documentDamaged(const QString &fileName, const QString &reason)
 
 QString fileErrorReason(const QFileDevice &file, bool shortWrite)
 {
-    if (shortWrite)
+    if (shortWrite || file.error() == QFileDevice::ResourceError)
         return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
-    const QFileInfo info(file.fileName());
-    if (!info.dir().exists())
-        return QStringLiteral("Der Ordner existiert nicht.");
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return QStringLiteral("Zugriff verweigert.");
-    case QFileDevice::ResourceError: return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
-    case QFileDevice::WriteError: return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
-    case QFileDevice::ReadError: return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten.");
-    case QFileDevice::OpenError:
-        if (!info.exists())
-            return QStringLiteral("Die Datei existiert nicht.");
-        break;
-    default: break;
+    const QString path = file.fileName();
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+    if (!target.exists()) {
+        switch (const core::FileReadError missing = core::whyMissing(path)) {
+        case core::FileReadError::FolderMissing:
+        case core::FileReadError::NameTooLong:
+        case core::FileReadError::LinkLoop: return core::describe(missing);
+        default: break;
+        }
     }
-    return file.errorString();
+    if (!QFileInfo(target.absolutePath()).isWritable())
+        return QStringLiteral("Ihr Ordner ist schreibgeschützt.");
+    if (file.error() == QFileDevice::WriteError)
+        return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+    return QStringLiteral("Das Betriebssystem hat das Speichern verweigert.");
 }
 
 QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); }

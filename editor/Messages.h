@@ -34,8 +34,8 @@ Message landscapeVersionRefused();
 Message documentDamaged(const QString &fileName, const QString &reason);
 
 // Why a file could not be written, from what the device and the file system
-// say. A write cut short with no error set is a full disk: that is how a
-// QSaveFile reports one.
+// say, never in Qt's words. A write cut short with no error set is a full
+// disk: that is how a QSaveFile reports one.
 QString fileErrorReason(const QFileDevice &file, bool shortWrite);
 QString readOnlyReason();
 

@@ -105,9 +105,13 @@ private:
 
 enum class Thing { Pipe, DeviceLink, Folder, Huge, JustTooLarge };
 
+// What stands in the way of an opening or a save.
+enum class Obstacle { Missing, LinkLoop, Folder, Unreadable, ReadOnlyFolder, FolderMissing, NameTooLong };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Thing)
+Q_DECLARE_METATYPE(Obstacle)
 
 class tst_Form1Documents : public QObject
 {
@@ -402,6 +406,80 @@ private slots:
         // The start document: sizes 36, 16, 50, 144 and its 24-character text.
         QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))).size(),
                  68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
+    }
+
+    void everyReasonIsASentenceOfOurOwn_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open: missing") << false << Obstacle::Missing << QStringLiteral("Die Datei existiert nicht.");
+        QTest::newRow("open: link loop") << false << Obstacle::LinkLoop
+                                         << QStringLiteral(
+                                                "Sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt.");
+        QTest::newRow("open: folder") << false << Obstacle::Folder
+                                      << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("open: mode 000") << false << Obstacle::Unreadable
+                                        << QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
+        QTest::newRow("save: new file, read-only folder")
+            << true << Obstacle::ReadOnlyFolder << QStringLiteral("Ihr Ordner ist schreibgeschützt.");
+        QTest::newRow("save: folder missing")
+            << true << Obstacle::FolderMissing << QStringLiteral("Der Ordner existiert nicht.");
+        QTest::newRow("save: onto a folder")
+            << true << Obstacle::Folder << QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+        QTest::newRow("save: name too long")
+            << true << Obstacle::NameTooLong << QStringLiteral("Ihr Name ist länger, als das Dateisystem erlaubt.");
+    }
+    void everyReasonIsASentenceOfOurOwn()
+    {
+        QFETCH(bool, save);
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, reason);
+        Workplace place;
+        QString path = place.work(QStringLiteral("Tram.fz4"));
+        switch (obstacle) {
+        case Obstacle::Missing: break;
+        case Obstacle::LinkLoop:
+            QVERIFY(QFile::link(place.work(QStringLiteral("Bahn.fz4")), path));
+            QVERIFY(QFile::link(path, place.work(QStringLiteral("Bahn.fz4"))));
+            break;
+        case Obstacle::Folder: QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("Tram.fz4"))); break;
+        case Obstacle::Unreadable:
+            place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4"));
+            QVERIFY(QFile::setPermissions(path, {}));
+            break;
+        case Obstacle::ReadOnlyFolder:
+            QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("nur lesen")));
+            QVERIFY(QFile::setPermissions(place.work(QStringLiteral("nur lesen")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther));
+            path = place.work(QStringLiteral("nur lesen/Tram.fz4"));
+            break;
+        case Obstacle::FolderMissing: path = place.work(QStringLiteral("fehlt/Tram.fz4")); break;
+        case Obstacle::NameTooLong: path = place.work(QString(300, u'n') + QStringLiteral(".fz4")); break;
+        }
+        const bool forbidden = obstacle == Obstacle::Unreadable || obstacle == Obstacle::ReadOnlyFolder;
+        if (forbidden)
+            openToOthers(QFileInfo(place.workDir()).path());
+        Editor editor;
+        editor.start();
+        {
+            std::optional<AsOrdinaryUser> user;
+            if (forbidden && !user.emplace().ok())
+                QSKIP("root may read and write anything and could not become an ordinary user here");
+            if (save)
+                saveAs(editor, path);
+            else
+                open(editor, path);
+        }
+        const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+        QCOMPARE(told.caption,
+                 save ? QStringLiteral("Fehler beim Speichern") : QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(told.text.startsWith(QStringLiteral("Die Datei „")));
+        const QString ending = save
+            ? u' ' + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")
+            : u' ' + reason;
+        QVERIFY2(told.text.endsWith(ending), qPrintable(told.text));
     }
 
     void aCancelledDialogDoesNothing()
