@@ -30,6 +30,22 @@ QString entryText(const QString &path, const QFontMetrics &metrics)
     return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
 }
 
+enum class Opened { Not, BesideIt, InPlace };
+
+// Opens for saving through a temporary file beside the target, so that the
+// old file stays whole until the new one is complete. Only a writable regular
+// file in a folder that takes no new file is written over in place instead.
+Opened openForSaving(QSaveFile &file)
+{
+    if (file.open(QIODevice::WriteOnly))
+        return Opened::BesideIt;
+    // Never a pipe or a device: opening one to write could wait for ever.
+    if (!QFileInfo(file.fileName()).isFile())
+        return Opened::Not;
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) ? Opened::InPlace : Opened::Not;
+}
+
 } // namespace
 
 core::Document Form1::currentDocument() const
@@ -64,14 +80,15 @@ void Form1::Speichern()
         return;
     }
 
-    // The old file stays as it was until the new one is complete.
     const QByteArray bytes = core::writeDocument(currentDocument(), Version);
     QSaveFile file(fileName);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    const qint64 written = opened ? file.write(bytes) : -1;
-    const bool shortWrite = opened && written != bytes.size() && file.error() == QFileDevice::NoError;
+    const Opened opened = openForSaving(file);
+    const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
+    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
     if (written != bytes.size() || !file.commit()) {
-        tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file, shortWrite)));
+        const QString reason = Messages::fileErrorReason(file, shortWrite);
+        tell(opened == Opened::InPlace ? Messages::saveInPlaceFailed(fileName, reason)
+                                       : Messages::saveFailed(fileName, reason));
         return;
     }
     if (vehicle)

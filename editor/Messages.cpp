@@ -90,6 +90,16 @@ Message saveFailed(const QString &fileName, const QString &reason)
                 + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")};
 }
 
+Message saveInPlaceFailed(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Fehler beim Speichern"),
+            QStringLiteral("Die Datei ") + quoted(fileName)
+                + QStringLiteral(" konnte nicht vollständig gespeichert werden. ") + reason
+                + QStringLiteral(" Weil in ihrem Ordner keine neue Datei angelegt werden darf, wurde sie direkt "
+                                 "überschrieben: Ihr alter Inhalt ist verloren, der neue unvollständig. Das Dokument "
+                                 "im Editor ist unverändert; speichern Sie es bitte in einem anderen Ordner.")};
+}
+
 Message openFailed(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Datei kann nicht geöffnet werden"),

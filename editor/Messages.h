@@ -28,6 +28,9 @@ Message languageFileRefused(const QString &fileName, const QString &reason);
 Message settingsUnusable(const QString &fileName, const QString &reason);
 
 Message saveFailed(const QString &fileName, const QString &reason);
+// A save that wrote over the file in place, its folder taking no new file,
+// and failed on the way: the old content is gone.
+Message saveInPlaceFailed(const QString &fileName, const QString &reason);
 Message openFailed(const QString &fileName, const QString &reason);
 Message notADocumentName();
 Message landscapeVersionRefused();

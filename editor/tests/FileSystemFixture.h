@@ -8,13 +8,16 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace Q3VTest {
 
@@ -68,21 +71,30 @@ inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &h
     return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
 }
 
-// Within its scope the process is the user "nobody" (real and effective, so
-// that access() answers for that user too), when it was root; root again at
-// its end. Folders the scope needs must be open to others.
+// Within its scope the process is the user "nobody" in the group "nogroup"
+// (real and effective, so that access() answers for them too, and without
+// root's supplementary groups), when it was root; root again at its end.
+// Folders the scope needs must be open to others.
 class AsOrdinaryUser
 {
 public:
     AsOrdinaryUser()
     {
-        if (::geteuid() == 0)
-            m_switched = ::setresuid(Nobody, Nobody, 0) == 0;
+        if (::geteuid() != 0)
+            return;
+        m_groups.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+        m_groups.resize(std::size_t(std::max(::getgroups(int(m_groups.size()), m_groups.data()), 0)));
+        m_switched =
+            ::setgroups(0, nullptr) == 0 && ::setresgid(Nobody, Nobody, 0) == 0 && ::setresuid(Nobody, Nobody, 0) == 0;
     }
     ~AsOrdinaryUser()
     {
-        if (m_switched && ::setresuid(0, 0, 0) != 0)
-            std::abort(); // the rest of the tests would run as the wrong user
+        if (!m_switched)
+            return;
+        // The rest of the tests would run as the wrong user.
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0
+            || ::setgroups(m_groups.size(), m_groups.data()) != 0)
+            std::abort();
     }
     AsOrdinaryUser(const AsOrdinaryUser &) = delete;
     AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
@@ -92,6 +104,7 @@ public:
 
 private:
     static constexpr uid_t Nobody = 65534;
+    std::vector<gid_t> m_groups;
     bool m_switched = false;
 };
 

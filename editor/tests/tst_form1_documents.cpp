@@ -482,6 +482,53 @@ private slots:
         QVERIFY2(told.text.endsWith(ending), qPrintable(told.text));
     }
 
+    void aWritableFileInAReadOnlyFolderIsWrittenOverInPlace_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("saved") << false;
+        QTest::newRow("disk full on the way") << true;
+    }
+    void aWritableFileInAReadOnlyFolderIsWrittenOverInPlace()
+    {
+        QFETCH(bool, diskFull);
+        Workplace place;
+        QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("nur lesen")));
+        const QString path = place.work(QStringLiteral("nur lesen/Tram.fz4"));
+        place.writeFile(QStringLiteral("nur lesen/Tram.fz4"), "old bytes");
+        const auto everyone =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(QFile::setPermissions(path, everyone));
+        QVERIFY(QFile::setPermissions(place.work(QStringLiteral("nur lesen")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther));
+        openToOthers(QFileInfo(place.workDir()).path());
+        Editor editor;
+        Form1 &w = editor.start();
+        {
+            const AsOrdinaryUser user;
+            if (!user.ok())
+                QSKIP("root may write into any folder and could not become an ordinary user here");
+            std::optional<FileSizeLimit> fullDisk;
+            if (diskFull)
+                fullDisk.emplace(20000); // the document needs 86 KB
+            saveAs(editor, path);
+        }
+        const QByteArray saved = place.readFile(path);
+        if (!diskFull) {
+            QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("save")); // nothing to tell after it
+            QCOMPARE(Q3V::core::readDocument(saved, Q3V::core::DocumentKind::Vehicle).error,
+                     Q3V::core::DocumentError::None);
+            QCOMPARE(recentEntries(w), QStringList{path});
+            return;
+        }
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral(
+                     "Nicht genug Speicherplatz oder andere Systemmittel. Weil in ihrem Ordner keine neue Datei "
+                     "angelegt werden darf, wurde sie direkt überschrieben")),
+                 qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(saved.size(), 20000); // cut short, but not removed
+    }
+
     void aCancelledDialogDoesNothing()
     {
         Workplace place;
