@@ -230,6 +230,7 @@ void Form1::buildStatusStrip()
     toolStripSeparator3->setFrameShadow(QFrame::Sunken);
     toolStripStatusLabel1 = new QLabel(QStringLiteral("Werkzeug: Frei Zeichnen"), statusStrip1);
     toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
+    toolStripStatusLabel1->setTextFormat(Qt::PlainText);
 
     for (QWidget *item :
          std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1, toolStripSplitButton2,
@@ -303,6 +304,7 @@ void Form1::buildTabs()
         row.field->setKeyboardTracking(false);
         row.label = new QLabel(QStringLiteral("px = 0 mm"), tabPage1);
         row.label->setObjectName(QString::fromLatin1(row.labelName));
+        row.label->setTextFormat(Qt::PlainText); // language lines show as written, markup and all
         row.label->move(row.labelX, row.y + 2);
         row.label->adjustSize();
     }

@@ -31,6 +31,9 @@ QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QStr
 bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    // Shown as written: a text from outside (a language line, a file name)
+    // may hold what Qt would read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -39,6 +42,7 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
 void QtInteraction::tell(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -270,6 +270,20 @@ private slots:
             QCOMPARE(w.toolStripMenuItem28->title(), shortened);
     }
 
+    void markupInALanguageLineShowsAsWritten()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"),
+                        englishWith(place, {{22, "<i>Tool</i>"}, {43, "<b>wide</b>"}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
+        QVERIFY(w.label5->text().endsWith(QStringLiteral("<b>wide</b>")));
+        for (const QLabel *label : {w.toolStripStatusLabel1, w.label5, w.label6, w.label7, w.label8})
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
     void aFileEndingBeforeLine13IsRefused()
     {
         Workplace place;
