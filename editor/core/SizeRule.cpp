@@ -34,9 +34,11 @@ QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes)
 
 QString millimetres(int size, const QLocale &locale)
 {
-    QLocale plain = locale;
+    // The digits stay ASCII in every locale, as beside the "px" and the
+    // number fields; only the decimal separator is the user's.
+    QLocale plain = QLocale::c();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(size * 116.75, 'f', QLocale::FloatingPointShortest);
+    return plain.toString(size * 116.75, 'f', QLocale::FloatingPointShortest).replace(u'.', locale.decimalPoint());
 }
 
 } // namespace Q3V::core
