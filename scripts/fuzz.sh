@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${2:-build-asan}
 out=${3:-fuzz-runs}
+# AddressSanitizer keeps a stack trace for every allocation, walked with frame
+# pointers through a Qt built without them; over long runs that store alone
+# grows past a gigabyte and looks like a leak. No allocation stacks keeps the
+# memory flat (a leak is still reported, without its stack); keep libFuzzer's
+# RSS limit at its 2 GB, a lower one reports a false out-of-memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0"
 seeds=$build/fuzz/seeds
 fuzz/make_seeds.sh "$PWD" "$seeds"
 mkdir -p "$out"
@@ -17,7 +23,7 @@ targets=(block document language)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/$t-" "$out/$t" "$seeds/$t" "fuzz/regressions/$t" \
     > "$out/$t.log" 2>&1 &
   pids+=($!)
