@@ -34,8 +34,8 @@ QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes)
 
 QString millimetres(int size, const QLocale &locale)
 {
-    // The digits stay ASCII in every locale, as beside the "px" and the
-    // number fields; only the decimal separator is the user's.
+    // The digits stay ASCII in every locale, like the "px" and "mm" around
+    // them; only the decimal separator is the user's.
     QLocale plain = QLocale::c();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     return plain.toString(size * 116.75, 'f', QLocale::FloatingPointShortest).replace(u'.', locale.decimalPoint());
