@@ -1,6 +1,8 @@
 // Documents and language files: saving and loading the largest vehicle
 // document beside a plain copy of its bytes, in the core and through the
 // window, and applying a language file to the window.
+#include "bench/Answers.h"
+#include "bench/LargestVehicle.h"
 #include "bench/PlainCopy.h"
 #include "editor/Form1.h"
 #include "editor/core/DocumentFile.h"
@@ -11,29 +13,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace Q3V::core;
 
 namespace {
-
-// The largest vehicle document: size 4 = 1024, the other sizes at their maxima.
-Document largestVehicle()
-{
-    Document document{DocumentKind::Vehicle, {56, 64, 56, 1024}, QStringLiteral("(kopiert von M2:1-Daten)"), {}};
-    QRandomGenerator random(3);
-    for (int field = 1; field <= 6; ++field) {
-        const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
-        PixelGrid grid(size.width(), size.height());
-        for (int x = 0; x < grid.width(); ++x)
-            for (int y = 0; y < grid.height(); ++y)
-                grid[x][y] = qint32(random.generate() & 0x66FFFFFFu);
-        document.fields.push_back(std::move(grid));
-    }
-    return document;
-}
 
 void BM_DocumentWrite(benchmark::State &state)
 {
@@ -58,18 +43,6 @@ void BM_PlainCopyOfADocument(benchmark::State &state)
 }
 BENCHMARK(BM_PlainCopyOfADocument)->Unit(benchmark::kMicrosecond);
 
-// Answers every question with OK and every file dialog with one path.
-class Answers final : public Q3V::Interaction
-{
-public:
-    QString path;
-    bool askOkCancel(QWidget *, const QString &, const QString &) override { return true; }
-    void tell(QWidget *, const QString &, const QString &) override {}
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
-    std::optional<QString> chooseFileToSave(QWidget *, const Q3V::FileDialogSetup &) override { return path; }
-};
-
 // The window's "Speichern" and "Öffnen" on the largest vehicle: the bytes to
 // and from disk, the size rule and every field repainted.
 void BM_WindowSaveAndLoad(benchmark::State &state)
@@ -77,7 +50,7 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     QTemporaryDir dir;
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
     window.numericUpDown4->setValue(1024);
     window.numericUpDown1->setValue(56);
     window.numericUpDown2->setValue(64);
@@ -115,7 +88,7 @@ BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 void BM_ApplyLanguageFile(benchmark::State &state)
 {
     Answers answers;
-    Q3V::Form1 window(answers, {QStringLiteral(LANG_DIR)});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0});
     int n = 0;
     for (auto _ : state)
         window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));

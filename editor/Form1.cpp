@@ -1,15 +1,19 @@
 #include "editor/Form1.h"
 
+#include "editor/Recovery.h"
 #include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSettings>
+#include <QTimer>
 
 namespace Q3V {
 
@@ -23,10 +27,10 @@ QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number
 
 } // namespace
 
-Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *parent)
+Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
-    , m_languageFolders(languageFolders)
+    , m_places(places)
 {
     const Messages::Message welcome = Messages::welcome();
     if (!m_dialogs.askOkCancel(nullptr, welcome.caption, welcome.text))
@@ -46,11 +50,12 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
     // Until a language file is applied, the handlers read the German texts.
     QFile builtIn(QStringLiteral(":/lang/Deutsch.Q3V_Lang"));
     builtIn.open(QIODevice::ReadOnly);
-    const core::LanguageTexts german = core::readLanguageFile(builtIn.readAll()).texts;
-    LangFarbtyp = german.farbtyp;
-    LangStatusbar = german.statusbar;
-    LangMenübar = german.menubar;
-    LangSonstige = german.sonstige;
+    m_builtInTexts = core::readLanguageFile(builtIn.readAll()).texts;
+    m_texts = m_builtInTexts;
+    LangFarbtyp = m_texts.farbtyp;
+    LangStatusbar = m_texts.statusbar;
+    LangMenübar = m_texts.menubar;
+    LangSonstige = m_texts.sonstige;
 
     InitializeComponent();
 
@@ -61,9 +66,24 @@ Form1::Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *
         const QSize size = core::fieldSize(number, core::DocumentKind::Vehicle, s);
         field->Init(quint32(size.width()), quint32(size.height()));
     }
+    m_appliedSizes = s;
+    showSelection(0);
+    showSelection(1);
+
+    if (!m_places.recoveryFolder.isEmpty())
+        m_recovery = std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
+                                                [this]() -> std::optional<Recovery::Work> {
+                                                    if (!isModified())
+                                                        return std::nullopt;
+                                                    return Recovery::Work{currentDocument(), m_fileName, {}};
+                                                });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The last copy is written while the fields it is made from still stand.
+    m_recovery.reset();
+}
 
 std::array<revadov *, 6> Form1::fields() const { return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6}; }
 
@@ -88,11 +108,19 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::Form1_Load()
 {
-    setWindowTitle(windowTitle() + Version);
     readSettings();
+    updateTitle();
+    // Asked once the window stands, so that the user sees what is being restored into.
+    QTimer::singleShot(0, this, &Form1::offerRecovery);
 }
 
-void Form1::Form1_FormClosing() { writeSettings(); }
+void Form1::Form1_FormClosing()
+{
+    writeSettings();
+    // Closing does not ask: the unsaved work stays in its copy for the next start.
+    if (m_recovery)
+        m_recovery->flush();
+}
 
 void Form1::readSettings()
 {
@@ -104,17 +132,33 @@ void Form1::readSettings()
         store = core::settingsStore(place);
     else
         tell(Messages::settingsUnusable(place.name, core::describe(problem)));
-    auto stored = [&store](const QString &key, const QString &fallback) {
-        return store ? store->value(key, fallback).toString() : fallback;
+    auto stored = [&store](const QString &key, const QVariant &fallback = {}) {
+        return store ? store->value(key, fallback) : fallback;
     };
 
-    toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry));
+    toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 
     for (int k = 0; k < core::RecentSlots; ++k)
-        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1), QString());
+        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1)).toString();
     showRecentFiles();
+
+    // Where the user left off: each value taken only when it is one the window can show.
+    restoreGeometry(stored(QStringLiteral("Geometry")).toByteArray());
+    const int zoom = stored(QStringLiteral("Zoom"), 5).toInt();
+    if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
+        zoomEntry(zoom)->trigger();
+    const std::array<QAction *, 4> scenes{tagToolStripMenuItem, dämmerungToolStripMenuItem,
+                                          starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem};
+    const int scene = stored(QStringLiteral("Scene"), 0).toInt();
+    if (scene > 0 && scene < int(scenes.size()))
+        scenes[std::size_t(scene)]->trigger();
+    const QString folder = stored(QStringLiteral("Folder")).toString();
+    if (QFileInfo(folder).isDir()) {
+        m_lastFolder = folder;
+        openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled());
+    }
 }
 
 void Form1::writeSettings()
@@ -127,6 +171,11 @@ void Form1::writeSettings()
     store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
     for (int k = 0; k < core::RecentSlots; ++k)
         store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
+    store->setValue(QStringLiteral("Geometry"), saveGeometry());
+    store->setValue(QStringLiteral("Zoom"), int(revadov::zoom()));
+    store->setValue(QStringLiteral("Scene"), int(revadov::Tageszeit));
+    if (!m_lastFolder.isEmpty())
+        store->setValue(QStringLiteral("Folder"), m_lastFolder);
     store->sync();
 }
 
@@ -136,6 +185,9 @@ void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    // A Ctrl release that goes to a dialog or another program ends the picking too.
+    if (watched == this && event->type() == QEvent::WindowDeactivate && m_ctrlPicking)
+        endCtrlPicking();
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
@@ -145,6 +197,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     const bool fromField = watched != this;
     if (fromWindow || fromField) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (press && fromField && plain && chooseToolByKey(key->key()))
+            return true;
         if (press)
             Form1_KeyDown(key);
         else
@@ -157,8 +212,9 @@ void Form1::Form1_KeyDown(QKeyEvent *e)
 {
     if (e->key() != Qt::Key_Control)
         return;
+    m_ctrlPicking = true;
     revadov::Werkzeug = Picker;
-    showToolName(LangMenübar[MenubarText::Farbpipette]);
+    showToolName(toolName(Picker));
 }
 
 void Form1::Form1_KeyUp(QKeyEvent *e)
@@ -166,8 +222,7 @@ void Form1::Form1_KeyUp(QKeyEvent *e)
     // A held key repeats its press only; Qt's paired repeat releases are not releases.
     if (e->key() != Qt::Key_Control || e->isAutoRepeat())
         return;
-    revadov::Werkzeug = Freehand;
-    showToolName(LangMenübar[MenubarText::FreiZeichnen]);
+    endCtrlPicking();
 }
 
 } // namespace Q3V

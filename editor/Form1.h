@@ -7,21 +7,28 @@
 //   Form1_Sizes.cpp      sizes, zoom and new documents
 //   Form1_Tools.cpp      tools, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
+//   Form1_Edit.cpp       the history: steps, undo and redo
+//   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
+//                        the title, the swatches and the pixel under the pointer
 #pragma once
 
 #include "editor/Interaction.h"
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/History.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Tool.h"
 #include "paintfield/revadov.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -36,6 +43,7 @@ class QToolButton;
 
 namespace Q3V {
 
+class Recovery;
 class TextBox;
 
 // Thrown by the constructor when the user cancels the welcome notice: the
@@ -43,14 +51,25 @@ class TextBox;
 struct WelcomeDeclined
 {};
 
-class Form1 : public QMainWindow
+// Where the window finds and keeps its files, and its clock: main gives the
+// user's own, tests give theirs.
+struct Places
+{
+    QStringList languageFolders; // looked for in this order
+    QString recoveryFolder; // empty: no recovery copies
+    std::function<QDateTime()> clock;
+    int recoveryDelayMs = 3000;
+};
+
+class Form1
+    : public QMainWindow
+    , private core::EditTarget
 {
     Q_OBJECT
 
 public:
-    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on
-    // Cancel. Language files are looked for in languageFolders, in order.
-    Form1(Interaction &dialogs, const QStringList &languageFolders, QWidget *parent = nullptr);
+    // Shows the welcome notice through dialogs first; throws WelcomeDeclined on Cancel.
+    Form1(Interaction &dialogs, const Places &places, QWidget *parent = nullptr);
     ~Form1() override;
 
     QString Version;
@@ -95,6 +114,8 @@ public:
     void linieToolStripMenuItem1_Click();
     void farbpipetteToolStripMenuItem1_Click();
     void nachtToolStripMenuItem_Click();
+    void starkeDämmerungToolStripMenuItem_Click();
+    void dämmerungToolStripMenuItem_Click();
     void tagToolStripMenuItem_Click();
 
     // ---- Documents and recent files (Form1_Documents.cpp) -----------------
@@ -107,6 +128,15 @@ public:
     void DateiClick4();
     void DateiClick5();
 
+    // ---- Edit (Form1_Edit.cpp) --------------------------------------------
+    void rückgängigToolStripMenuItem_Click();
+    void wiederholenToolStripMenuItem_Click();
+    // The document has changes that its file does not hold (a new document: none yet).
+    bool isModified() const;
+    const core::History &history() const { return m_history; }
+    // The file the document was last saved to or loaded from; empty for a new one.
+    const QString &fileName() const { return m_fileName; }
+
     // ---- Controls (built in Form1_Build.cpp) ------------------------------
     QMenuBar *menuStrip1 = nullptr;
     QMenu *toolStripMenuItem28 = nullptr;
@@ -116,6 +146,9 @@ public:
     QAction *speichernToolStripMenuItem = nullptr;
     QAction *ladenToolStripMenuItem = nullptr;
     QAction *importierenToolStripMenuItem = nullptr;
+    QMenu *bearbeitenToolStripMenuItem = nullptr;
+    QAction *rückgängigToolStripMenuItem = nullptr;
+    QAction *wiederholenToolStripMenuItem = nullptr;
     QMenu *einstellungenToolStripMenuItem = nullptr;
     QMenu *spracheToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;
@@ -136,6 +169,7 @@ public:
     QToolButton *toolStripSplitButton3 = nullptr;
     QFrame *toolStripSeparator3 = nullptr;
     QLabel *toolStripStatusLabel1 = nullptr;
+    QLabel *toolStripStatusLabel2 = nullptr; // the pixel under the pointer
     QAction *toolStripMenuItem7 = nullptr;
     QAction *toolStripMenuItem6 = nullptr;
     QAction *toolStripMenuItem5 = nullptr;
@@ -181,6 +215,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Start and close
@@ -198,8 +233,11 @@ private:
     void wireEvents();
 
     // Texts
+    // A text after line 49 in the language applied, or the built-in German one.
+    QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
-    void setFarbpipetteText(const QString &text);
+    // The tool entries with the keys that choose them.
+    void setToolEntryTexts();
     QString findLanguageFile(const QString &name) const;
 
     // Sizes
@@ -209,27 +247,75 @@ private:
     void setSizeRanges(core::DocumentKind kind);
     void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
-    void setZoomEntry(QAction *entry, qint8 zoom);
+    // The fields a document of the current kind uses, with their numbers, in
+    // the order the size rule resizes them.
+    std::vector<std::pair<Revadov::revadov *, int>> fieldsInUse() const;
+    QAction *zoomEntry(int zoom) const;
+
+    // View
+    void layoutWindow();
+    // The new zoom keeps the graphic point under at on field number, the
+    // centre on every other field.
+    void zoomTo(int zoom, int number, QPointF at);
+    void zoomAt(int number, int steps, QPointF at);
+    void updateTitle();
+    void showSwatch(int side);
+    void showPointer(int number, int column, int row);
 
     // Tools
-    void setTool(Revadov::core::Tool tool, QAction *entry, const QString &name);
+    void setTool(Revadov::core::Tool tool, QAction *entry);
+    void setScene(Revadov::core::TimeOfDay time, QAction *entry);
+    // F, L, R and P choose the tools while the pointer is over a field.
+    bool chooseToolByKey(int key);
+    // The tool checked in the menu, and the name the tool display gives a tool.
+    Revadov::core::Tool checkedTool() const;
+    QString toolName(Revadov::core::Tool tool) const;
     void showToolName(const QString &name);
+    void endCtrlPicking();
     void chooseColour(int side, QComboBox *pixelTypeList);
     void pixelTypeChosen(int side, const QString &text);
+    // The side's list shows the type its button paints with, its button a swatch of it.
+    void showSelection(int side);
+    // The colour a side keeps while it paints a special value.
+    void rememberColour(int side);
 
     // Documents
     core::Document currentDocument() const;
     void openDocument(const QString &FileName);
-    void loadDocument(const core::Document &document);
+    void loadDocument(const core::Document &document, const QString &fileName);
     void enterRecentFile(const QString &name);
     void showRecentFiles();
 
+    // Edit
+    void newDocument(core::DocumentKind kind);
+    // A new or loaded document replaces the open one: one step, and the file
+    // holds it. The recovery copy of a document with unsaved changes stays.
+    void recordReplacement(core::DocumentStep step, bool replacedUnsaved);
+    void offerRecovery();
+    void recordStep(core::Step step);
+    void documentChanged();
+    void finishGestures();
+    Revadov::revadov *field(int number) const;
+    void setCells(int field, const std::vector<core::Cell> &cells) override;
+    void resizeField(int field, QSize size) override;
+    void showSizeValues(const core::SizeValues &sizes) override;
+    void showDocument(const core::Document &document, const QString &fileName) override;
+
     Interaction &m_dialogs;
-    const QStringList m_languageFolders;
+    const Places m_places;
+    std::unique_ptr<Recovery> m_recovery;
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;
     bool m_loaded = false;
     bool m_settlingSizes = false;
+    bool m_ctrlPicking = false;
+    core::LanguageTexts m_builtInTexts;
+    core::LanguageTexts m_texts;
+    core::History m_history;
+    QString m_fileName;
+    QString m_lastFolder; // where the file dialogs open
+    core::SizeValues m_appliedSizes;
+    std::array<QColor, 2> m_sideColours{Qt::black, Qt::black};
 };
 
 } // namespace Q3V

@@ -3,12 +3,15 @@
 #include "editor/TextBox.h"
 #include "editor/core/WindowLayout.h"
 
+#include <QActionGroup>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -19,6 +22,12 @@ using core::DocumentKind;
 using Revadov::revadov;
 
 namespace {
+
+// The colour swatch on each colour button.
+constexpr int SwatchSide = 10;
+
+// Where the size descriptions start: right of the size fields' 6 + 68 pixels.
+constexpr int DescriptionX = 78;
 
 // The list both pixel-type boxes hold until a language file replaces it.
 const QStringList DefaultPixelTypes{
@@ -89,7 +98,9 @@ void Form1::InitializeComponent()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Messages::windowTitle());
-    setFixedSize(core::StartClientSize);
+    // The start size is the smallest; a larger window gives the fields the room.
+    setMinimumSize(core::StartClientSize);
+    resize(core::StartClientSize);
     setCentralWidget(new QWidget(this));
     buildMenuBar();
     buildStatusStrip();
@@ -122,9 +133,26 @@ void Form1::buildMenuBar()
     ladenToolStripMenuItem = namedAction(QStringLiteral("ladenToolStripMenuItem"), QStringLiteral("Öffnen"), this);
     importierenToolStripMenuItem =
         namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
+    speichernToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ladenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     toolStripMenuItem28->addMenu(neuToolStripMenuItem);
     toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
+
+    bearbeitenToolStripMenuItem =
+        namedMenu(QStringLiteral("bearbeitenToolStripMenuItem"), text(core::Text::EditMenu), menuStrip1);
+    rückgängigToolStripMenuItem =
+        namedAction(QStringLiteral("rückgängigToolStripMenuItem"), text(core::Text::Undo), this);
+    rückgängigToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    wiederholenToolStripMenuItem =
+        namedAction(QStringLiteral("wiederholenToolStripMenuItem"), text(core::Text::Redo), this);
+    wiederholenToolStripMenuItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *step : {rückgängigToolStripMenuItem, wiederholenToolStripMenuItem}) {
+        step->setEnabled(false);
+        bearbeitenToolStripMenuItem->addAction(step);
+    }
+    menuStrip1->addMenu(bearbeitenToolStripMenuItem);
 
     einstellungenToolStripMenuItem =
         namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
@@ -139,7 +167,6 @@ void Form1::buildMenuBar()
     werkzeugeToolStripMenuItem =
         namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
     farbpipetteToolStripMenuItem1 = namedAction(QStringLiteral("farbpipetteToolStripMenuItem1"), QString(), this);
-    setFarbpipetteText(QStringLiteral("Farbpipette"));
     dampfanimationToolStripMenuItem1 =
         namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
     linieToolStripMenuItem1 = namedAction(QStringLiteral("linieToolStripMenuItem1"), QStringLiteral("Linie"), this);
@@ -150,10 +177,15 @@ void Form1::buildMenuBar()
     füllenToolStripMenuItem = namedAction(QStringLiteral("füllenToolStripMenuItem"), QStringLiteral("Füllen"), this);
     selektierenToolStripMenuItem =
         namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
+    // One of them at a time: shown as radio choices.
+    auto *tools = new QActionGroup(this);
     for (QAction *tool : {farbpipetteToolStripMenuItem1, linieToolStripMenuItem1, rechteckToolStripMenuItem1,
-                          freiZeichnenToolStripMenuItem})
+                          freiZeichnenToolStripMenuItem}) {
         tool->setCheckable(true);
+        tools->addAction(tool);
+    }
     freiZeichnenToolStripMenuItem->setChecked(true);
+    setToolEntryTexts();
     werkzeugeToolStripMenuItem->addActions({farbpipetteToolStripMenuItem1, dampfanimationToolStripMenuItem1,
                                             linieToolStripMenuItem1, rechteckToolStripMenuItem1,
                                             freiZeichnenToolStripMenuItem, füllenToolStripMenuItem,
@@ -179,17 +211,17 @@ void Form1::buildStatusStrip()
     toolStripMenuItem4 = namedAction(QStringLiteral("toolStripMenuItem4"), QStringLiteral("300%"), this);
     toolStripMenuItem3 = namedAction(QStringLiteral("toolStripMenuItem3"), QStringLiteral("200%"), this);
     toolStripMenuItem2 = namedAction(QStringLiteral("toolStripMenuItem2"), QStringLiteral("100%"), this);
+    auto *zoomLevels = new QActionGroup(this);
     for (QAction *entry : {toolStripMenuItem7, toolStripMenuItem6, toolStripMenuItem5, toolStripMenuItem4,
                            toolStripMenuItem3, toolStripMenuItem2}) {
         entry->setCheckable(true);
+        zoomLevels->addAction(entry);
         zoomList->addAction(entry);
     }
     toolStripMenuItem5->setChecked(true);
-    toolStripDropDownButton1 = stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor"),
-                                           QToolButton::InstantPopup, zoomList, statusStrip1);
-    // Room for the drop-down arrow beside the text rather than over it.
-    toolStripDropDownButton1->setStyleSheet(QStringLiteral(
-        "QToolButton { padding-right: 10px; } QToolButton::menu-indicator { subcontrol-position: right center; }"));
+    toolStripDropDownButton1 =
+        stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor 500%"),
+                    QToolButton::InstantPopup, zoomList, statusStrip1);
 
     auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
     farbeWählenToolStripMenuItem =
@@ -217,8 +249,13 @@ void Form1::buildStatusStrip()
     dämmerungToolStripMenuItem =
         namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
     tagToolStripMenuItem = namedAction(QStringLiteral("tagToolStripMenuItem"), QStringLiteral("Tag"), this);
-    nachtToolStripMenuItem->setCheckable(true);
-    tagToolStripMenuItem->setCheckable(true);
+    auto *scenes = new QActionGroup(this);
+    for (QAction *scene :
+         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem}) {
+        scene->setCheckable(true);
+        scenes->addAction(scene);
+    }
+    tagToolStripMenuItem->setChecked(true); // it is day from the start
     sceneList->addActions(
         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem});
     toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
@@ -232,10 +269,39 @@ void Form1::buildStatusStrip()
     toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
     toolStripStatusLabel1->setTextFormat(Qt::PlainText);
 
+    for (QToolButton *side : {toolStripSplitButton1, toolStripSplitButton2}) {
+        side->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        side->setIconSize(QSize(SwatchSide, SwatchSide));
+    }
+    // The pixel under the pointer, in what room is left.
+    toolStripStatusLabel2 = new QLabel(statusStrip1);
+    toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
+    toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    // The items stand close and in a slightly smaller type, so that at the
+    // start size the level, the swatches and the pixel under the pointer fit
+    // beside the texts without cutting any.
+    auto *items = new QWidget(statusStrip1);
+    items->setObjectName(QStringLiteral("statusStripItems"));
+    QFont font = items->font();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    items->setFont(font);
+    // The zoom button's arrow stands beside its text rather than over it.
+    // Split buttons make room for their arrow part, the zoom button for its arrow.
+    items->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"
+                                        "QToolButton[popupMode=\"1\"] { padding-right: 12px; }"
+                                        "QToolButton::menu-button { width: 11px; border: none; }"
+                                        "QToolButton[popupMode=\"2\"] { padding-right: 9px; }"
+                                        "QToolButton::menu-indicator { subcontrol-position: right center; }"));
+    auto *row = new QHBoxLayout(items);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
     for (QWidget *item :
          std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1, toolStripSplitButton2,
                                           toolStripSplitButton3, toolStripSeparator3, toolStripStatusLabel1})
-        statusStrip1->addWidget(item);
+        row->addWidget(item);
+    row->addWidget(toolStripStatusLabel2, 1);
+    statusStrip1->addWidget(items, 1);
 }
 
 void Form1::buildFields()
@@ -281,15 +347,14 @@ void Form1::buildTabs()
         const char *fieldName;
         const char *labelName;
         int y;
-        int labelX;
         int number;
         int value;
     };
     const Row rows[] = {
-        {numericUpDown4, label5, "numericUpDown4", "label5", 6, 72, 4, 144},
-        {numericUpDown3, label6, "numericUpDown3", "label6", 32, 72, 3, 50},
-        {numericUpDown2, label7, "numericUpDown2", "label7", 58, 74, 2, 16},
-        {numericUpDown1, label8, "numericUpDown1", "label8", 84, 74, 1, 36},
+        {numericUpDown4, label5, "numericUpDown4", "label5", 6, 4, 144},
+        {numericUpDown3, label6, "numericUpDown3", "label6", 32, 3, 50},
+        {numericUpDown2, label7, "numericUpDown2", "label7", 58, 2, 16},
+        {numericUpDown1, label8, "numericUpDown1", "label8", 84, 1, 36},
     };
     for (const Row &row : rows) {
         row.field = new QSpinBox(tabPage1);
@@ -305,7 +370,8 @@ void Form1::buildTabs()
         row.label = new QLabel(QStringLiteral("px = 0 mm"), tabPage1);
         row.label->setObjectName(QString::fromLatin1(row.labelName));
         row.label->setTextFormat(Qt::PlainText); // language lines show as written, markup and all
-        row.label->move(row.labelX, row.y + 2);
+        // Beside its field, not over it, the descriptions in one column.
+        row.label->move(DescriptionX, row.y + 2);
         row.label->adjustSize();
     }
 
@@ -338,6 +404,9 @@ void Form1::wireEvents()
     connect(toolStripComboBox3, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox3_TextChanged);
     connect(nachtToolStripMenuItem, &QAction::triggered, this, &Form1::nachtToolStripMenuItem_Click);
     connect(tagToolStripMenuItem, &QAction::triggered, this, &Form1::tagToolStripMenuItem_Click);
+    connect(dämmerungToolStripMenuItem, &QAction::triggered, this, &Form1::dämmerungToolStripMenuItem_Click);
+    connect(starkeDämmerungToolStripMenuItem, &QAction::triggered, this,
+            &Form1::starkeDämmerungToolStripMenuItem_Click);
     connect(fahrzeugToolStripMenuItem, &QAction::triggered, this, &Form1::fahrzeugToolStripMenuItem_Click);
     connect(landschaftToolStripMenuItem, &QAction::triggered, this, &Form1::landschaftToolStripMenuItem_Click);
     connect(speichernToolStripMenuItem, &QAction::triggered, this, &Form1::Speichern);
@@ -350,6 +419,23 @@ void Form1::wireEvents()
     connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
+
+    connect(textBox1->document(), &QTextDocument::contentsChanged, this, &Form1::documentChanged);
+    connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
+    connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
+    for (int number = 1; number <= 6; ++number) {
+        connect(field(number), &revadov::edited, this, [this, number](const Revadov::core::CellChanges &changes) {
+            recordStep(core::PixelStep{number, changes});
+        });
+        connect(field(number), &revadov::picked, this, [this](int side) {
+            rememberColour(side);
+            showSelection(side);
+        });
+        connect(field(number), &revadov::zoomRequested, this,
+                [this, number](int steps, QPointF at) { zoomAt(number, steps, at); });
+        connect(field(number), &revadov::hovered, this,
+                [this, number](int column, int row) { showPointer(number, column, row); });
+    }
 }
 
 } // namespace Q3V

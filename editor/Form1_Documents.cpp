@@ -1,13 +1,16 @@
 #include "editor/Form1.h"
 
+#include "editor/Recovery.h"
 #include "editor/TextBox.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace Q3V {
 
@@ -68,11 +71,17 @@ void Form1::Speichern()
     const bool vehicle = revadov::Fahrzeug;
     saveFileDialog1.filter = Messages::saveDialog(vehicle).filter;
     saveFileDialog1.defaultSuffix = vehicle ? QStringLiteral("fz4") : QStringLiteral("gz4");
+    // Where the document's file is; a new one starts in the folder last used.
+    if (!m_fileName.isEmpty())
+        saveFileDialog1.fileName = m_fileName;
+    else if (!m_lastFolder.isEmpty())
+        saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled());
     const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, saveFileDialog1);
     if (!chosen)
         return;
     const QString fileName = core::withDefaultExtension(*chosen, saveFileDialog1.defaultSuffix);
     saveFileDialog1.fileName = fileName;
+    m_lastFolder = QFileInfo(fileName).absolutePath();
     // A file marked read-only stays so, whoever runs the editor.
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
@@ -91,6 +100,13 @@ void Form1::Speichern()
                                        : Messages::saveFailed(fileName, reason));
         return;
     }
+    // The history goes on through saving: what is undone now differs from the file.
+    m_fileName = fileName;
+    m_history.markClean();
+    textBox1->document()->setModified(false);
+    if (m_recovery)
+        m_recovery->discard();
+    documentChanged();
     if (vehicle)
         enterRecentFile(fileName);
 }
@@ -101,6 +117,7 @@ void Form1::Laden_Click()
     if (!chosen)
         return;
     openFileDialog1.fileName = *chosen;
+    m_lastFolder = QFileInfo(*chosen).absolutePath();
     Laden(*chosen);
 }
 
@@ -125,29 +142,23 @@ void Form1::openDocument(const QString &FileName)
         return;
     }
     const core::DocumentRead read = core::readDocument(file.bytes, *kind);
+    // A refused file leaves the open document as it was.
     if (read.error == core::DocumentError::VersionRefused) {
-        // As loading always has: the new, empty landscape document remains.
-        startDocument(DocumentKind::Landscape);
         tell(Messages::landscapeVersionRefused());
     } else if (read.error != core::DocumentError::None) {
         tell(Messages::documentDamaged(FileName, core::describe(read.error)));
     } else {
-        loadDocument(read.document);
+        loadDocument(read.document, FileName);
     }
 }
 
-void Form1::loadDocument(const core::Document &document)
+void Form1::loadDocument(const core::Document &document, const QString &fileName)
 {
-    startDocument(document.kind);
-    setSizeValues(document.sizes);
-    // The text box keeps what it holds; the document's own text is not taken over.
-    if (document.kind == DocumentKind::Landscape) {
-        revadov1->setPixels(document.fields[0]);
-        return;
-    }
-    const std::array<revadov *, 6> all = fields();
-    for (std::size_t k = 0; k < all.size(); ++k)
-        all[k]->setPixels(document.fields[k]);
+    finishGestures();
+    const bool replacedUnsaved = isModified();
+    core::DocumentStep step{currentDocument(), m_fileName, document, fileName};
+    showDocument(document, fileName);
+    recordReplacement(std::move(step), replacedUnsaved);
 }
 
 void Form1::enterRecentFile(const QString &name)

@@ -47,21 +47,28 @@ void Form1::setSizeLabels(const QString &afterMm)
     setLabelText(label5, length(s.size4, QStringLiteral(" "), LangSonstige[SonstigeText::VehicleSize2LandscapeSize4]));
 }
 
+std::vector<std::pair<revadov *, int>> Form1::fieldsInUse() const
+{
+    if (!revadov::Fahrzeug)
+        return {{revadov1, 1}};
+    return {{revadov6, 6}, {revadov2, 2}, {revadov4, 4}, {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
+}
+
 void Form1::resizeMFs()
 {
     const core::SizeValues s = sizeValues();
-    if (revadov::Fahrzeug) {
-        const std::pair<revadov *, int> order[] = {{revadov6, 6}, {revadov2, 2}, {revadov4, 4},
-                                                   {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
-        for (auto [field, number] : order) {
-            const QSize size = core::fieldSize(number, DocumentKind::Vehicle, s);
-            field->resize(quint32(size.width()), quint32(size.height()));
-        }
-    } else {
-        const QSize size = core::fieldSize(1, DocumentKind::Landscape, s);
-        revadov1->resize(quint32(size.width()), quint32(size.height()));
+    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    for (auto [field, number] : fieldsInUse()) {
+        const QSize before(field->gridWidth(), field->gridHeight());
+        const QSize size = core::fieldSize(number, kind, s);
+        field->resize(quint32(size.width()), quint32(size.height()));
+        // What a field gains is empty, as in a new document, not black.
+        field->setCells(core::grownCells(before, size, Revadov::core::Transparent));
     }
+    m_appliedSizes = s;
     setSizeLabels(QStringLiteral(" "));
+    // A field smaller than its room takes what its pixels now need.
+    layoutWindow();
 }
 
 void Form1::Refresh_MF()
@@ -75,8 +82,17 @@ void Form1::Refresh_MF()
 
 void Form1::numericUpDown_ValueChanged()
 {
-    if (!m_settlingSizes)
-        resizeMFs();
+    if (m_settlingSizes)
+        return;
+    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    core::SizeStep step{m_appliedSizes, sizeValues(), {}};
+    for (auto [field, number] : fieldsInUse()) {
+        const QSize size = core::fieldSize(number, kind, step.after);
+        if (size != QSize(field->gridWidth(), field->gridHeight()))
+            step.fields.push_back(core::resizeOf(number, field->grid(), size, Revadov::core::Transparent));
+    }
+    resizeMFs();
+    recordStep(std::move(step));
 }
 
 void Form1::setSizeRanges(DocumentKind kind)
@@ -88,35 +104,45 @@ void Form1::setSizeRanges(DocumentKind kind)
     m_settlingSizes = false;
 }
 
-void Form1::setSizeValues(const core::SizeValues &sizes)
+void Form1::showSizeValues(const core::SizeValues &sizes)
 {
-    // The fields are resized once, when all four values are in place: in
-    // between, a value already changed and one not yet changed could give a
-    // field no width or height at all.
     m_settlingSizes = true;
     numericUpDown1->setValue(sizes.size1);
     numericUpDown2->setValue(sizes.size2);
     numericUpDown3->setValue(sizes.size3);
     numericUpDown4->setValue(sizes.size4);
     m_settlingSizes = false;
+    m_appliedSizes = sizes;
+    setSizeLabels(QStringLiteral(" "));
+}
+
+void Form1::setSizeValues(const core::SizeValues &sizes)
+{
+    // The fields are resized once, when all four values are in place: in
+    // between, a value already changed and one not yet changed could give a
+    // field no width or height at all.
+    showSizeValues(sizes);
     resizeMFs();
 }
 
-void Form1::setZoomEntry(QAction *entry, qint8 zoom)
+QAction *Form1::zoomEntry(int zoom) const
 {
-    for (QAction *item : {toolStripMenuItem2, toolStripMenuItem3, toolStripMenuItem4, toolStripMenuItem5,
-                          toolStripMenuItem6, toolStripMenuItem7})
-        item->setChecked(item == entry);
-    revadov::SetZoom(zoom);
-    Refresh_MF();
+    const std::pair<int, QAction *> entries[] = {{1, toolStripMenuItem2},  {2, toolStripMenuItem3},
+                                                 {3, toolStripMenuItem4},  {5, toolStripMenuItem5},
+                                                 {10, toolStripMenuItem6}, {20, toolStripMenuItem7}};
+    for (auto [level, entry] : entries)
+        if (level == zoom)
+            return entry;
+    return toolStripMenuItem5;
 }
 
-void Form1::toolStripMenuItem2_Click() { setZoomEntry(toolStripMenuItem2, 1); }
-void Form1::toolStripMenuItem3_Click() { setZoomEntry(toolStripMenuItem3, 2); }
-void Form1::toolStripMenuItem4_Click() { setZoomEntry(toolStripMenuItem4, 3); }
-void Form1::toolStripMenuItem5_Click() { setZoomEntry(toolStripMenuItem5, 5); }
-void Form1::toolStripMenuItem6_Click() { setZoomEntry(toolStripMenuItem6, 10); }
-void Form1::toolStripMenuItem7_Click() { setZoomEntry(toolStripMenuItem7, 20); }
+// A zoom chosen from the menu keeps each field's centre in view.
+void Form1::toolStripMenuItem2_Click() { zoomTo(1, 0, {}); }
+void Form1::toolStripMenuItem3_Click() { zoomTo(2, 0, {}); }
+void Form1::toolStripMenuItem4_Click() { zoomTo(3, 0, {}); }
+void Form1::toolStripMenuItem5_Click() { zoomTo(5, 0, {}); }
+void Form1::toolStripMenuItem6_Click() { zoomTo(10, 0, {}); }
+void Form1::toolStripMenuItem7_Click() { zoomTo(20, 0, {}); }
 
 void Form1::startDocument(DocumentKind kind)
 {
@@ -125,7 +151,7 @@ void Form1::startDocument(DocumentKind kind)
     // A landscape shows only revadov1, docked to the painting area's corner.
     for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
         field->setVisible(vehicle);
-    revadov1->setGeometry(vehicle ? core::Revadov1Place : core::LandscapeDock);
+    layoutWindow();
     setSizeRanges(kind);
     setSizeValues(vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
     for (revadov *field : fields())
@@ -133,7 +159,7 @@ void Form1::startDocument(DocumentKind kind)
     Refresh_MF();
 }
 
-void Form1::fahrzeugToolStripMenuItem_Click() { startDocument(DocumentKind::Vehicle); }
-void Form1::landschaftToolStripMenuItem_Click() { startDocument(DocumentKind::Landscape); }
+void Form1::fahrzeugToolStripMenuItem_Click() { newDocument(DocumentKind::Vehicle); }
+void Form1::landschaftToolStripMenuItem_Click() { newDocument(DocumentKind::Landscape); }
 
 } // namespace Q3V

@@ -13,6 +13,7 @@
 namespace Q3V {
 
 using namespace core::LanguageTextPositions;
+using Revadov::revadov;
 
 namespace {
 
@@ -63,7 +64,7 @@ void Form1::SetTexts(const QString &name)
 // that name is passed over, so that it cannot hide the shipped files.
 QString Form1::findLanguageFile(const QString &name) const
 {
-    for (const QString &folder : m_languageFolders) {
+    for (const QString &folder : m_places.languageFolders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
             return path;
@@ -71,14 +72,23 @@ QString Form1::findLanguageFile(const QString &name) const
     return QDir::current().filePath(name);
 }
 
-void Form1::setFarbpipetteText(const QString &text)
+void Form1::setToolEntryTexts()
 {
-    // The shortcut text is shown only; no key is bound to the entry.
-    farbpipetteToolStripMenuItem1->setText(text + QStringLiteral("\tStrg+Click"));
+    // Shown beside the entries; the fields' own key handling chooses the tools.
+    farbpipetteToolStripMenuItem1->setText(LangMenübar[MenubarText::Farbpipette] + QStringLiteral("\tP, Strg+Click"));
+    linieToolStripMenuItem1->setText(LangMenübar[MenubarText::Linie] + QStringLiteral("\tL"));
+    rechteckToolStripMenuItem1->setText(LangMenübar[MenubarText::Rechteck] + QStringLiteral("\tR"));
+    freiZeichnenToolStripMenuItem->setText(LangMenübar[MenubarText::FreiZeichnen] + QStringLiteral("\tF"));
 }
+
+QString Form1::text(core::Text line) const { return m_texts.text(line, m_builtInTexts); }
 
 void Form1::applyLanguage(const core::LanguageTexts &texts)
 {
+    // Only the previous language's default text gives way to the new one, not
+    // a text the user typed or a document brought.
+    const bool defaultText = textBox1->toPlainText() == LangSonstige[SonstigeText::DocumentText];
+    m_texts = texts;
     LangFarbtyp = texts.farbtyp;
     LangStatusbar = texts.statusbar;
     LangMenübar = texts.menubar;
@@ -87,7 +97,8 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setSizeLabels(QStringLiteral("   "));
     tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
     tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
-    textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
+    if (defaultText)
+        textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
 
     // In the order of the menu bar's language lines.
     const std::array<QAction *, 18> menuEntries{
@@ -112,9 +123,10 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     };
     for (std::size_t k = 0; k < menuEntries.size(); ++k)
         menuEntries[k]->setText(LangMenübar[k]);
-    setFarbpipetteText(LangMenübar[MenubarText::Farbpipette]);
+    setToolEntryTexts();
 
-    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor]);
+    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
+                                      + zoomEntry(revadov::zoom())->text());
     toolStripSplitButton1->setText(LangStatusbar[StatusbarText::FarbeLinks]);
     toolStripSplitButton2->setText(LangStatusbar[StatusbarText::FarbeRechts]);
     farbeWählenToolStripMenuItem->setText(LangStatusbar[StatusbarText::FarbeWählen]);
@@ -124,10 +136,18 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     nachtToolStripMenuItem->setText(LangStatusbar[StatusbarText::Nacht]);
     dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
     starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
-    showToolName(LangMenübar[MenubarText::FreiZeichnen]);
+    // The tool display names the tool that paints, in the new language.
+    showToolName(toolName(Revadov::core::Tool(revadov::Werkzeug)));
+
+    bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
+    rückgängigToolStripMenuItem->setText(text(core::Text::Undo));
+    wiederholenToolStripMenuItem->setText(text(core::Text::Redo));
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);
+    showSelection(0);
+    showSelection(1);
+    updateTitle();
 }
 
 } // namespace Q3V

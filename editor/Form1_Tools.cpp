@@ -16,28 +16,51 @@ void Form1::showToolName(const QString &name)
     toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ") + name);
 }
 
-void Form1::setTool(Tool tool, QAction *entry, const QString &name)
+void Form1::setTool(Tool tool, QAction *entry)
 {
     revadov::Werkzeug = tool;
-    showToolName(name);
+    showToolName(toolName(tool));
     for (QAction *item : {farbpipetteToolStripMenuItem1, rechteckToolStripMenuItem1, linieToolStripMenuItem1,
                           freiZeichnenToolStripMenuItem})
         item->setChecked(item == entry);
 }
 
-void Form1::freiZeichnenToolStripMenuItem_Click()
+QString Form1::toolName(Tool tool) const
 {
-    setTool(Freehand, freiZeichnenToolStripMenuItem, LangMenübar[MenubarText::FreiZeichnen]);
+    switch (tool) {
+    case Rectangle: return LangMenübar[MenubarText::Rechteck];
+    case Line: return LangMenübar[MenubarText::Linie];
+    case Picker: return LangMenübar[MenubarText::Farbpipette];
+    case Freehand: break;
+    }
+    return LangMenübar[MenubarText::FreiZeichnen];
 }
-void Form1::rechteckToolStripMenuItem1_Click()
+
+Tool Form1::checkedTool() const
 {
-    setTool(Rectangle, rechteckToolStripMenuItem1, LangMenübar[MenubarText::Rechteck]);
+    const std::pair<QAction *, Tool> entries[] = {
+        {rechteckToolStripMenuItem1, Rectangle},
+        {linieToolStripMenuItem1, Line},
+        {farbpipetteToolStripMenuItem1, Picker},
+    };
+    for (const auto &[entry, tool] : entries)
+        if (entry->isChecked())
+            return tool;
+    return Freehand;
 }
-void Form1::linieToolStripMenuItem1_Click() { setTool(Line, linieToolStripMenuItem1, LangMenübar[MenubarText::Linie]); }
-void Form1::farbpipetteToolStripMenuItem1_Click()
+
+void Form1::endCtrlPicking()
 {
-    setTool(Picker, farbpipetteToolStripMenuItem1, LangMenübar[MenubarText::Farbpipette]);
+    // Back to the tool the menu shows, whatever it is.
+    m_ctrlPicking = false;
+    revadov::Werkzeug = checkedTool();
+    showToolName(toolName(checkedTool()));
 }
+
+void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand, freiZeichnenToolStripMenuItem); }
+void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle, rechteckToolStripMenuItem1); }
+void Form1::linieToolStripMenuItem1_Click() { setTool(Line, linieToolStripMenuItem1); }
+void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker, farbpipetteToolStripMenuItem1); }
 
 void Form1::chooseColour(int side, QComboBox *pixelTypeList)
 {
@@ -47,10 +70,12 @@ void Form1::chooseColour(int side, QComboBox *pixelTypeList)
     if (!chosen)
         return;
     colorDialog1 = *chosen;
+    m_sideColours[std::size_t(side)] = *chosen;
     // The list shows the normal type first; its own handler then sets the same value.
     if (recolourTakesNormalType(selected))
         pixelTypeList->setEditText(LangFarbtyp[NormalTypePosition]);
     selected = recoloured(selected, chosen->red(), chosen->green(), chosen->blue());
+    showSwatch(side);
 }
 
 void Form1::toolStripSplitButton1_ButtonClick() { chooseColour(0, toolStripComboBox2); }
@@ -58,30 +83,63 @@ void Form1::toolStripSplitButton2_ButtonClick() { chooseColour(1, toolStripCombo
 
 void Form1::pixelTypeChosen(int side, const QString &text)
 {
-    // The colour is the dialog's, last confirmed or preset for either side.
+    // A side keeps its own colour; while it paints a special value, the colour it had before.
+    qint32 &selected = revadov::Select[std::size_t(side)];
+    const QColor colour = selected == Transparent || selected == HalfTransparent ? m_sideColours[std::size_t(side)]
+                                                                                 : revadov::ColorFromInt(selected);
     for (int k = 0; k < int(LangFarbtyp.size()); ++k)
         if (text == LangFarbtyp[std::size_t(k)])
-            revadov::Select[std::size_t(side)] =
-                pixelForPosition(k, colorDialog1.red(), colorDialog1.green(), colorDialog1.blue());
+            selected = pixelForPosition(k, colour.red(), colour.green(), colour.blue());
+    rememberColour(side);
+    showSwatch(side);
+}
+
+void Form1::rememberColour(int side)
+{
+    const qint32 value = revadov::Select[std::size_t(side)];
+    if (value != Transparent && value != HalfTransparent)
+        m_sideColours[std::size_t(side)] = revadov::ColorFromInt(value);
+}
+
+void Form1::showSelection(int side)
+{
+    QComboBox *list = side == 0 ? toolStripComboBox2 : toolStripComboBox3;
+    const int position = positionOfValue(revadov::Select[std::size_t(side)]);
+    // The list's handler must not run: it would give the value the list's colour.
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(position);
+    list->setEditText(position >= 0 ? LangFarbtyp[std::size_t(position)] : QString());
+    showSwatch(side);
 }
 
 void Form1::toolStripComboBox2_TextChanged() { pixelTypeChosen(0, toolStripComboBox2->currentText()); }
 void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripComboBox3->currentText()); }
 
-void Form1::nachtToolStripMenuItem_Click()
+void Form1::setScene(TimeOfDay time, QAction *entry)
 {
-    revadov::Tageszeit = Night;
+    revadov::Tageszeit = time;
     Refresh_MF();
-    nachtToolStripMenuItem->setChecked(true);
-    tagToolStripMenuItem->setChecked(false);
+    for (QAction *item :
+         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem})
+        item->setChecked(item == entry);
+    showSwatch(0);
+    showSwatch(1);
 }
 
-void Form1::tagToolStripMenuItem_Click()
+void Form1::nachtToolStripMenuItem_Click() { setScene(Night, nachtToolStripMenuItem); }
+void Form1::starkeDämmerungToolStripMenuItem_Click() { setScene(Dusk2, starkeDämmerungToolStripMenuItem); }
+void Form1::dämmerungToolStripMenuItem_Click() { setScene(Dusk1, dämmerungToolStripMenuItem); }
+void Form1::tagToolStripMenuItem_Click() { setScene(Day, tagToolStripMenuItem); }
+
+bool Form1::chooseToolByKey(int key)
 {
-    revadov::Tageszeit = Day;
-    Refresh_MF();
-    tagToolStripMenuItem->setChecked(true);
-    nachtToolStripMenuItem->setChecked(false);
+    switch (key) {
+    case Qt::Key_F: freiZeichnenToolStripMenuItem_Click(); return true;
+    case Qt::Key_L: linieToolStripMenuItem1_Click(); return true;
+    case Qt::Key_R: rechteckToolStripMenuItem1_Click(); return true;
+    case Qt::Key_P: farbpipetteToolStripMenuItem1_Click(); return true;
+    default: return false;
+    }
 }
 
 } // namespace Q3V

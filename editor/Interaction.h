@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
 
     // A message box with OK and Cancel; true for OK. Closing it counts as Cancel.
     virtual bool askOkCancel(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // A message box with a button for each choice; the index of the one chosen,
+    // or -1 when the box was closed without a choice.
+    virtual int askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices) = 0;
     // A message box with OK only.
     virtual void tell(QWidget *parent, const QString &caption, const QString &text) = 0;
     // The colour dialog preset with initial; nothing when cancelled.

@@ -152,6 +152,8 @@ QString fileErrorReason(const QFileDevice &file, bool shortWrite)
 
 QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); }
 
+QString copyUnreadable() { return QStringLiteral("Sie kann nicht gelesen werden."); }
+
 FileDialogTexts openDialog() { return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")}; }
 
 FileDialogTexts saveDialog(bool vehicle)

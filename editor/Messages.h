@@ -41,6 +41,7 @@ Message documentDamaged(const QString &fileName, const QString &reason);
 // disk: that is how a QSaveFile reports one.
 QString fileErrorReason(const QFileDevice &file, bool shortWrite);
 QString readOnlyReason();
+QString copyUnreadable();
 
 struct FileDialogTexts
 {

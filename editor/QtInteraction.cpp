@@ -1,6 +1,7 @@
 #include "editor/QtInteraction.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Q3V {
 
@@ -37,6 +38,18 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+
+int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
 }
 
 void QtInteraction::tell(QWidget *parent, const QString &caption, const QString &text)

@@ -17,6 +17,7 @@ class QtInteraction final : public Interaction
 {
 public:
     bool askOkCancel(QWidget *parent, const QString &caption, const QString &text) override;
+    int askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices) override;
     void tell(QWidget *parent, const QString &caption, const QString &text) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     std::optional<QString> chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup) override;

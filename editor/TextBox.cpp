@@ -19,6 +19,8 @@ void TextBox::setText(const QString &text)
     m_settingText = true;
     setPlainText(text);
     m_settingText = false;
+    // What the program sets is no change of the user's.
+    document()->setModified(false);
 }
 
 QString TextBox::exactText() const

@@ -13,7 +13,7 @@ class TextBox : public QPlainTextEdit
 public:
     explicit TextBox(int maxLength, QWidget *parent = nullptr);
 
-    // Text set by the program is not cut.
+    // Text set by the program is not cut, and does not count as modified.
     void setText(const QString &text);
     // The text as typed, its paragraphs joined by "\n". Unlike toPlainText(),
     // a no-break space and a line separator (U+2028) stay what they are.

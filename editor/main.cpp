@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <memory>
@@ -20,12 +21,17 @@ int main(int argc, char *argv[])
 
     // The working directory first; then beside the program and in the installed
     // data folder, so that the editor started from elsewhere still finds its files.
-    const QStringList languageFolders{QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                                      QStringLiteral(Q3V_DATA_DIR)};
+    Q3V::Places places;
+    places.languageFolders = {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                              QStringLiteral(Q3V_DATA_DIR)};
+    // Unsaved work is kept in the user's data folder, one copy per running editor.
+    places.recoveryFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
+    places.clock = [] { return QDateTime::currentDateTime(); };
     Q3V::QtInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
     try {
-        window = std::make_unique<Q3V::Form1>(dialogs, languageFolders);
+        window = std::make_unique<Q3V::Form1>(dialogs, places);
     } catch (const Q3V::WelcomeDeclined &) {
         return 0;
     }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = languageFileLines(bytes);
-    if (lines.size() > LanguageLines)
+    if (lines.size() > LastTextLine)
         std::abort();
     const LanguageRead read = readLanguageFile(bytes);
     if ((read.error == LanguageError::None) != (lines.size() >= 12))

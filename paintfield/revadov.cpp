@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace Revadov {
 
@@ -177,6 +179,57 @@ void revadov::paintEvent(QPaintEvent *e)
 
 void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
 
+void revadov::leaveEvent(QEvent *) { emit hovered(-1, -1); }
+
+void revadov::wheelEvent(QWheelEvent *e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // A wheel turns in steps of 120; finer wheels add up to steps.
+    m_wheelAngle += e->angleDelta().y();
+    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomRequested(steps, e->position());
+    e->accept();
+}
+
+QSize revadov::fittingSize(QSize room) const
+{
+    const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = extent.width() > room.width();
+    bool down = extent.height() > room.height();
+    // A bar in one direction takes room from the other.
+    across = across || (down && extent.width() + bar > room.width());
+    down = down || (across && extent.height() + bar > room.height());
+    return QSize(extent.width() + (down ? bar : 0), extent.height() + (across ? bar : 0)).boundedTo(room);
+}
+
+void revadov::rescaleAround(QPointF viewPoint, int oldZoom)
+{
+    const QPointF content = (viewPoint + QPointF(scrollOffset())) / oldZoom * Zoom;
+    const QPoint scroll = (content - viewPoint).toPoint();
+    m_drawing = true;
+    updateScrollExtent();
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
+    m_drawing = false;
+    Refresh();
+}
+
+QImage revadov::swatch(qint32 value, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    SquarePainter painter;
+    // As a field draws the value at a zoom of the square's side, at the time of day shown.
+    painter.draw(SurfaceView(image), QRect(0, 0, side, side), lookOf(value, Tageszeit));
+    return image;
+}
+
 bool revadov::gridPosition(const QMouseEvent *e, int &column, int &row) const
 {
     const QPoint content = e->position().toPoint() + scrollOffset();
@@ -196,10 +249,12 @@ bool revadov::startPixel(int &column, int &row) const
 
 void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 {
-    if (Button == Qt::LeftButton)
-        ColField[x][y] = Select[0];
-    else if (Button == Qt::RightButton)
-        ColField[x][y] = Select[1];
+    const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
+    if (side >= 0) {
+        qint32 &pixel = ColField[x][y];
+        m_gestureWrites.push_back({x, y, pixel, Select[std::size_t(side)]});
+        pixel = Select[std::size_t(side)];
+    }
     Repaint(quint32(x), quint32(y));
 }
 
@@ -216,12 +271,19 @@ void revadov::mousePressEvent(QMouseEvent *e)
         return;
     Batch batch(*this);
     switch (Werkzeug) {
-    case Freehand: SetColor(qint16(c), qint16(r), e->button()); break;
+    case Freehand:
+        SetColor(qint16(c), qint16(r), e->button());
+        m_strokeCell = QPoint(c, r);
+        break;
     case Picker:
-        if (e->button() == Qt::LeftButton)
+        if (e->button() == Qt::LeftButton) {
             Select[0] = ColField[c][r];
-        if (e->button() == Qt::RightButton)
+            emit picked(0, Select[0]);
+        }
+        if (e->button() == Qt::RightButton) {
             Select[1] = ColField[c][r];
+            emit picked(1, Select[1]);
+        }
         break;
     case Rectangle:
     case Line: Start = QPoint(c * Zoom, r * Zoom); break;
@@ -233,11 +295,21 @@ void revadov::mousePressEvent(QMouseEvent *e)
 void revadov::mouseMoveEvent(QMouseEvent *e)
 {
     int c, r;
-    if (!gridPosition(e, c, r))
+    if (!gridPosition(e, c, r)) {
+        emit hovered(-1, -1);
         return;
+    }
+    emit hovered(c, r);
     Batch batch(*this);
     if (Werkzeug == Freehand) {
-        SetColor(qint16(c), qint16(r), e->buttons());
+        // A fast stroke is one line: each move joins the pixel painted last.
+        const bool painting = e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton;
+        if (painting && m_strokeCell)
+            gbham(m_strokeCell->x(), m_strokeCell->y(), c, r, e->buttons());
+        else
+            SetColor(qint16(c), qint16(r), e->buttons());
+        if (painting)
+            m_strokeCell = QPoint(c, r);
         Repaint(quint32(c), quint32(r));
     } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
         updateBand(c, r);
@@ -247,13 +319,25 @@ void revadov::mouseMoveEvent(QMouseEvent *e)
 void revadov::mouseReleaseEvent(QMouseEvent *e)
 {
     int c, r, sx, sy;
-    if (!gridPosition(e, c, r) || !startPixel(sx, sy))
-        return;
-    Batch batch(*this);
-    if (Werkzeug == Line)
-        gbham(sx, sy, c, r, e->button());
-    else if (Werkzeug == Rectangle)
-        fillBlock({sx, sy}, {c, r}, e->button());
+    if (gridPosition(e, c, r) && startPixel(sx, sy)) {
+        Batch batch(*this);
+        if (Werkzeug == Line)
+            gbham(sx, sy, c, r, e->button());
+        else if (Werkzeug == Rectangle)
+            fillBlock({sx, sy}, {c, r}, e->button());
+    }
+    finishGesture();
+}
+
+void revadov::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
+
+void revadov::finishGesture()
+{
+    m_strokeCell.reset();
+    CellChanges changes = merged(std::move(m_gestureWrites));
+    m_gestureWrites.clear();
+    if (!changes.empty())
+        emit edited(changes);
 }
 
 void revadov::fillBlock(QPoint from, QPoint to, Qt::MouseButtons button)
@@ -321,6 +405,23 @@ bool revadov::loadBlock(QDataStream &stream, BlockOrder order)
     ColField = std::move(decoded);
     Refresh();
     return true;
+}
+
+void revadov::setGrid(const PixelGrid &grid)
+{
+    ColField = grid;
+    Refresh();
+}
+
+void revadov::setCells(const std::vector<Cell> &cells)
+{
+    Batch batch(*this);
+    for (const Cell &cell : cells) {
+        if (!ColField.contains(cell.column, cell.row))
+            continue;
+        ColField[cell.column][cell.row] = cell.value;
+        Repaint(quint32(cell.column), quint32(cell.row));
+    }
 }
 
 bool revadov::setPixels(const PixelGrid &pixels)

@@ -15,6 +15,8 @@
 #include <QImage>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #if defined(REVADOV_LIBRARY)
 #define REVADOV_EXPORT Q_DECL_EXPORT
@@ -69,22 +71,52 @@ public:
     // Replaces every pixel with a grid of the field's size (a document's decoded
     // block) and repaints once; a grid of another size is refused.
     bool setPixels(const core::PixelGrid &pixels);
+    // Replaces the grid, its size included, and repaints once.
+    void setGrid(const core::PixelGrid &grid);
+    // Gives pixels their values and redraws just them; cells outside the grid
+    // are left out. Nothing is reported as an edit.
+    void setCells(const std::vector<core::Cell> &cells);
+    // Ends the gesture in progress for the edit record: what it changed so far
+    // is reported now, and what follows is a gesture of its own.
+    void finishGesture();
     // What the user sees: the surface the field draws onto.
     const QImage &surface() const { return EV; }
     QSize scrollExtent() const { return m_scrollExtent; }
     static qint8 zoom() { return Zoom; }
+    // The least size that shows every pixel, with the scroll bars the room
+    // needs where they do not fit; never larger than room.
+    QSize fittingSize(QSize room) const;
+    // After the shared zoom changed from oldZoom: the graphic point under
+    // viewPoint stays there, and the field is drawn again.
+    void rescaleAround(QPointF viewPoint, int oldZoom);
+    // A value as a field draws it, the markers included, in a square of side pixels.
+    static QImage swatch(qint32 value, int side);
 
     static std::array<qint32, 2> Select;
     static qint8 Werkzeug;
     static qint8 Tageszeit;
     static bool Fahrzeug;
 
+signals:
+    // A gesture (press to release) changed these pixels.
+    void edited(const Revadov::core::CellChanges &changes);
+    // The picker took a pixel's value for a side: 0 left, 1 right.
+    void picked(int side, qint32 value);
+    // Ctrl and the wheel over the field: steps up (positive) or down, at viewPoint.
+    void zoomRequested(int steps, QPointF viewPoint);
+    // The pointer is over grid pixel (column, row), or over none (-1, -1).
+    void hovered(int column, int row);
+
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    // A second press within the double-click time is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
@@ -112,8 +144,12 @@ private:
     core::SquarePainter m_painter;
     QSize m_scrollExtent;
     bool m_drawing = false;
+    // The pixel a freehand stroke last painted, so that the next move joins it.
+    std::optional<QPoint> m_strokeCell;
+    core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
+    int m_wheelAngle = 0; // what the wheel turned short of a whole step
 };
 
 } // namespace Revadov

@@ -9,21 +9,29 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${2:-build-asan}
 out=${3:-fuzz-runs}
-# AddressSanitizer keeps a stack trace for every allocation, walked with frame
-# pointers through a Qt built without them; over long runs that store alone
-# grows past a gigabyte and looks like a leak. No allocation stacks keeps the
-# memory flat (a leak is still reported, without its stack); keep libFuzzer's
-# RSS limit at its 2 GB, a lower one reports a false out-of-memory.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0"
 seeds=$build/fuzz/seeds
-fuzz/make_seeds.sh "$PWD" "$seeds"
+fuzz/make_seeds.sh "$PWD" "$seeds" "$build/tool/q3vtool"
 mkdir -p "$out"
 
-targets=(block document language)
+# AddressSanitizer keeps freed memory in quarantine and a stack trace for every
+# allocation; with sheets of megabytes that alone passes libFuzzer's memory
+# limit. A smaller quarantine and no traces keep the memory what the target uses.
+# The traces are also what lifts the language target past a gigabyte in long
+# runs, walked with frame pointers through a Qt built without them: that is no
+# leak (a leak is still reported, without its stack), and an RSS limit below
+# the 2 GB kept here, such as 512 MB, reports a false out-of-memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0:quarantine_size_mb=64"
+
+targets=(block document language sheet)
 pids=()
+# Decoding sheets leaves the sanitizer's allocator holding memory it does not
+# give back, so their process grows past 2 GB in a long run with no single
+# large allocation; any one allocation over 512 MB is still a failure.
+limits() { [ "$1" = sheet ] && echo "-rss_limit_mb=8192 -malloc_limit_mb=512" || echo "-rss_limit_mb=2048"; }
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # shellcheck disable=SC2046
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 $(limits "$t") \
     -artifact_prefix="$out/$t-" "$out/$t" "$seeds/$t" "fuzz/regressions/$t" \
     > "$out/$t.log" 2>&1 &
   pids+=($!)

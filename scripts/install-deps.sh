@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox wmctrl
   fonts-dejavu-core
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev hyperfine debootstrap
 )
 
 missing=()

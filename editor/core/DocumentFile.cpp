@@ -202,6 +202,12 @@ QString textForFile(const QString &typed)
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
+QString textFromFile(const QString &stored)
+{
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind)
 {
     DocumentRead result;
@@ -245,6 +251,27 @@ std::optional<DocumentKind> kindFromName(const QString &fileName)
     if (fileName.contains(QStringLiteral(".gz4")))
         return DocumentKind::Landscape;
     return std::nullopt;
+}
+
+std::optional<DocumentKind> kindFromMark(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.indexOf(HeaderEnd);
+    if (end < 0)
+        return std::nullopt;
+    const QByteArrayView mark = bytes.sliced(end + 1).first(std::min<qsizetype>(4, bytes.size() - end - 1));
+    if (mark == "FZG4")
+        return DocumentKind::Vehicle;
+    if (mark == "GZG4")
+        return DocumentKind::Landscape;
+    return std::nullopt;
+}
+
+std::optional<QString> headerTextOf(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.indexOf(HeaderEnd);
+    if (end < 0)
+        return std::nullopt;
+    return QString::fromLatin1(bytes.first(end));
 }
 
 QString withDefaultExtension(const QString &fileName, const QString &extension)

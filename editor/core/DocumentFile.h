@@ -49,6 +49,8 @@ QByteArray writeDocument(const Document &document, const QString &version);
 // A text as typed, with its line breaks as the file holds them: CR LF, the way
 // the game's own tools write them.
 QString textForFile(const QString &typed);
+// The text as a file holds it, with its line breaks as typed (LF).
+QString textFromFile(const QString &stored);
 
 enum class DocumentError {
     None,
@@ -78,6 +80,11 @@ QString describe(DocumentError error);
 // The kind a name stands for: ".fz4" anywhere in it (case-sensitive) makes a
 // vehicle file, else ".gz4" anywhere a landscape file.
 std::optional<DocumentKind> kindFromName(const QString &fileName);
+
+// The kind a file's mark names: "FZG4" or "GZG4" right after the header's 0x1A.
+std::optional<DocumentKind> kindFromMark(QByteArrayView bytes);
+// The header text before the first 0x1A, read as Latin-1, if the header ends.
+std::optional<QString> headerTextOf(QByteArrayView bytes);
 
 // A name without an extension gets the default one.
 QString withDefaultExtension(const QString &fileName, const QString &extension);

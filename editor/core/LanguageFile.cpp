@@ -27,7 +27,7 @@ QStringList splitLines(const QString &text)
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
-    while (start < size && lines.size() < LanguageLines) {
+    while (start < size && lines.size() < LastTextLine) {
         qsizetype end = start;
         while (end < size && text[end] != u'\r' && text[end] != u'\n')
             ++end;
@@ -121,7 +121,16 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
         t = line();
     for (QString &t : texts.sonstige)
         t = line();
+    texts.more = lines.mid(LanguageLines);
     return {LanguageError::None, texts};
+}
+
+QString LanguageTexts::text(Text line, const LanguageTexts &fallback) const
+{
+    const qsizetype at = qsizetype(indexOf(line));
+    if (at < more.size())
+        return more[at];
+    return at < fallback.more.size() ? fallback.more[at] : QString();
 }
 
 QString describe(LanguageError error)

@@ -14,7 +14,28 @@
 
 namespace Q3V::core {
 
+// The lines every language file made for the first versions has.
 inline constexpr int LanguageLines = 49;
+
+// The texts that follow line 49, by the line they stand on. New texts are
+// added at the end; a line once given a meaning keeps it for good.
+enum class Text : int {
+    EditMenu = LanguageLines + 1,
+    Undo,
+    Redo,
+    RecoveryCaption,
+    RecoveryQuestion, // %1 kind, %2 where it came from, %3 time of the last change
+    RecoveryFromFile, // %1 the file
+    RecoveryNeverSaved,
+    RecoveryRestore,
+    RecoveryDiscard,
+    RecoveryDamagedCaption,
+    RecoveryDamaged, // %1 the reason
+    End
+};
+inline constexpr int LastTextLine = int(Text::End) - 1;
+inline constexpr int MoreTexts = LastTextLine - LanguageLines;
+constexpr std::size_t indexOf(Text text) { return std::size_t(int(text) - LanguageLines - 1); }
 
 // No language file is read beyond this. The shipped files take under 1 KB and
 // all 49 lines at their longest shown length fill 24 KB even in UTF-32; the
@@ -25,7 +46,8 @@ inline constexpr qint64 MaxLanguageFileBytes = qint64(1) << 20;
 QString decodeUtf7(QByteArrayView bytes);
 
 // Decodes by the byte-order mark (UTF-8, UTF-16, UTF-32) or else as UTF-7, and
-// returns at most the first 49 lines, ended by CR, LF or CRLF, nothing trimmed.
+// returns at most the lines that have a meaning, ended by CR, LF or CRLF,
+// nothing trimmed.
 QStringList languageFileLines(QByteArrayView bytes);
 
 // The three entries of the language box and their files; the file is fixed
@@ -96,6 +118,11 @@ struct LanguageTexts
     std::array<QString, 10> statusbar;
     std::array<QString, 18> menubar;
     std::array<QString, 9> sonstige;
+    // Lines 50 on, as far as the file has them.
+    QStringList more;
+
+    // The text of a line after 49, or the fallback's where this file ends before it.
+    QString text(Text line, const LanguageTexts &fallback) const;
 };
 
 enum class LanguageError {

@@ -29,12 +29,28 @@ struct SizeRange
     int minimum;
     int maximum;
 
-    bool contains(int value) const { return value >= minimum && value <= maximum; }
+    constexpr bool contains(int value) const { return value >= minimum && value <= maximum; }
 };
 
 // number: 1 … 4. Sizes 1 and 2 go down to 0 in landscape documents.
-SizeRange sizeRange(int number, DocumentKind kind);
+constexpr SizeRange sizeRange(int number, DocumentKind kind)
+{
+    const bool landscape = kind == DocumentKind::Landscape;
+    switch (number) {
+    case 1: return {landscape ? 0 : 8, 56};
+    case 2: return {landscape ? 0 : 16, 64};
+    case 3: return {8, 56};
+    default: return {32, 1024};
+    }
+}
 bool inRange(const SizeValues &sizes, DocumentKind kind);
+
+// The largest value of every size: the largest document of a kind.
+constexpr SizeValues largestSizes(DocumentKind kind)
+{
+    return {sizeRange(1, kind).maximum, sizeRange(2, kind).maximum, sizeRange(3, kind).maximum,
+            sizeRange(4, kind).maximum};
+}
 
 // Half of size 4, rounded to the nearest whole number, ties to the even one.
 constexpr int halfOf(int size4)
@@ -45,7 +61,18 @@ constexpr int halfOf(int size4)
 
 // Width × height of painting field 1 … 6 (revadov1 … revadov6). In a landscape
 // document only field 1 is in use.
-QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes);
+constexpr QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes)
+{
+    if (kind == DocumentKind::Landscape)
+        return {sizes.size3, sizes.size4};
+    switch (field) {
+    case 1:
+    case 6: return {sizes.size4, sizes.size3};
+    case 2:
+    case 4: return {sizes.size2, halfOf(sizes.size4)};
+    default: return {sizes.size2, sizes.size1};
+    }
+}
 
 // One graphic pixel stands for 116.75 mm; shortest form, ASCII digits with
 // the locale's decimal separator, no digit grouping.

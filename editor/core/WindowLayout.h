@@ -1,9 +1,13 @@
-// Where the window's controls stand at its start size. Positions are in the
-// central area below the menu bar, that is the window's client positions less
-// the menu bar's height.
+// Where the window's controls stand: at the start size exactly where they
+// always stood, and in a larger window the painting area takes the extra
+// room, the six fields sharing it in proportion to their start sizes, the
+// tabs staying at the bottom. Positions are in the central area below the
+// menu bar, that is the window's client positions less the menu bar's height.
 #pragma once
 
 #include <QRect>
+
+#include <array>
 
 namespace Q3V::core {
 
@@ -11,6 +15,7 @@ inline constexpr QSize StartClientSize(540, 494);
 inline constexpr int MenuHeight = 24;
 inline constexpr int StatusHeight = 23;
 
+// The places at the start size.
 inline constexpr QRect Panel1Place(4, 27 - MenuHeight, 531, 305);
 inline constexpr QRect Revadov1Place(4, 183 - MenuHeight, 297, 149);
 inline constexpr QRect Revadov2Place(423, 27 - MenuHeight, 110, 193);
@@ -22,5 +27,24 @@ inline constexpr QRect Revadov5Place(419, 199, 110, 105);
 // A landscape shows only revadov1, in the painting area's corner at its own size.
 inline constexpr QRect LandscapeDock(0, 0, 297, 149);
 inline constexpr QRect TabControl1Place(0, 335 - MenuHeight, 540, 136);
+
+struct WindowPlaces
+{
+    QRect panel1;
+    // revadov1 … revadov6; those of revadov3 and revadov5 within panel1.
+    std::array<QRect, 6> fields;
+    QRect landscape;
+    QRect tabControl1;
+
+    friend bool operator==(const WindowPlaces &, const WindowPlaces &) = default;
+};
+
+// The places for a client area of this size; a smaller one counts as the start size.
+WindowPlaces windowPlaces(QSize client);
+
+// How large a field stands in its place: never larger than the place, and
+// no larger than its pixels need (content) where the place is larger than
+// the start size, so that its scroll bars stay beside its pixels.
+QSize fieldExtent(QSize place, QSize start, QSize content);
 
 } // namespace Q3V::core

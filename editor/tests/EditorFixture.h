@@ -34,13 +34,14 @@ class ScriptedInteraction final : public Q3V::Interaction
 public:
     struct Shown
     {
-        QString kind; // "okcancel", "tell", "color", "open", "save"
+        QString kind; // "okcancel", "choice", "tell", "color", "open", "save"
         QString caption;
         QString text;
     };
 
     std::vector<Shown> shown;
     std::deque<bool> okCancel;
+    std::deque<int> choices;
     std::deque<std::optional<QColor>> colours;
     std::deque<std::optional<QString>> files;
     std::vector<QColor> colourPresets;
@@ -50,6 +51,11 @@ public:
     {
         shown.push_back({QStringLiteral("okcancel"), caption, text});
         return pop(okCancel, true);
+    }
+    int askChoice(QWidget *, const QString &caption, const QString &text, const QStringList &) override
+    {
+        shown.push_back({QStringLiteral("choice"), caption, text});
+        return pop(choices, -1);
     }
     void tell(QWidget *, const QString &caption, const QString &text) override
     {
@@ -86,11 +92,11 @@ public:
 private:
     template<typename T> static T pop(std::deque<T> &queue, T fallback)
     {
-        if (queue.empty())
-            return fallback;
-        T next = queue.front();
-        queue.pop_front();
-        return next;
+        if (!queue.empty()) {
+            fallback = std::move(queue.front());
+            queue.pop_front();
+        }
+        return fallback;
     }
 };
 
@@ -145,6 +151,14 @@ private:
     QByteArray m_previousConfig;
 };
 
+// A test's places: language files and recovery copies in the working
+// folder, a clock that stands still, copies written at the next event.
+inline const QDateTime TestClock(QDate(2026, 12, 20), QTime(8, 15));
+inline Q3V::Places testPlaces(const QStringList &languageFolders = {QDir::currentPath()})
+{
+    return {languageFolders, QDir::current().filePath(QStringLiteral("recovery")), [] { return TestClock; }, 0};
+}
+
 // The editor as a user meets it: constructed, shown (which loads it), and
 // closed again at the end.
 struct Editor
@@ -152,11 +166,12 @@ struct Editor
     ScriptedInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
 
-    // Language files are looked for in the working folder unless told otherwise.
-    Q3V::Form1 &start(const QStringList &languageFolders = {QDir::currentPath()})
+    Q3V::Form1 &start(const Q3V::Places &places = testPlaces())
     {
-        window = std::make_unique<Q3V::Form1>(dialogs, languageFolders);
+        window = std::make_unique<Q3V::Form1>(dialogs, places);
         window->show();
+        QCoreApplication::processEvents(); // what the window does once it stands
+
         return *window;
     }
     void close()
@@ -166,6 +181,15 @@ struct Editor
     }
     Q3V::Form1 *operator->() const { return window.get(); }
 };
+
+// One of the golden document files.
+inline QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
 
 inline QStringList menuTexts(const QMenu *menu)
 {

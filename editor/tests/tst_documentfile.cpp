@@ -134,6 +134,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QCOMPARE(textForFile(typed), saved);
+        QCOMPARE(textFromFile(saved), typed);
     }
 
     void headerTextMayBeLongerOrShorter_data()

@@ -76,10 +76,10 @@ private slots:
         QCOMPARE(w.einstellungenToolStripMenuItem->title(), QStringLiteral("Settings"));
         QCOMPARE(w.spracheToolStripMenuItem->title(), QStringLiteral("Language"));
         QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
-                 (QStringList{"Colour picker\tStrg+Click", "Steam animation", "Line", "Rectangle", "Freehand", "Fill",
-                              "Select"}));
+                 (QStringList{"Colour picker\tP, Strg+Click", "Steam animation", "Line\tL", "Rectangle\tR",
+                              "Freehand\tF", "Fill", "Select"}));
         QCOMPARE(w.infoToolStripMenuItem->text(), QStringLiteral("About"));
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom"));
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
         QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Left colour"));
         QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Right colour"));
         QCOMPARE(w.farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
         QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Settings"));
         QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texts"));
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("mein Text")); // a text of the user's own stays
         QCOMPARE(w.label5->text(),
                  QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm   width of the large images"));
         QCOMPARE(w.label8->text(),
@@ -101,20 +101,34 @@ private slots:
             QCOMPARE(list->count(), 11);
             QCOMPARE(list->itemText(1), QStringLiteral("Semi-transparent"));
         }
-        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Halbtransparent"));
+        // The lists show the types the buttons paint, in the new language.
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Semi-transparent"));
         QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
         QCOMPARE(revadov::Select[0], HalfTransparent); // refilling changed no value
         QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Semi-transparent"));
     }
 
-    void languageSwitchNamesFreehandButKeepsTheTool()
+    void theDefaultTextFollowsTheLanguageATypedOneStays()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
+        w.textBox1->selectAll();
+        QTest::keyClicks(w.textBox1, QStringLiteral("Tram 7"));
+        w.toolStripComboBox1->setCurrentIndex(0);
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Tram 7"));
+    }
+
+    void languageSwitchKeepsTheToolAndNamesIt()
     {
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
         w.linieToolStripMenuItem1->trigger();
         w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Line"));
         QCOMPARE(revadov::Werkzeug, qint8(Line));
         QVERIFY(w.linieToolStripMenuItem1->isChecked());
         QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
@@ -181,7 +195,7 @@ private slots:
         beside.write(englishWith(place, {{23, "Shipped file"}}));
         beside.close();
         Editor editor;
-        Form1 &w = editor.start({place.workDir(), shipped.path()});
+        Form1 &w = editor.start(testPlaces({place.workDir(), shipped.path()}));
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Shipped file"));
         // The first folder's own file wins once it is there.
@@ -205,7 +219,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         Editor editor;
-        Form1 &w = editor.start({place.workDir(), QStringLiteral(LANG_DIR)});
+        Form1 &w = editor.start(testPlaces({place.workDir(), QStringLiteral(LANG_DIR)}));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
         w.toolStripComboBox1->setCurrentIndex(1);
@@ -328,7 +342,7 @@ private slots:
 
     // ---- Sizes, zoom, new documents -----------------------------------------
 
-    void growingSize3KeepsPixelsAndAddsBlackRows()
+    void growingSize3KeepsPixelsAndAddsTransparentRows()
     {
         Workplace place;
         Editor editor;
@@ -341,8 +355,9 @@ private slots:
         QCOMPARE(gridOf(w.revadov1), QSize(144, 54));
         QCOMPARE(w.revadov6->pixel(10, 49), 0x00FF0000);
         QCOMPARE(w.revadov6->pixel(10, 0), Transparent);
+        // New rows are empty, as in a new document, not black.
         for (int row = 50; row < 54; ++row)
-            QCOMPARE(w.revadov6->pixel(0, row), 0);
+            QCOMPARE(w.revadov6->pixel(0, row), Transparent);
         QCOMPARE(w.label6->text(),
                  QStringLiteral("px = ") + mm(54) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
         QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm Breite der großen Bilder"));
@@ -534,11 +549,12 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select[0] = 0x61010203;
+        const QString shown = w.toolStripComboBox2->currentText();
         editor.dialogs.colours = {QColor(0, 0, 255)};
         w.farbeWählenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.colourPresets.back(), QColor(1, 2, 3));
         QCOMPARE(revadov::Select[0], 0x610000FF);
-        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(w.toolStripComboBox2->currentText(), shown);
     }
 
     void aCancelledColourChangesNothing()
@@ -553,15 +569,15 @@ private slots:
         QCOMPARE(w.colorDialog1, QColor(16, 16, 16));
     }
 
-    void listTakesTheDialogsColourForEitherSide()
+    void aSideKeepsItsOwnColourWhenItsTypeChanges()
     {
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
         // Right after start, picking the entry already shown changes nothing.
-        w.toolStripComboBox2->setCurrentIndex(2);
+        w.toolStripComboBox2->setCurrentIndex(0);
         QCOMPARE(revadov::Select[0], Transparent);
-        // Before any colour was chosen the dialog's colour is black.
+        // Before any colour was chosen a side's colour is black.
         w.toolStripComboBox3->setCurrentIndex(8);
         QCOMPARE(revadov::Select[1], 0x64000000);
 
@@ -570,11 +586,13 @@ private slots:
         w.toolStripSplitButton2->click();
         QCOMPARE(revadov::Select[1], 0x640000FF);
         w.toolStripComboBox2->setCurrentIndex(3);
-        QCOMPARE(revadov::Select[0], 0x500000FF); // blue, the colour last confirmed, with type 80
+        QCOMPARE(revadov::Select[0], 0x50FF0000); // the left side's red, not the blue confirmed last
         w.toolStripComboBox2->setCurrentIndex(1);
         QCOMPARE(revadov::Select[0], HalfTransparent);
+        w.toolStripComboBox2->setCurrentIndex(3);
+        QCOMPARE(revadov::Select[0], 0x50FF0000); // the red comes back after a special value
         w.toolStripComboBox2->setEditText(QStringLiteral("Fenster"));
-        QCOMPARE(revadov::Select[0], HalfTransparent); // matches no entry
+        QCOMPARE(revadov::Select[0], 0x50FF0000); // matches no entry
     }
 
     void everyPositionSelectsItsType()
@@ -622,7 +640,7 @@ private slots:
             QCOMPARE(a->isChecked(), a == chosen);
     }
 
-    void ctrlPicksWhileHeldThenFreehand()
+    void ctrlPicksWhileHeldThenTheCheckedToolAgain()
     {
         Workplace place;
         Editor editor;
@@ -641,8 +659,8 @@ private slots:
         QApplication::sendEvent(w.revadov2, &repeatRelease);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
         QApplication::sendEvent(w.revadov2, &release);
-        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
+        QCOMPARE(revadov::Werkzeug, qint8(Line));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
         QVERIFY(w.linieToolStripMenuItem1->isChecked());
         QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
     }

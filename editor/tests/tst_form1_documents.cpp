@@ -18,13 +18,6 @@ using namespace Revadov::core;
 
 namespace {
 
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
 
 std::array<revadov *, 6> fieldsOf(const Form1 &w)
@@ -136,7 +129,8 @@ private slots:
         w.textBox1->setText(QStringLiteral("abc"));
         saveAs(editor, place.work(QStringLiteral("Wiese.gz4")));
         QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)"));
-        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Tram.fz4")));
+        // A new document's dialog opens in the folder last used.
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Unbenannt")));
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
         QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
@@ -171,7 +165,8 @@ private slots:
         QCOMPARE(w.numericUpDown4->value(), 144);
         QCOMPARE(w.revadov4->grid(), PixelGrid(36, 72, Transparent));
         QCOMPARE(w.revadov6->grid(), PixelGrid(144, 50, Transparent));
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("bleibt"));
+        // The file's own text is taken over, so that saving again keeps it.
+        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("abc"));
 
         open(editor, place.work(QStringLiteral("Wiese.gz4")));
         QVERIFY(!revadov::Fahrzeug);
@@ -249,15 +244,16 @@ private slots:
         open(editor, place.work(QStringLiteral("alt.gz4")));
         QCOMPARE(w.revadov1->pixel(0, 0), qint32(0x80000005u));
 
+        w.fahrzeugToolStripMenuItem->trigger();
         paintAll(w);
+        const Snapshot before(w);
         open(editor, place.work(QStringLiteral("uralt.gz4")));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Kompatibilitätsproblem mit Datei"));
         QCOMPARE(editor.dialogs.shown.back().text,
                  QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V 0.3.0 oder 0.4.0 erstellt. Das "
                                 "Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt."));
-        // The document was replaced by an empty landscape before the check.
-        QVERIFY(!revadov::Fahrzeug);
-        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
+        // The open document stays as it was: the file could not even be opened.
+        QCOMPARE(Snapshot(w), before);
         QCOMPARE(recentEntries(w).last(), place.work(QStringLiteral("uralt.gz4")));
     }
 

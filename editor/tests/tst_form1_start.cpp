@@ -70,10 +70,12 @@ private slots:
         for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
             QCOMPARE(list->count(), 12);
             QCOMPARE(list->itemText(11), QStringLiteral("Fenster (lange Dämmerung: neon)"));
-            QCOMPARE(list->currentText(), QStringLiteral("Normal"));
             QVERIFY(list->isEditable());
             QVERIFY(!list->completer());
         }
+        // Each list shows what its button paints: the left button paints transparent.
+        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Transparent"));
+        QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
         QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
         QCOMPARE(w.numericUpDown4->value(), 144);
         QCOMPARE(w.numericUpDown3->value(), 50);
@@ -108,7 +110,14 @@ private slots:
         QStringList top;
         for (QAction *a : w.menuStrip1->actions())
             top.append(a->text());
-        QCOMPARE(top, (QStringList{"Datei", "Einstellungen", "Werkzeuge", "Info"}));
+        QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
+        QCOMPARE(menuTexts(w.bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
+        QCOMPARE(w.rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(
+            w.wiederholenToolStripMenuItem->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
+        QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
         QCOMPARE(menuTexts(w.toolStripMenuItem28), (QStringList{"Neu", "Speichern", "Öffnen", "Importieren"}));
         QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
         QCOMPARE(menuTexts(w.einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
@@ -118,8 +127,8 @@ private slots:
         QCOMPARE(w.toolStripComboBox1->count(), 3);
         QCOMPARE(w.toolStripComboBox1->itemText(2), QStringLiteral("Nutzerdef. (Userdefined)"));
         QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
-                 (QStringList{"Farbpipette\tStrg+Click", "Dampfanimation", "Linie", "Rechteck", "Frei zeichnen",
-                              "Füllen", "Selektieren"}));
+                 (QStringList{"Farbpipette\tP, Strg+Click", "Dampfanimation", "Linie\tL", "Rechteck\tR",
+                              "Frei zeichnen\tF", "Füllen", "Selektieren"}));
         QVERIFY(w.farbpipetteToolStripMenuItem1->shortcut().isEmpty()); // shown, not bound
         for (QAction *a : w.werkzeugeToolStripMenuItem->actions())
             QCOMPARE(a->isChecked(), a == w.freiZeichnenToolStripMenuItem);
@@ -154,7 +163,7 @@ private slots:
             QVERIFY(items[k]->x() > items[k - 1]->x());
         for (QWidget *item : items)
             QVERIFY(w.statusStrip1->rect().contains(item->geometry()));
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor"));
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 500%"));
         QCOMPARE(w.toolStripDropDownButton1->popupMode(), QToolButton::InstantPopup);
         QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Farbe links"));
         QCOMPARE(w.toolStripSplitButton1->popupMode(), QToolButton::MenuButtonPopup);
@@ -174,8 +183,9 @@ private slots:
                  w.toolStripComboBox3);
         QCOMPARE(menuTexts(w.toolStripSplitButton3->menu()),
                  (QStringList{"Nacht", "starke Dämmerung", "leichte Dämmerung", "Tag"}));
+        // It is day from the start, and the menu says so.
         for (QAction *a : w.toolStripSplitButton3->menu()->actions())
-            QVERIFY(!a->isChecked());
+            QCOMPARE(a->isChecked(), a == w.tagToolStripMenuItem);
         QCOMPARE(w.toolStripComboBox2->height(), 21);
         QVERIFY(w.toolStripComboBox2->sizeHint().width() >= 121);
     }
@@ -187,7 +197,7 @@ private slots:
         Form1 &w = editor.start();
         QCOMPARE(w.size(), QSize(540, 494));
         QCOMPARE(w.minimumSize(), QSize(540, 494));
-        QCOMPARE(w.maximumSize(), QSize(540, 494));
+        QVERIFY(w.maximumSize().width() > 540 && w.maximumSize().height() > 494); // it may grow
         struct Expected
         {
             revadov *field;
@@ -219,7 +229,9 @@ private slots:
         QCOMPARE(clientPosition(w.statusStrip1), QPoint(0, 471));
         QCOMPARE(w.menuStrip1->height(), 24);
         QCOMPARE(clientPosition(w.numericUpDown4) - clientPosition(w.tabPage1), QPoint(6, 6));
-        QCOMPARE(clientPosition(w.label8) - clientPosition(w.tabPage1), QPoint(74, 86));
+        // The descriptions start in one column, clear of their size fields.
+        for (const auto &[label, y] : {std::pair{w.label5, 8}, {w.label6, 34}, {w.label7, 60}, {w.label8, 86}})
+            QCOMPARE(clientPosition(label) - clientPosition(w.tabPage1), QPoint(78, y));
     }
 
     void closingWritesTheSettingsAndTheNextStartReadsThem()
@@ -418,9 +430,8 @@ private slots:
         Form1 &w = editor.start();
         const std::size_t shown = editor.dialogs.shown.size();
         const QString status = w.toolStripStatusLabel1->text();
-        for (QAction *a :
-             {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem,
-              w.selektierenToolStripMenuItem, w.starkeDämmerungToolStripMenuItem, w.dämmerungToolStripMenuItem}) {
+        for (QAction *a : {w.importierenToolStripMenuItem, w.dampfanimationToolStripMenuItem1,
+                           w.füllenToolStripMenuItem, w.selektierenToolStripMenuItem}) {
             a->trigger();
             QVERIFY(!a->isChecked());
         }

@@ -89,11 +89,25 @@ private slots:
         QCOMPARE(languageFileLines(""), QStringList());
     }
 
-    void onlyTheFirst49LinesCount()
+    void linesAfterTheLastTextAreIgnored()
     {
-        const QStringList lines = languageFileLines(numberedLines(60, "\r\n"));
-        QCOMPARE(lines.size(), 49);
-        QCOMPARE(lines.last(), QStringLiteral("line 49"));
+        const QStringList lines = languageFileLines(numberedLines(LastTextLine + 10, "\r\n"));
+        QCOMPARE(lines.size(), LastTextLine);
+        QCOMPARE(lines.last(), QStringLiteral("line %1").arg(LastTextLine));
+    }
+
+    void textsAfterLine49FallBackWhereTheFileEnds()
+    {
+        const LanguageTexts fallback = readLanguageFile(numberedLines(LastTextLine)).texts;
+        const LanguageTexts classic = readLanguageFile("0.4.0\n" + numberedLines(48)).texts;
+        QCOMPARE(classic.text(Text::EditMenu, fallback), QStringLiteral("line 50"));
+        QCOMPARE(classic.text(Text::Redo, fallback), QStringLiteral("line 52"));
+        QByteArray longer = numberedLines(50);
+        longer.replace("line 50", "Edit");
+        const LanguageTexts own = readLanguageFile(longer).texts;
+        QCOMPARE(own.text(Text::EditMenu, fallback), QStringLiteral("Edit"));
+        QCOMPARE(own.text(Text::Undo, fallback), QStringLiteral("line 51"));
+        QCOMPARE(own.sonstige.back(), QStringLiteral("line 49")); // the first 49 keep their meaning
     }
 
     void linesFillTheFourArraysInOrder()
@@ -151,7 +165,7 @@ private slots:
     void shippedFilesHaveAllTheirLines()
     {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(languageFileLines(bytes).size(), 49);
+        QCOMPARE(languageFileLines(bytes).size(), LastTextLine);
         const LanguageRead read = readLanguageFile(bytes);
         QCOMPARE(read.texts.version, QStringLiteral("0.4.0"));
         for (const QString &line : languageFileLines(bytes)) {
@@ -221,13 +235,13 @@ private slots:
         const QByteArray bytes = shipped("Deutsch.Q3V_Lang");
         for (qsizetype n = 0; n <= bytes.size(); ++n) {
             const LanguageRead read = readLanguageFile(bytes.first(n));
-            QVERIFY(languageFileLines(bytes.first(n)).size() <= 49);
+            QVERIFY(languageFileLines(bytes.first(n)).size() <= LastTextLine);
             QCOMPARE(read.error == LanguageError::None, languageFileLines(bytes.first(n)).size() >= 12);
         }
         for (qsizetype n = 0; n < bytes.size(); ++n) {
             QByteArray damaged = bytes;
             damaged[n] = char(damaged[n] ^ 0x80);
-            QVERIFY(languageFileLines(damaged).size() <= 49);
+            QVERIFY(languageFileLines(damaged).size() <= LastTextLine);
         }
     }
 };

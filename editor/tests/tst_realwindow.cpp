@@ -57,18 +57,30 @@ public:
     QString home() const { return m_home.path(); }
     QString configDir() const { return m_home.filePath(QStringLiteral("config")); }
     QString settingsFile() const { return QDir(configDir()).filePath(QStringLiteral("Q3V.conf")); }
+    QString dataDir() const { return m_home.filePath(QStringLiteral("data")); }
+    QStringList recoveryCopies() const
+    {
+        return QDir(QDir(dataDir()).filePath(QStringLiteral("Q3V/recovery"))).entryList({QStringLiteral("*.?z4")});
+    }
 
     void startEditor()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_editor.setProcessEnvironment(env);
         m_editor.setWorkingDirectory(home());
         m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_editor.start(QStringLiteral(Q3V_PROGRAM), {});
         QVERIFY(m_editor.waitForStarted());
+    }
+    // As a crash or a power cut would end it: no chance to write anything.
+    void killEditor()
+    {
+        m_editor.kill();
+        m_editor.waitForFinished();
     }
     bool editorEnded(int ms) { return m_editor.state() == QProcess::NotRunning || m_editor.waitForFinished(ms); }
     int exitCode() const { return m_editor.exitStatus() == QProcess::NormalExit ? m_editor.exitCode() : -1; }
@@ -230,10 +242,10 @@ private slots:
         QImage shot = desktop.screenshot(QStringLiteral("01-main-window"));
 
         const QList<Span> menus = darkRuns(shot, QRect(origin + QPoint(0, 6), QSize(540, 12)), 6);
-        QCOMPARE(menus.size(), 4); // Datei, Einstellungen, Werkzeuge, Info
+        QCOMPARE(menus.size(), 5); // Datei, Bearbeiten, Einstellungen, Werkzeuge, Info
         auto openMenu = [&](int k) { desktop.click(QPoint(menus[k].middle(), origin.y() + 12)); };
         auto chooseTool = [&](int downs) {
-            openMenu(2);
+            openMenu(3);
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});
@@ -253,7 +265,7 @@ private slots:
         desktop.click(pixel(2, 2), 3);
         desktop.drag(3, {pixel(5, 2), pixel(6, 2), pixel(7, 2), pixel(8, 2), pixel(9, 2)});
         // A stroke that leaves the field for the one below stays with its own
-        // field: the move lands at revadov6's pixel (12, 34), out of view.
+        // field: it reaches revadov6's pixel (12, 34), out of view, as one line.
         desktop.drag(3, {pixel(12, 2), client(4 + 5 * 12 + 2, 200)});
         desktop.screenshot(QStringLiteral("03-freehand"));
 
@@ -270,7 +282,8 @@ private slots:
         });
         desktop.screenshot(QStringLiteral("06-rectangle"));
 
-        // Ctrl held: the picker takes the lit black for the left button; released, freehand again.
+        // Ctrl held: the picker takes the lit black for the left button;
+        // released, the rectangle chosen in the menu again.
         desktop.moveTo(pixel(2, 2));
         desktop.xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")});
         desktop.click(pixel(2, 2), 1);
@@ -280,7 +293,7 @@ private slots:
 
         // Night and back, through the arrow of "Szene": "Nacht" first, "Tag" fourth.
         auto chooseScene = [&](int downs) {
-            desktop.click(QPoint(strip[6].middle(), stripY));
+            desktop.click(QPoint(strip[5].to - 3, stripY)); // the arrow right of "Szene"
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});
@@ -330,10 +343,12 @@ private slots:
         QCOMPARE(read.document.sizes, (SizeValues{36, 16, 50, 144}));
         PixelGrid expected(144, 50, Transparent);
         const qint32 lit = 0x50000000; // black with the light type
-        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2},  {2, 6},  {3, 6},  {4, 7},
-                                  {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}, {12, 2}, {12, 34}};
+        const QPoint painted[] = {{2, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {2, 6},  {3, 6},
+                                  {4, 7}, {5, 7}, {6, 7}, {7, 8}, {8, 8}, {9, 9}, {10, 9}, {30, 2}};
         for (const QPoint &p : painted)
             expected[p.x()][p.y()] = lit;
+        for (int y = 2; y <= 34; ++y)
+            expected[12][y] = lit;
         for (int x = 20; x <= 24; ++x)
             for (int y = 2; y <= 5; ++y)
                 expected[x][y] = lit;
@@ -350,6 +365,52 @@ private slots:
         QCOMPARE(desktop.exitCode(), 0);
         QSettings store(desktop.settingsFile(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("File1")).toString(), saved);
+    }
+
+    void workPaintedBeforeAKillComesBack()
+    {
+        Desktop desktop(QStringLiteral("recovery"));
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QString window = desktop.waitForWindow(MainTitle);
+        QVERIFY(!window.isEmpty());
+        QPoint origin = desktop.clientOrigin(window);
+        auto pixel = [&](int i, int j) { return origin + QPoint(4 + 5 * i + 2, 27 + 5 * j + 2); };
+        // The right button paints black; a quick double click paints both pixels.
+        desktop.click(pixel(3, 3), 3);
+        desktop.click(pixel(4, 3), 3);
+        desktop.drag(3, {pixel(6, 6), pixel(16, 6)}); // one fast move: still a line
+        QImage shot = desktop.screenshot(QStringLiteral("01-painted"));
+        QCOMPARE(QColor(shot.pixel(pixel(4, 3))), QColor(0, 0, 0));
+        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+        // Ctrl+Z takes the line back, Ctrl+Y brings it again.
+        desktop.keys({QStringLiteral("ctrl+z")});
+        shot = desktop.screenshot(QStringLiteral("02-undone"));
+        QVERIFY(QColor(shot.pixel(pixel(11, 6))) != QColor(0, 0, 0));
+        desktop.keys({QStringLiteral("ctrl+y")});
+        shot = desktop.screenshot(QStringLiteral("03-redone"));
+        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+
+        // The copy follows a few seconds after the last change.
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.recoveryCopies().isEmpty(), 10000);
+        desktop.killEditor();
+
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Arbeit wiederherstellen")).isEmpty());
+        desktop.screenshot(QStringLiteral("04-offered"));
+        desktop.keys({QStringLiteral("Return")}); // "Wiederherstellen"
+        window = desktop.waitForWindow(MainTitle);
+        origin = desktop.clientOrigin(window);
+        shot = desktop.screenshot(QStringLiteral("05-restored"));
+        for (const QPoint &p : {QPoint(3, 3), QPoint(4, 3), QPoint(6, 6), QPoint(11, 6), QPoint(16, 6)})
+            QCOMPARE(QColor(shot.pixel(pixel(p.x(), p.y()))), QColor(0, 0, 0));
+        // A normal close keeps the still unsaved work for the next start too.
+        desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), MainTitle});
+        QVERIFY(desktop.editorEnded(10000));
+        QCOMPARE(desktop.recoveryCopies().size(), 1);
     }
 };
 

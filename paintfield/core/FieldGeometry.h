@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 
 namespace Revadov::core {
 
@@ -28,6 +29,18 @@ constexpr CellRange visibleCells(int scroll, int viewLength, int zoom, int count
     const int first = scroll > 0 ? (scroll - 1) / zoom : 0;
     const int last = viewLength > 0 ? (scroll + viewLength - 1) / zoom : -1;
     return {std::max(first, 0), std::min(last, count - 1)};
+}
+
+// The zoom levels the window offers, smallest first.
+inline constexpr std::array<int, 6> ZoomLevels{1, 2, 3, 5, 10, 20};
+
+// The level steps away from zoom (up for positive steps), kept within the levels.
+constexpr int zoomStepped(int zoom, int steps)
+{
+    int at = 0;
+    while (at + 1 < int(ZoomLevels.size()) && ZoomLevels[std::size_t(at)] < zoom)
+        ++at;
+    return ZoomLevels[std::size_t(std::clamp(at + steps, 0, int(ZoomLevels.size()) - 1))];
 }
 
 // The grid pixel under a content position, or -1 outside 0 … count − 1.

@@ -29,6 +29,22 @@ void PixelGrid::resize(int width, int height)
     m_pixels = std::move(pixels);
 }
 
+CellChanges merged(CellChanges writes)
+{
+    std::stable_sort(writes.begin(), writes.end(), [](const CellChange &a, const CellChange &b) {
+        return std::pair(a.column, a.row) < std::pair(b.column, b.row);
+    });
+    CellChanges changes;
+    for (const CellChange &write : writes) {
+        if (!changes.empty() && changes.back().column == write.column && changes.back().row == write.row)
+            changes.back().after = write.after;
+        else
+            changes.push_back(write);
+    }
+    std::erase_if(changes, [](const CellChange &c) { return c.before == c.after; });
+    return changes;
+}
+
 void PixelGrid::fill(qint32 value) { std::fill(m_pixels.begin(), m_pixels.end(), value); }
 
 void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)

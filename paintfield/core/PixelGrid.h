@@ -9,6 +9,32 @@
 
 namespace Revadov::core {
 
+// One pixel of a grid and the value it takes.
+struct Cell
+{
+    int column;
+    int row;
+    qint32 value;
+
+    friend bool operator==(const Cell &, const Cell &) = default;
+};
+
+// One pixel a change gave a new value.
+struct CellChange
+{
+    int column;
+    int row;
+    qint32 before;
+    qint32 after;
+
+    friend bool operator==(const CellChange &, const CellChange &) = default;
+};
+using CellChanges = std::vector<CellChange>;
+
+// Several writes of one pixel made into one change, first value before and
+// last value after, in column-major order; pixels that end as they began drop out.
+CellChanges merged(CellChanges writes);
+
 class PixelGrid
 {
 public:

@@ -31,6 +31,20 @@ inline constexpr std::array<qint8, PixelTypePositions> TypeCodeAtPosition{-128, 
                                                                           97,   98,   100, 101, 102};
 inline constexpr int NormalTypePosition = 2;
 
+// The list position that selects a value's type: the special values by their
+// whole value, the other values by their type byte; none for an unlisted type.
+constexpr int positionOfValue(qint32 value)
+{
+    if (value == Transparent)
+        return 0;
+    if (value == HalfTransparent)
+        return 1;
+    for (int position = NormalTypePosition; position < PixelTypePositions; ++position)
+        if (TypeCodeAtPosition[std::size_t(position)] == typeOf(value))
+            return position;
+    return -1;
+}
+
 constexpr qint32 pixelForPosition(int position, int red, int green, int blue)
 {
     if (position == 0)

@@ -84,8 +84,8 @@ private slots:
         f.move(f.at(6, 5));
         f.move(f.at(8, 5));
         f.release(f.at(8, 5), Qt::RightButton);
-        // Only the pixels under reported positions are painted: a fast stroke leaves gaps.
-        QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{5, 5}, {6, 5}, {8, 5}}));
+        // A fast stroke is one line: the move from 6 to 8 paints 7 too.
+        QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{5, 5}, {6, 5}, {7, 5}, {8, 5}}));
     }
 
     void freehandIgnoresOtherButtonsAndPlainMoves()

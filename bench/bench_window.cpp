@@ -1,0 +1,84 @@
+// A maximised window: a full repaint of a painting area of about 1500 × 900
+// pixels with the six fields of the largest vehicle, beside drawing every
+// square of the same fields the plain way.
+#include "bench/Answers.h"
+#include "bench/LargestVehicle.h"
+#include "editor/Form1.h"
+#include "editor/core/Version.h"
+#include "paintfield/reference/PlainFieldPainter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Q3V::core;
+using Revadov::revadov;
+
+// The window at the size that gives its painting area 1500 × 900 pixels.
+constexpr QSize LargeWindow(540 + 1500 - 531, 494 + 900 - 305);
+
+struct MaximisedEditor
+{
+    QTemporaryDir dir;
+    Answers answers;
+    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0}};
+
+    explicit MaximisedEditor(int zoom)
+    {
+        answers.path = dir.filePath(QStringLiteral("largest.fz4"));
+        QFile file(answers.path);
+        file.open(QIODevice::WriteOnly);
+        file.write(writeDocument(largestVehicle(), ProgramVersion));
+        file.close();
+        window.Laden(answers.path);
+        window.show();
+        window.resize(LargeWindow);
+        QCoreApplication::processEvents();
+        const std::pair<int, QAction *> levels[] = {{1, window.toolStripMenuItem2}, {20, window.toolStripMenuItem7}};
+        for (auto [level, entry] : levels)
+            if (level == zoom)
+                entry->trigger();
+        QCoreApplication::processEvents();
+    }
+    std::array<revadov *, 6> fields() const
+    {
+        return {window.revadov1, window.revadov2, window.revadov3, window.revadov4, window.revadov5, window.revadov6};
+    }
+};
+
+void BM_WindowFullRepaint(benchmark::State &state)
+{
+    MaximisedEditor editor(int(state.range(0)));
+    int pixels = 0;
+    for (const revadov *f : editor.fields())
+        pixels += f->surface().width() * f->surface().height();
+    for (auto _ : state)
+        editor.window.Refresh_MF();
+    state.counters["screen_pixels"] = pixels;
+}
+BENCHMARK(BM_WindowFullRepaint)->ArgName("zoom")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowPlainEverySquare(benchmark::State &state)
+{
+    MaximisedEditor editor(int(state.range(0)));
+    std::vector<QImage> surfaces;
+    for (const revadov *f : editor.fields())
+        surfaces.emplace_back(f->surface().size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < surfaces.size(); ++k) {
+            const revadov *f = editor.fields()[k];
+            const QPoint scroll(f->horizontalScrollBar()->value(), f->verticalScrollBar()->value());
+            Revadov::reference::drawEverySquare(surfaces[k], f->grid(), revadov::zoom(), 0, scroll,
+                                                f->palette().color(QPalette::Window));
+        }
+        benchmark::DoNotOptimize(surfaces.front().constBits());
+    }
+}
+BENCHMARK(BM_WindowPlainEverySquare)->ArgName("zoom")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "editor/Form1.h"
+
+#include "editor/Recovery.h"
+#include "editor/TextBox.h"
+#include "editor/core/WindowLayout.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTextDocument>
+
+namespace Q3V {
+
+using core::DocumentKind;
+using Revadov::revadov;
+
+void Form1::rückgängigToolStripMenuItem_Click()
+{
+    // A stroke still under way is a step of its own, taken back first.
+    finishGestures();
+    m_history.undo(*this);
+    documentChanged();
+}
+
+void Form1::wiederholenToolStripMenuItem_Click()
+{
+    finishGestures();
+    m_history.redo(*this);
+    documentChanged();
+}
+
+bool Form1::isModified() const { return !m_history.isClean() || textBox1->document()->isModified(); }
+
+void Form1::newDocument(DocumentKind kind)
+{
+    const bool replacedUnsaved = isModified();
+    core::DocumentStep step{currentDocument(), m_fileName, {}, {}};
+    startDocument(kind);
+    m_fileName.clear();
+    step.after = currentDocument();
+    recordReplacement(std::move(step), replacedUnsaved);
+}
+
+void Form1::recordReplacement(core::DocumentStep step, bool replacedUnsaved)
+{
+    m_history.push(std::move(step));
+    m_history.markClean();
+    textBox1->document()->setModified(false);
+    if (m_recovery && !replacedUnsaved)
+        m_recovery->discard();
+    documentChanged();
+}
+
+void Form1::offerRecovery()
+{
+    if (!m_recovery)
+        return;
+    const std::optional<Recovery::LeftBehind> copy = m_recovery->takeLeftBehind();
+    if (!copy)
+        return;
+    using namespace core::LanguageTextPositions;
+    const QString kind =
+        LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
+    const QString from = copy->fileName.isEmpty()
+        ? text(core::Text::RecoveryNeverSaved)
+        : text(core::Text::RecoveryFromFile).arg(QDir::toNativeSeparators(copy->fileName));
+    const QString when = QLocale::system().toString(copy->changed, QLocale::ShortFormat);
+    const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
+                                           text(core::Text::RecoveryQuestion).arg(kind, from, when),
+                                           {text(core::Text::RecoveryRestore), text(core::Text::RecoveryDiscard)});
+    if (choice != 0) {
+        // Discarded, or the question closed: then it is asked again next time.
+        if (choice == 1)
+            m_recovery->remove(*copy);
+        else
+            m_recovery->release(*copy);
+        return;
+    }
+    const Recovery::Restored restored = m_recovery->restore(*copy);
+    if (!restored.document) {
+        // Never trusted: a damaged copy goes.
+        m_recovery->remove(*copy);
+        tell({text(core::Text::RecoveryDamagedCaption), text(core::Text::RecoveryDamaged).arg(restored.reason)});
+        return;
+    }
+    // Back as unsaved work, one step like a load.
+    core::DocumentStep step{currentDocument(), m_fileName, *restored.document, copy->fileName};
+    showDocument(*restored.document, copy->fileName);
+    recordStep(std::move(step));
+}
+
+void Form1::recordStep(core::Step step)
+{
+    m_history.push(std::move(step));
+    documentChanged();
+}
+
+void Form1::documentChanged()
+{
+    rückgängigToolStripMenuItem->setEnabled(m_history.canUndo());
+    wiederholenToolStripMenuItem->setEnabled(m_history.canRedo());
+    if (m_recovery && isModified())
+        m_recovery->changed();
+    updateTitle();
+}
+
+void Form1::finishGestures()
+{
+    for (revadov *f : fields())
+        f->finishGesture();
+}
+
+revadov *Form1::field(int number) const { return fields()[std::size_t(number - 1)]; }
+
+// ---- What the steps act on -------------------------------------------------
+
+void Form1::setCells(int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); }
+
+void Form1::resizeField(int number, QSize size)
+{
+    field(number)->resize(quint32(size.width()), quint32(size.height()));
+}
+
+void Form1::showDocument(const core::Document &document, const QString &fileName)
+{
+    const bool vehicle = document.kind == DocumentKind::Vehicle;
+    revadov::Fahrzeug = vehicle;
+    for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
+        f->setVisible(vehicle);
+    setSizeRanges(document.kind);
+    showSizeValues(document.sizes);
+    if (vehicle) {
+        for (std::size_t k = 0; k < document.fields.size(); ++k)
+            fields()[k]->setGrid(document.fields[k]);
+    } else {
+        revadov1->setGrid(document.fields[0]);
+        // The vehicle-only fields stay hidden with their sizes, cleared.
+        for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
+            f->Reset();
+    }
+    const QString text = core::textFromFile(document.text);
+    if (textBox1->toPlainText() != text)
+        textBox1->setText(text);
+    m_fileName = fileName;
+    layoutWindow();
+}
+
+} // namespace Q3V

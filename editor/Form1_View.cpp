@@ -1,0 +1,91 @@
+#include "editor/Form1.h"
+
+#include "editor/core/WindowLayout.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace Q3V {
+
+using Revadov::revadov;
+using namespace Revadov::core;
+using namespace core::LanguageTextPositions;
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
+}
+
+void Form1::layoutWindow()
+{
+    const core::WindowPlaces places = core::windowPlaces(size());
+    panel1->setGeometry(places.panel1);
+    tabControl1->setGeometry(places.tabControl1);
+    const std::array<QRect, 6> starts{core::Revadov1Place, core::Revadov2Place, core::Revadov3Place,
+                                      core::Revadov4Place, core::Revadov5Place, core::Revadov6Place};
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        revadov *f = fields()[k];
+        const bool landscape = k == 0 && !revadov::Fahrzeug;
+        const QRect place = landscape ? places.landscape : places.fields[k];
+        const QSize start = landscape ? core::LandscapeDock.size() : starts[k].size();
+        const QSize extent = core::fieldExtent(place.size(), start, f->fittingSize(place.size()));
+        f->setMaximumSize(extent);
+        f->setGeometry(QRect(place.topLeft(), extent));
+    }
+}
+
+void Form1::zoomTo(int zoom, int number, QPointF at)
+{
+    const int before = revadov::zoom();
+    zoomEntry(zoom)->setChecked(true);
+    revadov::SetZoom(qint8(zoom));
+    layoutWindow();
+    for (auto [f, n] : fieldsInUse())
+        f->rescaleAround(n == number ? at : QRectF(f->viewport()->rect()).center(), before);
+    toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
+                                      + zoomEntry(zoom)->text());
+}
+
+void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(revadov::zoom(), steps), number, at); }
+
+void Form1::updateTitle()
+{
+    if (!m_loaded)
+        return;
+    const QString title = Messages::windowTitle() + Version;
+    const QString unsaved = isModified() ? QStringLiteral("*") : QString();
+    if (m_fileName.isEmpty())
+        setWindowTitle(unsaved + title);
+    else
+        setWindowTitle(QFileInfo(m_fileName).fileName() + unsaved + QStringLiteral(" – ") + title);
+}
+
+void Form1::showSwatch(int side)
+{
+    QToolButton *button = side == 0 ? toolStripSplitButton1 : toolStripSplitButton2;
+    button->setIcon(
+        QPixmap::fromImage(revadov::swatch(revadov::Select[std::size_t(side)], button->iconSize().width())));
+}
+
+void Form1::showPointer(int number, int column, int row)
+{
+    if (column < 0) {
+        toolStripStatusLabel2->clear();
+        return;
+    }
+    const qint32 value = field(number)->pixel(column, row);
+    const int position = positionOfValue(value);
+    const QString type = position >= 0 ? LangFarbtyp[std::size_t(position)]
+                                       : QStringLiteral("0x%1").arg(quint8(typeOf(value)), 2, 16, QLatin1Char('0'));
+    const QString text = QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(type);
+    // What does not fit is cut at its end, never in the middle of the other controls.
+    toolStripStatusLabel2->setToolTip(text);
+    toolStripStatusLabel2->setText(
+        toolStripStatusLabel2->fontMetrics().elidedText(text, Qt::ElideRight, toolStripStatusLabel2->width()));
+}
+
+} // namespace Q3V

@@ -1,0 +1,214 @@
+#include "editor/Recovery.h"
+
+#include "editor/Messages.h"
+#include "editor/core/Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace Q3V {
+
+using core::DocumentKind;
+
+namespace {
+
+// No legal document comes near these; anything larger is not a copy of ours.
+constexpr qint64 MaxCopyBytes = qint64(4) << 20;
+constexpr qint64 MaxDescriptionBytes = qint64(64) << 10;
+
+const QString DescriptionSuffix = QStringLiteral(".json");
+
+QString extensionOf(DocumentKind kind)
+{
+    return kind == DocumentKind::Vehicle ? QStringLiteral(".fz4") : QStringLiteral(".gz4");
+}
+
+std::unique_ptr<QLockFile> lockFor(const QString &folder, const QString &session)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(session + QStringLiteral(".lock")));
+    // Only a lock whose editor no longer runs is stale, however old it is.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A regular file's bytes, if it is not larger than limit.
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 limit)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > limit)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+Recovery::Recovery(const QString &folder, std::function<QDateTime()> clock, int delayMs,
+                   std::function<std::optional<Work>()> currentWork, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_clock(std::move(clock))
+    , m_currentWork(std::move(currentWork))
+    , m_session(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QDir().mkpath(m_folder);
+    m_lock = lockFor(m_folder, m_session);
+    m_lock->tryLock(0);
+    m_writer.setMaxThreadCount(1);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delayMs);
+    connect(&m_timer, &QTimer::timeout, this, &Recovery::writeDue);
+}
+
+Recovery::~Recovery() { flush(); }
+
+QString Recovery::documentPath(DocumentKind kind) const
+{
+    return QDir(m_folder).filePath(m_session + extensionOf(kind));
+}
+
+QString Recovery::descriptionPath() const { return QDir(m_folder).filePath(m_session + DescriptionSuffix); }
+
+void Recovery::changed()
+{
+    m_lastChange = m_clock();
+    // Started by the first change, not restarted by the next: while painting
+    // goes on, a copy follows every few seconds.
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void Recovery::discard()
+{
+    m_timer.stop();
+    const QString session = m_session;
+    m_writer.start([this, session] { removeSession(session); });
+}
+
+void Recovery::flush()
+{
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        writeDue();
+    }
+    m_writer.waitForDone();
+}
+
+void Recovery::writeDue()
+{
+    std::optional<Work> unsaved = m_currentWork();
+    if (!unsaved)
+        return;
+    Work work = std::move(*unsaved);
+    work.changed = m_lastChange;
+    QJsonObject description{
+        {QStringLiteral("kind"),
+         work.document.kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape")},
+        {QStringLiteral("file"), work.fileName},
+        {QStringLiteral("changed"), work.changed.toString(Qt::ISODateWithMs)},
+    };
+    const QString documentFile = documentPath(work.document.kind);
+    const QString other =
+        documentPath(work.document.kind == DocumentKind::Vehicle ? DocumentKind::Landscape : DocumentKind::Vehicle);
+    const QString descriptionFile = descriptionPath();
+    m_writer.start([work = std::move(work), description, documentFile, other, descriptionFile] {
+        // The copy first, then what describes it: a description always names a whole copy.
+        if (!writeFile(documentFile, core::writeDocument(work.document, core::ProgramVersion)))
+            return;
+        if (writeFile(descriptionFile, QJsonDocument(description).toJson()))
+            QFile::remove(other);
+    });
+}
+
+void Recovery::removeSession(const QString &session)
+{
+    const QDir dir(m_folder);
+    QFile::remove(dir.filePath(session + DescriptionSuffix));
+    QFile::remove(dir.filePath(session + extensionOf(DocumentKind::Vehicle)));
+    QFile::remove(dir.filePath(session + extensionOf(DocumentKind::Landscape)));
+}
+
+std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
+{
+    // Locks of editors that ended before they kept any copy are only in the way.
+    for (const QFileInfo &info : QDir(m_folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {
+        const QString session = info.completeBaseName();
+        if (session != m_session && !QFileInfo::exists(QDir(m_folder).filePath(session + DescriptionSuffix)))
+            lockFor(m_folder, session)->tryLock(0); // taken and let go again, which removes it
+    }
+    const QFileInfoList descriptions =
+        QDir(m_folder).entryInfoList({QStringLiteral("*") + DescriptionSuffix}, QDir::Files, QDir::Time);
+    for (const QFileInfo &info : descriptions) {
+        const QString session = info.completeBaseName();
+        if (session == m_session)
+            continue;
+        std::unique_ptr<QLockFile> lock = lockFor(m_folder, session);
+        if (!lock->tryLock(0))
+            continue; // its editor is still running
+        LeftBehind copy{session, DocumentKind::Vehicle, {}, {}};
+        const std::optional<QByteArray> bytes = readSmallFile(info.filePath(), MaxDescriptionBytes);
+        const QJsonObject description = bytes ? QJsonDocument::fromJson(*bytes).object() : QJsonObject();
+        copy.kind = description.value(QStringLiteral("kind")).toString() == QStringLiteral("landscape")
+            ? DocumentKind::Landscape
+            : DocumentKind::Vehicle;
+        copy.fileName = description.value(QStringLiteral("file")).toString();
+        copy.changed =
+            QDateTime::fromString(description.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
+        m_taken.emplace_back(session, std::move(lock));
+        return copy;
+    }
+    return std::nullopt;
+}
+
+Recovery::Restored Recovery::restore(const LeftBehind &copy)
+{
+    const std::optional<QByteArray> bytes =
+        readSmallFile(QDir(m_folder).filePath(copy.session + extensionOf(copy.kind)), MaxCopyBytes);
+    if (!bytes)
+        return {std::nullopt, Messages::copyUnreadable()};
+    const core::DocumentRead read = core::readDocument(*bytes, copy.kind);
+    if (read.error != core::DocumentError::None)
+        return {std::nullopt, core::describe(read.error)};
+    // The copy becomes this editor's own: kept until the work is saved or discarded.
+    m_writer.waitForDone();
+    removeSession(m_session);
+    for (auto it = m_taken.begin(); it != m_taken.end(); ++it) {
+        if (it->first == copy.session) {
+            m_lock = std::move(it->second);
+            m_taken.erase(it);
+            break;
+        }
+    }
+    m_session = copy.session;
+    return {read.document, {}};
+}
+
+void Recovery::remove(const LeftBehind &copy)
+{
+    removeSession(copy.session);
+    release(copy);
+}
+
+void Recovery::release(const LeftBehind &copy)
+{
+    std::erase_if(m_taken, [&](const auto &taken) { return taken.first == copy.session; });
+}
+
+} // namespace Q3V

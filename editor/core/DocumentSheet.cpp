@@ -1,0 +1,383 @@
+#include "editor/core/DocumentSheet.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImageReader>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Q3V::core {
+
+using Revadov::core::HalfTransparent;
+using Revadov::core::Look;
+using Revadov::core::lookOf;
+using Revadov::core::Transparent;
+
+namespace {
+
+constexpr qint32 typed(quint32 typeByte) { return qint32(typeByte << 24); }
+
+} // namespace
+
+// The two special values keep the colours of the field's markers, and the
+// lights whose night colour is fixed show that colour; the rest are picked to
+// stand apart from each other and from every grey.
+const std::array<TypeColour, 11> TypeMapPalette{{
+    {Transparent, Revadov::core::TransparentOutline},
+    {HalfTransparent, Revadov::core::HalfTransparentOutline},
+    {typed(0x00), qRgb(240, 232, 216)},
+    {typed(0x50), Revadov::core::LightColour},
+    {typed(0x51), Revadov::core::LampColour},
+    {typed(0x60), Revadov::core::YellowWindow},
+    {typed(0x61), qRgb(224, 176, 32)},
+    {typed(0x62), qRgb(128, 96, 0)},
+    {typed(0x64), qRgb(64, 176, 160)},
+    {typed(0x65), qRgb(64, 160, 224)},
+    {typed(0x66), qRgb(32, 96, 160)},
+}};
+
+QRgb sheetColour(qint32 value, qint8 timeOfDay)
+{
+    const auto look = lookOf(value, timeOfDay);
+    switch (look.look) {
+    case Look::Fill: return look.colour;
+    case Look::TransparentMarker: return SheetTransparent;
+    case Look::HalfTransparentMarker: return SheetHalfTransparent;
+    case Look::Nothing: return SheetNothing;
+    }
+    return SheetNothing;
+}
+
+QRgb typeColour(qint32 value)
+{
+    if (value == Transparent)
+        return TypeMapPalette[0].colour;
+    if (value == HalfTransparent)
+        return TypeMapPalette[1].colour;
+    // By type byte, looked up once per pixel of a whole type map.
+    static const std::array<QRgb, 256> byType = [] {
+        std::array<QRgb, 256> colours{};
+        for (int byte = 0; byte < 256; ++byte)
+            colours[std::size_t(byte)] = qRgb(byte, byte, byte);
+        for (const TypeColour &entry : TypeMapPalette)
+            if (entry.type != Transparent && entry.type != HalfTransparent)
+                colours[quint32(entry.type) >> 24] = entry.colour;
+        return colours;
+    }();
+    return byType[quint32(value) >> 24];
+}
+
+std::optional<qint32> typeFromColour(QRgb colour)
+{
+    if (qAlpha(colour) != 255)
+        return std::nullopt;
+    for (const TypeColour &entry : TypeMapPalette)
+        if (entry.colour == colour)
+            return entry.type;
+    const int byte = qRed(colour);
+    if (qGreen(colour) != byte || qBlue(colour) != byte)
+        return std::nullopt;
+    // The grey of a listed type is no code: that type has its own colour.
+    const qint32 type = typed(quint32(byte));
+    const bool listed = std::any_of(TypeMapPalette.begin(), TypeMapPalette.end(),
+                                    [&](const TypeColour &entry) { return entry.type == type; });
+    if (listed)
+        return std::nullopt;
+    return type;
+}
+
+namespace {
+
+// One pass over the pixels: each graphic pixel's colour goes once into its
+// first scanline, the other scale − 1 scanlines of the block are copies of it.
+template<typename ColourOf> QImage renderLayout(const Document &document, int scale, ColourOf colourOf)
+{
+    if (scale < 1 || scale > MaxSheetScale || !inRange(document.sizes, document.kind))
+        return {};
+    const SheetLayout layout = sheetLayout(document.kind, document.sizes);
+    QImage image(layout.size * scale, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    image.fill(SheetTransparent);
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int count = std::min(layout.fieldCount, int(document.fields.size()));
+    for (int f = 0; f < count; ++f) {
+        const PixelGrid &grid = document.fields[std::size_t(f)];
+        const QRect place = layout.fields[std::size_t(f)];
+        const int width = std::min(grid.width(), place.width());
+        const int height = std::min(grid.height(), place.height());
+        const std::size_t lineBytes = std::size_t(width) * std::size_t(scale) * sizeof(QRgb);
+        for (int y = 0; y < height; ++y) {
+            uchar *first = bits + stride * qsizetype((place.y() + y) * scale) + qsizetype(place.x()) * scale * 4;
+            QRgb *out = reinterpret_cast<QRgb *>(first);
+            for (int x = 0; x < width; ++x) {
+                const QRgb colour = colourOf(grid[x][y]);
+                for (int k = 0; k < scale; ++k)
+                    *out++ = colour;
+            }
+            for (int k = 1; k < scale; ++k)
+                std::memcpy(first + stride * k, first, lineBytes);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QImage renderSheet(const Document &document, qint8 timeOfDay, int scale)
+{
+    return renderLayout(document, scale, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
+}
+
+QImage renderTypeMap(const Document &document, int scale) { return renderLayout(document, scale, typeColour); }
+
+QImage renderThumbnail(const Document &document, int size)
+{
+    if (size < 1 || size > MaxThumbnailSize)
+        return {};
+    const QImage sheet = renderSheet(document, Revadov::core::Day);
+    if (sheet.isNull())
+        return {};
+    if (sheet.width() > size || sheet.height() > size)
+        return sheet.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int factor = std::min(size / sheet.width(), size / sheet.height());
+    if (factor == 1)
+        return sheet;
+    return sheet.scaled(sheet.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QString typeMapPathFor(const QString &sheetPath)
+{
+    static const QString png = QStringLiteral(".png");
+    const QString stem = sheetPath.endsWith(png, Qt::CaseInsensitive) ? sheetPath.chopped(png.size()) : sheetPath;
+    return stem + QStringLiteral(".types.png");
+}
+
+namespace {
+
+struct DecodedImage
+{
+    SheetError error = SheetError::None;
+    QSize found;
+    QImage image;
+};
+
+// The PNG's size is checked, from its header alone, before a single pixel is
+// decoded: accept says which sizes may follow.
+template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept accept)
+{
+    QByteArray bytes = QByteArray::fromRawData(png.data(), png.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    // Only the PNG decoder: no other format's decoder gets to see these bytes.
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead())
+        return {SheetError::NotPng, {}, {}};
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {SheetError::Damaged, {}, {}};
+    if (qint64(size.width()) * size.height() > MaxSheetPixels)
+        return {SheetError::TooLarge, size, {}};
+    if (!accept(size))
+        return {SheetError::WrongSize, size, {}};
+    // Process-wide, but this is the program's one image reader of outside data.
+    QImageReader::setAllocationLimit(SheetAllocationLimitMiB);
+    QImage image;
+    if (!reader.read(&image) || image.size() != size)
+        return {SheetError::Damaged, size, {}};
+    // Not premultiplied: every colour comes back as it was stored, whatever its alpha.
+    return {SheetError::None, size, image.convertToFormat(QImage::Format_ARGB32)};
+}
+
+// The colour of a block if all its pixels share it.
+std::optional<QRgb> blockColour(const QImage &image, QPoint at, int scale)
+{
+    const QRgb colour = reinterpret_cast<const QRgb *>(image.constScanLine(at.y()))[at.x()];
+    for (int dy = 0; dy < scale; ++dy) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(at.y() + dy)) + at.x();
+        for (int dx = 0; dx < scale; ++dx)
+            if (line[dx] != colour)
+                return std::nullopt;
+    }
+    return colour;
+}
+
+// What the sheet's alpha alone makes of a colour; with a type map, the type
+// the map gives must be the same kind.
+qint32 valueWithoutMap(QRgb colour)
+{
+    const int alpha = qAlpha(colour);
+    if (alpha == 0)
+        return Transparent;
+    if (alpha < 255)
+        return HalfTransparent;
+    return qint32(colour & 0xFFFFFFu);
+}
+
+bool agrees(qint32 type, QRgb colour)
+{
+    const qint32 plain = valueWithoutMap(colour);
+    if (type == Transparent || type == HalfTransparent)
+        return plain == type;
+    return plain != Transparent && plain != HalfTransparent;
+}
+
+SheetRead failed(SheetError error, SheetImage image)
+{
+    SheetRead read;
+    read.error = error;
+    read.image = image;
+    return read;
+}
+
+SheetRead failedAt(SheetError error, SheetImage image, QPoint at, QRgb colour, int scale)
+{
+    SheetRead read = failed(error, image);
+    read.at = at;
+    read.colour = colour;
+    read.scale = scale;
+    return read;
+}
+
+} // namespace
+
+SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typeMapPng, const Document &like)
+{
+    if (!inRange(like.sizes, like.kind))
+        return failed(SheetError::SizeOutOfRange, SheetImage::Sheet);
+    const SheetLayout layout = sheetLayout(like.kind, like.sizes);
+    const QSize unit = layout.size;
+    const DecodedImage sheet = decodePng(sheetPng, [&](QSize size) {
+        const int scale = size.width() / unit.width();
+        return size.width() % unit.width() == 0 && scale >= 1 && scale <= MaxSheetScale
+            && size.height() == unit.height() * scale;
+    });
+    if (sheet.error != SheetError::None) {
+        SheetRead read = failed(sheet.error, SheetImage::Sheet);
+        read.found = sheet.found;
+        read.expected = unit;
+        return read;
+    }
+    const int scale = sheet.found.width() / unit.width();
+    DecodedImage map;
+    if (typeMapPng) {
+        map = decodePng(*typeMapPng, [&](QSize size) { return size == sheet.found; });
+        if (map.error != SheetError::None) {
+            SheetRead read = failed(map.error, SheetImage::TypeMap);
+            read.found = map.found;
+            read.expected = sheet.found;
+            return read;
+        }
+    }
+
+    Document document{like.kind, like.sizes, like.text, {}};
+    for (int f = 0; f < layout.fieldCount; ++f) {
+        const QRect place = layout.fields[std::size_t(f)];
+        PixelGrid grid(place.width(), place.height());
+        for (int y = 0; y < place.height(); ++y)
+            for (int x = 0; x < place.width(); ++x) {
+                const QPoint at = (place.topLeft() + QPoint(x, y)) * scale;
+                const std::optional<QRgb> colour = blockColour(sheet.image, at, scale);
+                if (!colour)
+                    return failedAt(SheetError::BlockNotUniform, SheetImage::Sheet, at, 0, scale);
+                if (!typeMapPng) {
+                    grid[x][y] = valueWithoutMap(*colour);
+                    continue;
+                }
+                const std::optional<QRgb> code = blockColour(map.image, at, scale);
+                if (!code)
+                    return failedAt(SheetError::BlockNotUniform, SheetImage::TypeMap, at, 0, scale);
+                const std::optional<qint32> type = typeFromColour(*code);
+                if (!type)
+                    return failedAt(SheetError::UnknownTypeColour, SheetImage::TypeMap, at, *code, scale);
+                if (!agrees(*type, *colour)) {
+                    SheetRead read = failedAt(SheetError::TypesDisagree, SheetImage::Sheet, at, *colour, scale);
+                    read.type = *type;
+                    return read;
+                }
+                const bool special = *type == Transparent || *type == HalfTransparent;
+                grid[x][y] = special ? *type : qint32(quint32(*type) | (*colour & 0xFFFFFFu));
+            }
+        document.fields.push_back(std::move(grid));
+    }
+    SheetRead read;
+    read.scale = scale;
+    read.document = std::move(document);
+    return read;
+}
+
+namespace {
+
+QString imageName(SheetImage image)
+{
+    return image == SheetImage::Sheet ? QStringLiteral("Der Bildbogen") : QStringLiteral("Das Typenbild");
+}
+
+QString sizeText(QSize size) { return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()); }
+
+QString typeName(qint32 type)
+{
+    if (type == Transparent)
+        return QStringLiteral("transparent");
+    if (type == HalfTransparent)
+        return QStringLiteral("halbtransparent");
+    return QStringLiteral("Typ 0x") + QStringLiteral("%1").arg(quint32(type) >> 24, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString opacityText(QRgb colour)
+{
+    const int alpha = qAlpha(colour);
+    if (alpha == 0)
+        return QStringLiteral("durchsichtig");
+    if (alpha < 255)
+        return QStringLiteral("halb durchsichtig (Alpha %1)").arg(alpha);
+    return QStringLiteral("deckend");
+}
+
+} // namespace
+
+QString describe(const SheetRead &read)
+{
+    const QString which = imageName(read.image);
+    const QString where = QStringLiteral("(%1, %2)").arg(read.at.x()).arg(read.at.y());
+    switch (read.error) {
+    case SheetError::None: return {};
+    case SheetError::SizeOutOfRange:
+        return QStringLiteral("Die Größenangaben liegen außerhalb der erlaubten Bereiche.");
+    case SheetError::NotPng: return which + QStringLiteral(" ist keine PNG-Datei.");
+    case SheetError::Damaged:
+        return which + QStringLiteral(" ist beschädigt oder unvollständig und lässt sich nicht lesen.");
+    case SheetError::TooLarge:
+        return which
+            + QStringLiteral(" ist %1 groß und damit größer als jeder Bildbogen (höchstens %2 Pixel).")
+                  .arg(sizeText(read.found), QLocale(QLocale::German).toString(MaxSheetPixels));
+    case SheetError::WrongSize:
+        if (read.image == SheetImage::TypeMap)
+            return QStringLiteral("Das Typenbild ist %1 groß, der Bildbogen aber %2.")
+                .arg(sizeText(read.found), sizeText(read.expected));
+        return QStringLiteral("Der Bildbogen ist %1 groß; zu den Größenangaben passen %2 "
+                              "oder ein ganzzahliges Vielfaches davon bis zum %3-fachen.")
+            .arg(sizeText(read.found), sizeText(read.expected))
+            .arg(MaxSheetScale);
+    case SheetError::BlockNotUniform:
+        return which
+            + QStringLiteral(" ist im Maßstab %1 angelegt, aber der Block an der Stelle %2 ist nicht einfarbig.")
+                  .arg(read.scale)
+                  .arg(where);
+    case SheetError::UnknownTypeColour:
+        return QStringLiteral(
+                   "Das Typenbild hat an der Stelle %1 die Farbe %2 (Alpha %3), die für keinen Pixeltyp steht.")
+            .arg(where, QColor(read.colour).name().toUpper())
+            .arg(qAlpha(read.colour));
+    case SheetError::TypesDisagree:
+        return QStringLiteral("An der Stelle %1 ist der Bildbogen %2, das Typenbild gibt aber %3 an.")
+            .arg(where, opacityText(read.colour), typeName(read.type));
+    }
+    return {};
+}
+
+} // namespace Q3V::core

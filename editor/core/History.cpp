@@ -1,0 +1,151 @@
+#include "editor/core/History.h"
+
+namespace Q3V::core {
+
+namespace {
+
+template<class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::vector<Cell> cells(const CellChanges &changes, bool after)
+{
+    std::vector<Cell> out;
+    out.reserve(changes.size());
+    for (const auto &c : changes)
+        out.push_back({c.column, c.row, after ? c.after : c.before});
+    return out;
+}
+
+// The pixels of grid outside the first columns × rows.
+std::vector<Cell> outside(const Revadov::core::PixelGrid &grid, int columns, int rows)
+{
+    std::vector<Cell> out;
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = x < columns ? rows : 0; y < grid.height(); ++y)
+            out.push_back({x, y, grid[x][y]});
+    return out;
+}
+
+std::size_t bytesOf(const Document &document)
+{
+    std::size_t bytes = sizeof(Document) + std::size_t(document.text.size()) * sizeof(QChar);
+    for (const auto &grid : document.fields)
+        bytes += grid.columnMajor().size() * sizeof(qint32);
+    return bytes;
+}
+
+void resizeAndSet(EditTarget &target, const SizeValues &sizes, const std::vector<SizeStep::Field> &fields, bool after)
+{
+    target.showSizeValues(sizes);
+    for (const SizeStep::Field &f : fields) {
+        target.resizeField(f.field, after ? f.after : f.before);
+        target.setCells(f.field, after ? f.added : f.dropped);
+    }
+}
+
+} // namespace
+
+SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
+{
+    std::vector<Cell> dropped = outside(before, after.width(), after.height());
+    const QSize beforeSize(before.width(), before.height());
+    return {field, beforeSize, after, std::move(dropped), grownCells(beforeSize, after, grown)};
+}
+
+std::vector<Cell> grownCells(QSize before, QSize after, qint32 value)
+{
+    std::vector<Cell> out;
+    for (int x = 0; x < after.width(); ++x)
+        for (int y = x < before.width() ? before.height() : 0; y < after.height(); ++y)
+            out.push_back({x, y, value});
+    return out;
+}
+
+void undo(const Step &step, EditTarget &target)
+{
+    std::visit(Overloaded{
+                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, false)); },
+                   [&](const SizeStep &s) { resizeAndSet(target, s.before, s.fields, false); },
+                   [&](const DocumentStep &s) { target.showDocument(s.before, s.beforeFile); },
+               },
+               step);
+}
+
+void redo(const Step &step, EditTarget &target)
+{
+    std::visit(Overloaded{
+                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, true)); },
+                   [&](const SizeStep &s) { resizeAndSet(target, s.after, s.fields, true); },
+                   [&](const DocumentStep &s) { target.showDocument(s.after, s.afterFile); },
+               },
+               step);
+}
+
+std::size_t bytesOf(const Step &step)
+{
+    return std::visit(Overloaded{
+                          [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
+                          [](const SizeStep &s) {
+                              std::size_t bytes = sizeof(Step);
+                              for (const SizeStep::Field &f : s.fields)
+                                  bytes += sizeof(f) + (f.dropped.size() + f.added.size()) * sizeof(Cell);
+                              return bytes;
+                          },
+                          [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
+                      },
+                      step);
+}
+
+History::History(std::size_t maxBytes, int maxSteps)
+    : m_maxBytes(maxBytes)
+    , m_maxSteps(maxSteps)
+{}
+
+void History::push(Step step)
+{
+    while (canRedo()) {
+        m_bytes -= bytesOf(m_steps.back());
+        m_steps.pop_back();
+    }
+    if (m_clean && *m_clean > m_done)
+        m_clean.reset();
+    m_bytes += bytesOf(step);
+    m_steps.push_back(std::move(step));
+    ++m_done;
+    while (m_steps.size() > 1 && (m_bytes > m_maxBytes || int(m_steps.size()) > m_maxSteps)) {
+        m_bytes -= bytesOf(m_steps.front());
+        m_steps.pop_front();
+        --m_done;
+        if (m_clean)
+            m_clean = *m_clean > 0 ? std::optional<int>(*m_clean - 1) : std::nullopt;
+    }
+}
+
+void History::undo(EditTarget &target)
+{
+    if (!canUndo())
+        return;
+    --m_done;
+    core::undo(m_steps[std::size_t(m_done)], target);
+}
+
+void History::redo(EditTarget &target)
+{
+    if (!canRedo())
+        return;
+    core::redo(m_steps[std::size_t(m_done)], target);
+    ++m_done;
+}
+
+void History::clear()
+{
+    m_steps.clear();
+    m_done = 0;
+    m_clean = 0;
+    m_bytes = 0;
+}
+
+} // namespace Q3V::core

@@ -1,0 +1,119 @@
+// The document's history: every completed change is one step that can be
+// taken back and done again. A step records what changed, not the document:
+// the pixels a gesture changed with their values before and after, the
+// pixels a size change dropped and added, or, for a new or loaded document,
+// the whole documents before and after.
+#pragma once
+
+#include "editor/core/DocumentFile.h"
+
+#include "paintfield/core/PixelGrid.h"
+
+#include <QSize>
+
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace Q3V::core {
+
+using Revadov::core::Cell;
+using Revadov::core::CellChanges;
+
+// What a step acts on: the open document as the window holds it. Fields are
+// numbered 1 … 6 (revadov1 … revadov6).
+class EditTarget
+{
+public:
+    virtual ~EditTarget() = default;
+    // Gives pixels of a field their values and redraws just them.
+    virtual void setCells(int field, const std::vector<Cell> &cells) = 0;
+    // Resizes a field's grid keeping the pixels that fit.
+    virtual void resizeField(int field, QSize size) = 0;
+    // Shows the four size values without resizing any field.
+    virtual void showSizeValues(const SizeValues &sizes) = 0;
+    // Replaces the whole document, with the name of the file it belongs to.
+    virtual void showDocument(const Document &document, const QString &fileName) = 0;
+};
+
+// The pixels one gesture changed on one field.
+struct PixelStep
+{
+    int field;
+    CellChanges changes;
+};
+
+// A change of the size values and what it did to each resized field.
+struct SizeStep
+{
+    struct Field
+    {
+        int field;
+        QSize before;
+        QSize after;
+        std::vector<Cell> dropped; // values the smaller grid lost
+        std::vector<Cell> added; // values the larger grid gained
+    };
+    SizeValues before;
+    SizeValues after;
+    std::vector<Field> fields;
+};
+
+// A document that replaced another: "Neu", loading a file, importing.
+struct DocumentStep
+{
+    Document before;
+    QString beforeFile;
+    Document after;
+    QString afterFile;
+};
+
+using Step = std::variant<PixelStep, SizeStep, DocumentStep>;
+
+// The field part of a size step: from a field's grid before to its new size,
+// with the pixels a larger grid gains set to grown.
+SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown);
+// The pixels a grid of size after has beyond size before, each with value.
+std::vector<Cell> grownCells(QSize before, QSize after, qint32 value);
+
+void undo(const Step &step, EditTarget &target);
+void redo(const Step &step, EditTarget &target);
+// What a step holds in memory, roughly: its values and its containers.
+std::size_t bytesOf(const Step &step);
+
+class History
+{
+public:
+    static constexpr std::size_t DefaultMaxBytes = std::size_t(64) << 20;
+    static constexpr int DefaultMaxSteps = 1000;
+
+    explicit History(std::size_t maxBytes = DefaultMaxBytes, int maxSteps = DefaultMaxSteps);
+
+    // A new step drops every step that could be redone, then the oldest ones
+    // while the history holds too many or too much; the newest always stays.
+    void push(Step step);
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < int(m_steps.size()); }
+    void undo(EditTarget &target);
+    void redo(EditTarget &target);
+    void clear();
+
+    // The document as it is now matches its file (saved, loaded, or new).
+    void markClean() { m_clean = m_done; }
+    bool isClean() const { return m_clean == m_done; }
+
+    int size() const { return int(m_steps.size()); }
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    std::size_t m_maxBytes;
+    int m_maxSteps;
+    std::deque<Step> m_steps;
+    int m_done = 0; // steps applied; the next undo takes back m_steps[m_done - 1]
+    // Where the document matched its file; none once that state is gone for good.
+    std::optional<int> m_clean = 0;
+    std::size_t m_bytes = 0;
+};
+
+} // namespace Q3V::core

@@ -1,0 +1,335 @@
+// Working comfort through the window: the layout as it grows, the zoom at
+// the mouse, the swatches, the title, the dialogs' folders, the keys, the
+// four scenes and what is remembered across a restart.
+#include "editor/tests/EditorFixture.h"
+
+#include "editor/core/WindowLayout.h"
+
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+QPoint clientPosition(const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); }
+
+QPoint scrollOf(const revadov *field)
+{
+    return {field->horizontalScrollBar()->value(), field->verticalScrollBar()->value()};
+}
+
+// The graphic pixel under a point of the field, at the zoom shown now.
+QPoint cellAt(const revadov *field, QPoint view) { return (view + scrollOf(field)) / revadov::zoom(); }
+
+void wheel(revadov *field, QPoint at, int steps)
+{
+    QWheelEvent event(at, field->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps * 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field->viewport(), &event);
+}
+
+QColor swatchOf(const QToolButton *button)
+{
+    const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QColor centreOf(const revadov *field, int column, int row)
+{
+    const int z = revadov::zoom();
+    return field->surface().pixelColor(QPoint(z * column + z / 2, z * row + z / 2) - scrollOf(field));
+}
+
+} // namespace
+
+class tst_Form1View : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aLargerWindowGivesTheFieldsTheRoom()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.resize(1600, 1000);
+        QCoreApplication::processEvents();
+        const Q3V::core::WindowPlaces places = Q3V::core::windowPlaces(QSize(1600, 1000));
+        QCOMPARE(clientPosition(w.revadov6), places.fields[5].topLeft() + QPoint(0, 24));
+        QCOMPARE(clientPosition(w.revadov4), places.fields[3].topLeft() + QPoint(0, 24));
+        QVERIFY(w.revadov6->width() > 297);
+        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 1000 - 23 - 136));
+        QCOMPARE(clientPosition(w.statusStrip1), QPoint(0, 1000 - 23));
+        QCOMPARE(w.tabControl1->width(), 1600);
+        // At zoom 5 the 144 × 50 grid needs 721 × 251 pixels: the field keeps to them.
+        QCOMPARE(w.revadov6->width(),
+                 std::min(places.fields[5].width(), w.revadov6->fittingSize(QSize(5000, 5000)).width()));
+        QVERIFY(w.revadov6->height() < places.fields[5].height());
+        QCOMPARE(w.revadov6->height(), w.revadov6->fittingSize(places.fields[5].size()).height());
+        // A landscape field takes the whole extra room, as far as its pixels need it.
+        w.landschaftToolStripMenuItem->trigger();
+        w.numericUpDown3->setValue(56);
+        w.numericUpDown4->setValue(1024);
+        w.toolStripMenuItem7->trigger();
+        QCOMPARE(w.revadov1->size(),
+                 QSize(20 * 56 + 1 + w.revadov1->verticalScrollBar()->sizeHint().width(), places.landscape.height()));
+        w.toolStripMenuItem5->trigger();
+        QCOMPARE(w.revadov1->size(), QSize(297, places.landscape.height())); // 281 pixels and a bar: the start width
+        // And back at the start size, everything stands where it stood.
+        w.fahrzeugToolStripMenuItem->trigger();
+        w.resize(Q3V::core::StartClientSize);
+        QCoreApplication::processEvents();
+        QCOMPARE(clientPosition(w.revadov3), QPoint(307, 226));
+        QCOMPARE(w.revadov3->size(), QSize(110, 105));
+        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 335));
+    }
+
+    void ctrlWheelZoomsAtThePointer()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.resize(1200, 900);
+        QCoreApplication::processEvents();
+        w.numericUpDown4->setValue(400);
+        const QPoint at(143, 61);
+        const QPoint under = cellAt(w.revadov6, at);
+        const QPoint otherCentre = cellAt(w.revadov2, w.revadov2->viewport()->rect().center());
+        wheel(w.revadov6, at, 2); // 500 % → 1000 % → 2000 %
+        QCOMPARE(revadov::zoom(), qint8(20));
+        QVERIFY(w.toolStripMenuItem7->isChecked());
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 2000%"));
+        QCOMPARE(cellAt(w.revadov6, at), under);
+        QVERIFY(scrollOf(w.revadov6) != QPoint(0, 0));
+        // The other fields keep their centre, within the cell a scroll bar's coming may shift it.
+        QVERIFY((cellAt(w.revadov2, w.revadov2->viewport()->rect().center()) - otherCentre).manhattanLength() <= 2);
+        wheel(w.revadov6, at, -1);
+        QCOMPARE(revadov::zoom(), qint8(10));
+        QCOMPARE(cellAt(w.revadov6, at), under);
+        wheel(w.revadov6, at, -9); // never below the smallest level
+        QCOMPARE(revadov::zoom(), qint8(1));
+    }
+
+    void aMenuZoomKeepsTheCentre()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.numericUpDown4->setValue(600);
+        w.toolStripMenuItem7->trigger();
+        w.revadov6->horizontalScrollBar()->setValue(4000);
+        const QPoint centre = w.revadov6->viewport()->rect().center();
+        const QPoint before = cellAt(w.revadov6, centre);
+        w.toolStripMenuItem6->trigger();
+        QVERIFY((cellAt(w.revadov6, centre) - before).manhattanLength() <= 1);
+        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 1000%"));
+    }
+
+    void swatchesFollowEveryKindOfChange()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        // The left button paints transparent from the start: its marker.
+        const QColor marker = swatchOf(w.toolStripSplitButton1);
+        QVERIFY2(marker.green() > marker.red() + 40, qPrintable(marker.name()));
+        QCOMPARE(swatchOf(w.toolStripSplitButton2), QColor(0, 0, 0));
+        editor.dialogs.colours = {QColor(255, 0, 0)};
+        w.toolStripSplitButton1->click();
+        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(255, 0, 0));
+        w.toolStripComboBox2->setCurrentIndex(1); // half-transparent: the blue marker
+        const QColor half = swatchOf(w.toolStripSplitButton1);
+        QVERIFY2(half.blue() > half.red() + 40, qPrintable(half.name()));
+        w.toolStripComboBox2->setCurrentIndex(3); // light, red by day and pale yellow at night
+        w.nachtToolStripMenuItem->trigger();
+        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(252, 252, 168));
+        w.tagToolStripMenuItem->trigger();
+        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(255, 0, 0));
+        // The picker's value.
+        w.revadov1->setCells({{0, 0, 0x00102030}});
+        w.farbpipetteToolStripMenuItem1->trigger();
+        QTest::mouseClick(w.revadov1->viewport(), Qt::RightButton, {}, QPoint(2, 2));
+        QCOMPARE(swatchOf(w.toolStripSplitButton2), QColor(0x10, 0x20, 0x30));
+    }
+
+    void theTitleNamesTheFileAndMarksChanges()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        const QString title = QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version 0.4.0");
+        QCOMPARE(w.windowTitle(), title);
+        revadov::Select[0] = 0x00FF0000;
+        QTest::mouseClick(w.revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(w.windowTitle(), QStringLiteral("*") + title);
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
+        w.speichernToolStripMenuItem->trigger();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4 – ") + title);
+        w.textBox1->selectAll();
+        QTest::keyClicks(w.textBox1, QStringLiteral("neu"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4* – ") + title);
+        w.rückgängigToolStripMenuItem->trigger(); // the click before saving
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4* – ") + title);
+        w.landschaftToolStripMenuItem->trigger();
+        QCOMPARE(w.windowTitle(), title);
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
+        w.ladenToolStripMenuItem->trigger();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4 – ") + title);
+    }
+
+    void theDialogsOpenWhereTheUserWorks()
+    {
+        Workplace place;
+        QDir(place.workDir()).mkdir(QStringLiteral("Wagen"));
+        const QString tram = QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Tram.fz4"));
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            editor.dialogs.files = {tram};
+            w.speichernToolStripMenuItem->trigger();
+            // Saving again: in the file's folder, with its name.
+            w.speichernToolStripMenuItem->trigger();
+            QCOMPARE(editor.dialogs.fileSetups.back().fileName, tram);
+            // A new document starts in the folder last used.
+            w.landschaftToolStripMenuItem->trigger();
+            w.speichernToolStripMenuItem->trigger();
+            QCOMPARE(editor.dialogs.fileSetups.back().fileName,
+                     QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
+            editor.close();
+        }
+        Editor again; // the folder is remembered across a restart
+        Form1 &w = again.start();
+        w.ladenToolStripMenuItem->trigger();
+        QCOMPARE(again.dialogs.fileSetups.back().fileName,
+                 QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
+        w.speichernToolStripMenuItem->trigger();
+        QCOMPARE(again.dialogs.fileSetups.back().fileName,
+                 QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
+    }
+
+    void keysSaveOpenAndChooseToolsButNotWhileTyping()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.speichernToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(w.ladenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        w.revadov6->setFocus();
+        QTest::keyClick(w.revadov6, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("save"));
+        QTest::keyClick(w.revadov6, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("open"));
+
+        const std::pair<Qt::Key, Tool> keys[] = {
+            {Qt::Key_L, Line}, {Qt::Key_R, Rectangle}, {Qt::Key_P, Picker}, {Qt::Key_F, Freehand}};
+        for (auto [key, tool] : keys) {
+            QTest::keyClick(w.revadov6, key);
+            QCOMPARE(revadov::Werkzeug, qint8(tool));
+        }
+        QVERIFY(w.freiZeichnenToolStripMenuItem->isChecked());
+        // Typed into the text box or a size field, the letters are text.
+        w.textBox1->setFocus();
+        w.textBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.textBox1, QStringLiteral("Lr"));
+        w.numericUpDown4->setFocus();
+        QTest::keyClick(w.numericUpDown4, Qt::Key_L);
+        QCOMPARE(revadov::Werkzeug, qint8(Freehand));
+        QVERIFY(w.textBox1->toPlainText().endsWith(QStringLiteral("Lr")));
+    }
+
+    void theFourScenesShowTheirLooks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("time");
+        QTest::addColumn<QColor>("window61");
+        QTest::addColumn<QColor>("window62");
+        const QColor grey(56, 56, 56); // the night grey of (100, 150, 200)
+        const QColor day(100, 150, 200);
+        QTest::newRow("Tag") << "tagToolStripMenuItem" << 0 << day << day;
+        QTest::newRow("leichte Dämmerung") << "dämmerungToolStripMenuItem" << 1 << QColor(176, 144, 0) << grey;
+        QTest::newRow("starke Dämmerung") << "starkeDämmerungToolStripMenuItem" << 2 << grey << QColor(176, 144, 0);
+        QTest::newRow("Nacht") << "nachtToolStripMenuItem" << 3 << grey << grey;
+    }
+    void theFourScenesShowTheirLooks()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, time);
+        QFETCH(QColor, window61);
+        QFETCH(QColor, window62);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.revadov6->setCells({{1, 1, 0x616496C8}, {2, 1, 0x626496C8}});
+        QAction *scene = w.findChild<QAction *>(entry);
+        scene->trigger();
+        QCOMPARE(revadov::Tageszeit, qint8(time));
+        for (QAction *a : w.toolStripSplitButton3->menu()->actions())
+            QCOMPARE(a->isChecked(), a == scene);
+        QCOMPARE(centreOf(w.revadov6, 1, 1), window61);
+        QCOMPARE(centreOf(w.revadov6, 2, 1), window62);
+    }
+
+    void sizePlaceZoomAndSceneAreRemembered()
+    {
+        Workplace place;
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            w.resize(900, 700);
+            w.toolStripMenuItem6->trigger();
+            w.starkeDämmerungToolStripMenuItem->trigger();
+            editor.close();
+        }
+        Editor again;
+        Form1 &w = again.start();
+        QCOMPARE(w.size(), QSize(900, 700));
+        QCOMPARE(revadov::zoom(), qint8(10));
+        QVERIFY(w.toolStripMenuItem6->isChecked());
+        QCOMPARE(revadov::Tageszeit, qint8(Dusk2));
+        QVERIFY(w.starkeDämmerungToolStripMenuItem->isChecked());
+    }
+
+    void storedValuesTheWindowCannotShowAreIgnored()
+    {
+        Workplace place;
+        {
+            const std::unique_ptr<QSettings> store = place.store();
+            store->setValue(QStringLiteral("Geometry"), QByteArray("no geometry"));
+            store->setValue(QStringLiteral("Zoom"), 7);
+            store->setValue(QStringLiteral("Scene"), 9);
+            store->setValue(QStringLiteral("Folder"), place.work(QStringLiteral("fehlt")));
+        }
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.size(), Q3V::core::StartClientSize);
+        QCOMPARE(revadov::zoom(), qint8(5));
+        QCOMPARE(revadov::Tageszeit, qint8(Day));
+        w.ladenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, QStringLiteral("Unbenannt"));
+    }
+
+    void thePixelUnderThePointerIsShownWhereThereIsRoom()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.resize(900, 600);
+        QCoreApplication::processEvents();
+        w.revadov6->setCells({{3, 4, 0x50010203}});
+        QTest::mouseMove(w.revadov6->viewport(), QPoint(5 * 3 + 2, 5 * 4 + 2));
+        QCOMPARE(w.toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QVERIFY(w.toolStripStatusLabel2->text().startsWith(QStringLiteral("3, 4")));
+        w.numericUpDown4->setValue(40); // 200 pixels of the field's 297
+        QTest::mouseMove(w.revadov6->viewport(), QPoint(250, 10)); // beyond the grid
+        QCOMPARE(w.toolStripStatusLabel2->text(), QString());
+    }
+};
+
+QTEST_MAIN(tst_Form1View)
+#include "tst_form1_view.moc"

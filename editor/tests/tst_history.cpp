@@ -1,0 +1,252 @@
+#include "editor/core/History.h"
+
+#include <QTest>
+
+using namespace Q3V::core;
+using Revadov::core::PixelGrid;
+using Revadov::core::Transparent;
+
+namespace {
+
+// A document held in plain values, as the window holds it in its fields.
+struct Target final : EditTarget
+{
+    Document document;
+    QString fileName;
+    int cellsSet = 0; // how many pixels the steps wrote
+
+    void setCells(int field, const std::vector<Cell> &cells) override
+    {
+        for (const Cell &c : cells)
+            grid(field)[c.column][c.row] = c.value;
+        cellsSet += int(cells.size());
+    }
+    void resizeField(int field, QSize size) override { grid(field).resize(size.width(), size.height()); }
+    void showSizeValues(const SizeValues &sizes) override { document.sizes = sizes; }
+    void showDocument(const Document &d, const QString &name) override
+    {
+        document = d;
+        fileName = name;
+    }
+    PixelGrid &grid(int field) { return document.fields[std::size_t(field - 1)]; }
+};
+
+Document vehicle(SizeValues sizes, qint32 value = Transparent)
+{
+    Document d{DocumentKind::Vehicle, sizes, QStringLiteral("text"), {}};
+    for (int field = 1; field <= 6; ++field) {
+        const QSize size = fieldSize(field, DocumentKind::Vehicle, sizes);
+        d.fields.emplace_back(size.width(), size.height(), value);
+    }
+    return d;
+}
+
+PixelStep stroke(int field, std::initializer_list<QPoint> pixels, qint32 before, qint32 after)
+{
+    PixelStep step{field, {}};
+    for (const QPoint &p : pixels)
+        step.changes.push_back({p.x(), p.y(), before, after});
+    return step;
+}
+
+// Applies a step as the window does before it records it.
+void doAndPush(History &history, Target &target, Step step)
+{
+    redo(step, target);
+    history.push(std::move(step));
+}
+
+} // namespace
+
+class tst_History : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void undoAndRedoOfAMixedSequence()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        const Document start = t.document;
+        History history;
+        doAndPush(history, t, stroke(1, {{0, 0}, {1, 0}}, Transparent, 0x00FF0000));
+        const Document afterStroke = t.document;
+        const SizeValues smaller{28, 36, 50, 140};
+        SizeStep size{t.document.sizes, smaller, {}};
+        for (int field : {1, 6, 2, 4})
+            size.fields.push_back(
+                resizeOf(field, t.grid(field), fieldSize(field, DocumentKind::Vehicle, smaller), Transparent));
+        doAndPush(history, t, size);
+        const Document afterSize = t.document;
+        doAndPush(history, t, DocumentStep{t.document, QString(), vehicle({28, 36, 50, 144}), QStringLiteral("B.fz4")});
+        QCOMPARE(t.fileName, QStringLiteral("B.fz4"));
+
+        history.undo(t);
+        QCOMPARE(t.document, afterSize);
+        QCOMPARE(t.fileName, QString());
+        history.undo(t);
+        QCOMPARE(t.document, afterStroke);
+        history.undo(t);
+        QCOMPARE(t.document, start);
+        QVERIFY(!history.canUndo());
+        history.undo(t); // nothing left: nothing happens
+        QCOMPARE(t.document, start);
+
+        history.redo(t);
+        QCOMPARE(t.document, afterStroke);
+        history.redo(t);
+        QCOMPARE(t.document, afterSize);
+        QVERIFY(history.canRedo());
+    }
+
+    void aSizeStepBringsBackWhatShrinkingDropped()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144}, 0x00123456);
+        t.grid(1)[143][49] = 0x00ABCDEF;
+        const Document before = t.document;
+        History history;
+        const SizeValues smaller{28, 36, 50, 140};
+        SizeStep step{before.sizes, smaller, {resizeOf(1, t.grid(1), QSize(140, 50), Transparent)}};
+        QCOMPARE(step.fields[0].dropped.size(), std::size_t(4 * 50));
+        QCOMPARE(step.fields[0].added.size(), std::size_t(0));
+        doAndPush(history, t, step);
+        QCOMPARE(t.grid(1).width(), 140);
+        history.undo(t);
+        QCOMPARE(t.document, before);
+    }
+
+    void growingAddsTransparentPixels()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144}, 0x00123456);
+        History history;
+        SizeStep step{t.document.sizes, {28, 36, 54, 144}, {resizeOf(1, t.grid(1), QSize(144, 54), Transparent)}};
+        QCOMPARE(step.fields[0].added.size(), std::size_t(144 * 4));
+        doAndPush(history, t, step);
+        QCOMPARE(t.grid(1)[0][49], 0x00123456);
+        QCOMPARE(t.grid(1)[0][50], Transparent);
+        QCOMPARE(t.grid(1)[143][53], Transparent);
+        history.undo(t);
+        QCOMPARE(t.grid(1).height(), 50);
+        history.redo(t);
+        QCOMPARE(t.grid(1)[143][53], Transparent);
+    }
+
+    void undoWritesOnlyWhatTheStepChanged()
+    {
+        Target t;
+        t.document = vehicle({56, 64, 56, 1024});
+        History history;
+        doAndPush(history, t, stroke(1, {{5, 5}, {6, 5}, {7, 5}}, Transparent, 0));
+        t.cellsSet = 0;
+        history.undo(t);
+        QCOMPARE(t.cellsSet, 3);
+    }
+
+    void aStrokeOfTenPixelsCostsAFewHundredBytes()
+    {
+        const Step small =
+            stroke(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}, Transparent, 0);
+        QVERIFY2(bytesOf(small) < 400, qPrintable(QString::number(bytesOf(small))));
+    }
+
+    void aNewStepDropsWhatCouldBeRedone()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history;
+        doAndPush(history, t, stroke(1, {{0, 0}}, Transparent, 1));
+        doAndPush(history, t, stroke(1, {{1, 0}}, Transparent, 2));
+        history.undo(t);
+        doAndPush(history, t, stroke(1, {{2, 0}}, Transparent, 3));
+        QVERIFY(!history.canRedo());
+        QCOMPARE(history.size(), 2);
+        history.undo(t);
+        history.undo(t);
+        QCOMPARE(t.document, vehicle({28, 36, 50, 144}));
+    }
+
+    void theOldestStepGoesFirst_data()
+    {
+        QTest::addColumn<std::size_t>("maxBytes");
+        QTest::addColumn<int>("maxSteps");
+        QTest::addColumn<int>("kept");
+        const std::size_t oneStroke = bytesOf(stroke(1, {{0, 0}}, Transparent, 0));
+        QTest::newRow("by count") << History::DefaultMaxBytes << 200 << 200;
+        QTest::newRow("by memory") << oneStroke * 50 << 1000 << 50;
+        QTest::newRow("the newest always stays") << std::size_t(1) << 1000 << 1;
+    }
+    void theOldestStepGoesFirst()
+    {
+        QFETCH(std::size_t, maxBytes);
+        QFETCH(int, maxSteps);
+        QFETCH(int, kept);
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history(maxBytes, maxSteps);
+        for (int n = 0; n < 300; ++n)
+            doAndPush(history, t, stroke(1, {{n % 144, n / 144}}, Transparent, n + 1));
+        QCOMPARE(history.size(), kept);
+        QVERIFY(history.bytes() <= std::max(maxBytes, bytesOf(stroke(1, {{0, 0}}, 0, 0))));
+        while (history.canUndo())
+            history.undo(t);
+        // What was dropped stays: the oldest kept stroke is the first undone.
+        const int firstKept = 300 - kept;
+        QCOMPARE(t.grid(1)[firstKept % 144][firstKept / 144], Transparent);
+        if (firstKept > 0)
+            QCOMPARE(t.grid(1)[(firstKept - 1) % 144][(firstKept - 1) / 144], firstKept);
+    }
+
+    void theDefaultBoundsHoldAtLeast200Steps()
+    {
+        History history;
+        Target t;
+        t.document = vehicle({56, 64, 56, 1024});
+        // 200 of the largest document steps would pass the memory bound; strokes do not.
+        for (int n = 0; n < 250; ++n)
+            doAndPush(history, t, stroke(1, {{n, 0}}, Transparent, 1));
+        QCOMPARE(history.size(), 250);
+    }
+
+    void cleanFollowsUndoAndRedo()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history;
+        QVERIFY(history.isClean());
+        doAndPush(history, t, stroke(1, {{0, 0}}, Transparent, 1));
+        QVERIFY(!history.isClean());
+        history.markClean(); // saved
+        doAndPush(history, t, stroke(1, {{1, 0}}, Transparent, 1));
+        QVERIFY(!history.isClean());
+        history.undo(t);
+        QVERIFY(history.isClean());
+        history.undo(t);
+        QVERIFY(!history.isClean());
+        history.redo(t);
+        QVERIFY(history.isClean());
+        // A new step where a redo was possible makes the saved state unreachable.
+        history.undo(t);
+        doAndPush(history, t, stroke(1, {{2, 0}}, Transparent, 1));
+        history.undo(t);
+        QVERIFY(!history.isClean());
+    }
+
+    void aCleanStateThatWasDroppedNeverComesBack()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history(History::DefaultMaxBytes, 2);
+        for (int n = 0; n < 3; ++n)
+            doAndPush(history, t, stroke(1, {{n, 0}}, Transparent, 1));
+        while (history.canUndo()) {
+            QVERIFY(!history.isClean());
+            history.undo(t);
+        }
+        QVERIFY(!history.isClean());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_History)
+#include "tst_history.moc"

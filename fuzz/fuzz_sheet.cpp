@@ -1,0 +1,82 @@
+// The sheet importer on any PNG bytes, for any legal document shape, with or
+// without a type map. Input: one byte (bit 0 landscape, bit 1 with a type
+// map), four little-endian words that choose the sizes within their ranges,
+// then with a type map a little-endian 32-bit length of the sheet, the sheet
+// and the map; without one, the sheet alone.
+#include "editor/core/DocumentSheet.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace Q3V::core;
+
+namespace {
+
+int word(const uint8_t *at) { return at[0] | at[1] << 8; }
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image))
+        std::abort();
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 9)
+        return 0;
+    const DocumentKind kind = data[0] & 1 ? DocumentKind::Landscape : DocumentKind::Vehicle;
+    const bool withMap = data[0] & 2;
+    int values[4];
+    for (int n = 0; n < 4; ++n) {
+        const SizeRange range = sizeRange(n + 1, kind);
+        values[n] = range.minimum + word(data + 1 + 2 * n) % (range.maximum - range.minimum + 1);
+    }
+    const Document like{kind, {values[0], values[1], values[2], values[3]}, QStringLiteral("Text"), {}};
+    const auto *rest = reinterpret_cast<const char *>(data + 9);
+    const qsizetype restSize = qsizetype(size - 9);
+
+    QByteArrayView sheet(rest, restSize);
+    std::optional<QByteArrayView> map;
+    if (withMap) {
+        if (restSize < 4)
+            return 0;
+        uint32_t length;
+        std::memcpy(&length, rest, 4);
+        const qsizetype sheetSize = std::min<qsizetype>(qFromLittleEndian(length), restSize - 4);
+        sheet = QByteArrayView(rest + 4, sheetSize);
+        map = QByteArrayView(rest + 4 + sheetSize, restSize - 4 - sheetSize);
+    }
+
+    const SheetRead read = importSheet(sheet, map, like);
+    if (read.error != SheetError::None) {
+        if (!read.document.fields.empty() || describe(read).isEmpty())
+            std::abort(); // no half-read document, and always a message
+        return 0;
+    }
+    const SheetLayout layout = sheetLayout(kind, like.sizes);
+    if (read.document.kind != kind || read.document.sizes != like.sizes || read.document.text != like.text
+        || int(read.document.fields.size()) != layout.fieldCount)
+        std::abort();
+    for (int f = 0; f < layout.fieldCount; ++f)
+        if (QSize(read.document.fields[std::size_t(f)].width(), read.document.fields[std::size_t(f)].height())
+            != layout.fields[std::size_t(f)].size())
+            std::abort();
+    // What was taken exports to a sheet that is taken the same way again.
+    const QByteArray again = pngOf(renderSheet(read.document, Revadov::core::Day, read.scale));
+    const std::optional<QByteArray> againMap = map ? std::optional(pngOf(renderTypeMap(read.document, read.scale))) : std::nullopt;
+    const SheetRead second = importSheet(again, againMap ? std::optional<QByteArrayView>(*againMap) : std::nullopt, like);
+    if (second.error != SheetError::None || !(second.document == read.document) || second.scale != read.scale)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,51 @@
+// q3vtool's own texts in German and English, and which of the two a user's
+// locale settings ask for.
+#pragma once
+
+#include <QString>
+
+namespace Q3V::tool {
+
+enum class Language { German, English };
+
+// The usual rule of message catalogues: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set names the locale; "C" or "POSIX" (or nothing) means
+// English whatever LANGUAGE says; otherwise LANGUAGE, a list such as
+// "fr:de:en", picks the first of its languages that q3vtool has (English if
+// none), and without it the locale's own language counts. German for "de".
+Language languageFrom(const QString &lcAll, const QString &lcMessages, const QString &lang, const QString &language);
+
+struct Texts
+{
+    QString help;
+    QString tryHelp;          // after a usage error
+    QString noCommand;
+    QString unknownCommand;   // %1 command
+    QString noFiles;
+    QString noOutput;
+    QString badTime;          // %1 value
+    QString badScale;         // %1 value, %2 largest
+    QString severalNeedFolder; // %1 output
+    QString sameOutput;       // %1 output
+    QString oneSheet;
+    QString intoOrKind;
+    QString badKind;          // %1 value
+    QString badSizes;         // %1 value
+    QString sizesOutOfRange;  // %1 ranges
+    QString outputKind;       // %1 output, %2 extension
+    QString thumbnailArguments;
+    QString badThumbnailSize; // %1 value, %2 largest
+    QString cannotRead;       // %1 file, %2 reason
+    QString unknownKind;      // %1 file
+    QString notADocument;     // %1 file, %2 reason
+    QString sheetRefused;     // %1 sheet, %2 reason
+    QString cannotWrite;      // %1 file
+    QString cannotMakeFolder; // %1 folder
+    // info
+    QString kind, vehicle, landscape, header, sizes, text, pixels, blocks, allDecoded, notDecoded;
+    QString transparent, halfTransparent;
+};
+
+const Texts &textsFor(Language language);
+
+} // namespace Q3V::tool

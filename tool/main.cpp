@@ -1,0 +1,27 @@
+// q3vtool: Q3V's command-line companion. It needs no window and no display;
+// PNG reading and writing come with Qt GUI's image classes, which work under a
+// plain QCoreApplication.
+#include "tool/Commands.h"
+#include "tool/ToolTexts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+
+    using namespace Q3V::tool;
+    const Language language = languageFrom(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
+                                           qEnvironmentVariable("LANG"), qEnvironmentVariable("LANGUAGE"));
+    // Qt's own texts (the option parser's complaints) in the same language.
+    QTranslator qtTexts;
+    if (language == Language::German
+        && qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runCommand(QCoreApplication::arguments(), textsFor(language), out, err);
+}
