@@ -54,5 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &text : read.texts.menubar)
         if (text.size() > MaxShownTextLength)
             std::abort();
+    for (const QString &text : read.texts.more)
+        if (text.size() > MaxShownSentenceLength)
+            std::abort();
     return 0;
 }

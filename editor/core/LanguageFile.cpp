@@ -121,7 +121,8 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
         t = line();
     for (QString &t : texts.sonstige)
         t = line();
-    texts.more = lines.mid(LanguageLines);
+    for (const QString &sentence : lines.mid(LanguageLines))
+        texts.more.append(shortenedAtEnd(sentence, MaxShownSentenceLength));
     return {LanguageError::None, texts};
 }
 

@@ -141,7 +141,8 @@ struct LanguageRead
 
 // Lines from 13 on that the file does not have count as empty texts. The
 // version line is read even from a file that is refused. A line longer than
-// MaxShownTextLength is shortened at its end, as every place that shows it would.
+// MaxShownTextLength (after line 49: MaxShownSentenceLength) is shortened at
+// its end, as every place that shows it would.
 LanguageRead readLanguageFile(QByteArrayView bytes);
 
 } // namespace Q3V::core

@@ -7,8 +7,12 @@
 
 namespace Q3V::core {
 
-// A language line: the shipped files' longest is 45 characters.
+// A language line of the first 49, a label or a menu entry: the shipped
+// files' longest is 45 characters.
 inline constexpr qsizetype MaxShownTextLength = 120;
+// A language line after line 49, a sentence that a message box wraps: the
+// shipped files' longest is 121 characters.
+inline constexpr qsizetype MaxShownSentenceLength = 480;
 // A path in a message or a menu, before it is fitted to its pixel width:
 // enough for the start of its folder and the whole of most file names.
 inline constexpr qsizetype MaxShownPathLength = 120;

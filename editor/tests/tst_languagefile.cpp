@@ -138,13 +138,18 @@ private slots:
     void aLongLineIsShortenedToWhatIsShown()
     {
         const QByteArray megabyte(1000000, 'x');
-        const LanguageRead read = readLanguageFile(megabyte + "\n" + numberedLines(21) + megabyte + "\n");
+        QList<QByteArray> lines = numberedLines(int(Text::RecoveryQuestion)).split('\n');
+        for (const int number : {1, 23, int(Text::RecoveryQuestion)})
+            lines[number - 1] = megabyte;
+        const LanguageRead read = readLanguageFile(lines.join('\n'));
         QCOMPARE(read.error, LanguageError::None);
         for (const QString &text : {read.texts.version, read.texts.menubar[0]}) {
             QCOMPARE(text.size(), MaxShownTextLength);
             QCOMPARE(text, QString(MaxShownTextLength - 1, u'x') + u'…');
         }
-        QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 21")); // the lines between stay whole
+        QCOMPARE(read.texts.text(Text::RecoveryQuestion, {}),
+                 QString(MaxShownSentenceLength - 1, u'x') + u'…'); // a sentence may be longer
+        QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 22")); // the lines between stay whole
     }
 
     void aFileEndingBeforeLine13IsRefused()
