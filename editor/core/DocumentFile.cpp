@@ -85,6 +85,8 @@ public:
                 return DocumentError::TextUnterminated;
             if (unit == 0)
                 return DocumentError::None;
+            if (text.size() == MaxDocumentTextLength)
+                return DocumentError::TextTooLong;
             text.append(QChar(char16_t(unit)));
         }
     }
@@ -233,6 +235,8 @@ QString describe(DocumentError error)
         return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
     case DocumentError::Truncated: return QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
     case DocumentError::TextUnterminated: return QStringLiteral("Ihr Beschreibungstext ist nicht abgeschlossen.");
+    case DocumentError::TextTooLong:
+        return QStringLiteral("Ihr Beschreibungstext ist länger als die 65.535 Zeichen, die er haben kann.");
     case DocumentError::SizeOutOfRange:
         return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
     case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");

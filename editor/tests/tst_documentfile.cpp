@@ -105,6 +105,11 @@ private slots:
     void theLargestDocumentsStayWithinTheBound()
     {
         const QString longestText(65535, u'x');
+        QCOMPARE(readDocument(
+                     writeDocument(newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, longestText), ProgramVersion),
+                     DocumentKind::Vehicle)
+                     .document.text,
+                 longestText);
         const QByteArray vehicle =
             writeDocument(newDocument(DocumentKind::Vehicle, {56, 64, 56, 1024}, longestText), ProgramVersion);
         const QByteArray landscape =
@@ -183,6 +188,9 @@ private slots:
         QTest::newRow("ends in the sizes") << vehicle.left(60) << DocumentKind::Vehicle << DocumentError::Truncated;
         QTest::newRow("text without end")
             << vehicle.left(70) << DocumentKind::Vehicle << DocumentError::TextUnterminated;
+        QTest::newRow("text one unit too long") << writeDocument(
+            newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, QString(65536, u't')), ProgramVersion)
+                                                << DocumentKind::Vehicle << DocumentError::TextTooLong;
         QTest::newRow("ends in a block") << vehicle.left(80000) << DocumentKind::Vehicle << DocumentError::Truncated;
         QTest::newRow("ends in the last pixel")
             << vehicle.chopped(1) << DocumentKind::Vehicle << DocumentError::Truncated;
