@@ -138,7 +138,7 @@ void Form1::showDocument(const core::Document &document, const QString &fileName
             f->Reset();
     }
     const QString text = core::textFromFile(document.text);
-    if (textBox1->toPlainText() != text)
+    if (textBox1->exactText() != text)
         textBox1->setText(text);
     m_fileName = fileName;
     layoutWindow();

@@ -87,7 +87,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
 {
     // Only the previous language's default text gives way to the new one, not
     // a text the user typed or a document brought.
-    const bool defaultText = textBox1->toPlainText() == LangSonstige[SonstigeText::DocumentText];
+    const bool defaultText = textBox1->exactText() == LangSonstige[SonstigeText::DocumentText];
     m_texts = texts;
     LangFarbtyp = texts.farbtyp;
     LangStatusbar = texts.statusbar;

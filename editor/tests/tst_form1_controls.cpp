@@ -284,6 +284,23 @@ private slots:
             QCOMPARE(w.toolStripMenuItem28->title(), shortened);
     }
 
+    // The default text is known by its exact characters, a no-break space too.
+    void aDefaultTextWithANoBreakSpaceGivesWayToTheNextLanguage()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"),
+                        englishWith(place,
+                                    {{49,
+                                      "(copied\xc2\xa0"
+                                      "from M2:1)"}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.textBox1->exactText(), QString::fromUtf16(u"(copied\u00A0from M2:1)"));
+        w.toolStripComboBox1->setCurrentIndex(0);
+        QCOMPARE(w.textBox1->exactText(), QStringLiteral("(kopiert von M2:1-Daten)"));
+    }
+
     void markupInALanguageLineShowsAsWritten()
     {
         Workplace place;
