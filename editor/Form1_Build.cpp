@@ -276,6 +276,7 @@ void Form1::buildStatusStrip()
     // The pixel under the pointer, in what room is left.
     toolStripStatusLabel2 = new QLabel(statusStrip1);
     toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
+    toolStripStatusLabel2->setTextFormat(Qt::PlainText);
     toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The items stand close and in a slightly smaller type, so that at the

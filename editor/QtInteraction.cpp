@@ -43,6 +43,7 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
 int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));

@@ -311,7 +311,8 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
         QVERIFY(w.label5->text().endsWith(QStringLiteral("<b>wide</b>")));
-        for (const QLabel *label : {w.toolStripStatusLabel1, w.label5, w.label6, w.label7, w.label8})
+        for (const QLabel *label :
+             {w.toolStripStatusLabel1, w.toolStripStatusLabel2, w.label5, w.label6, w.label7, w.label8})
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 

@@ -9,15 +9,16 @@
 
 namespace {
 
-// Once the next message box is up: notes how it reads its text and answers OK.
+// Once the next message box is up: notes how it reads its text and answers
+// with its first button.
 void answerTheNextBox(Qt::TextFormat &seen)
 {
     seen = Qt::AutoText;
     QTimer::singleShot(0, [&seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+        QVERIFY(box && !box->buttons().isEmpty());
         seen = box->textFormat();
-        box->button(QMessageBox::Ok)->click();
+        box->buttons().constFirst()->click();
     });
 }
 
@@ -37,7 +38,11 @@ private slots:
         dialogs.tell(nullptr, QStringLiteral("Hinweis"), markup);
         QCOMPARE(seen, Qt::PlainText);
         answerTheNextBox(seen);
-        QVERIFY(dialogs.askOkCancel(nullptr, QStringLiteral("Frage"), markup));
+        dialogs.askOkCancel(nullptr, QStringLiteral("Frage"), markup);
+        QCOMPARE(seen, Qt::PlainText);
+        answerTheNextBox(seen);
+        dialogs.askChoice(nullptr, QStringLiteral("Wiederherstellen"), markup,
+                          {QStringLiteral("<b>Ja</b>"), QStringLiteral("Nein")});
         QCOMPARE(seen, Qt::PlainText);
     }
 };
