@@ -1,6 +1,7 @@
 #include "editor/Form1.h"
 
 #include "editor/Recovery.h"
+#include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 
 #include <QApplication>
@@ -21,8 +22,6 @@ using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
 namespace {
-
-QSettings settingsStore() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V")); }
 
 QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number(slot); }
 
@@ -127,26 +126,37 @@ void Form1::Form1_FormClosing()
 
 void Form1::readSettings()
 {
-    QSettings store = settingsStore();
-    toolStripComboBox1->setEditText(store.value(QStringLiteral("Language"), core::GermanEntry).toString());
+    // A store that cannot be used is told of once, here; the editor then
+    // starts with the defaults and leaves the file alone at close.
+    const core::SettingsPlace place = core::settingsPlace();
+    std::unique_ptr<QSettings> store;
+    if (const core::FileReadError problem = core::settingsProblem(place); problem == core::FileReadError::None)
+        store = core::settingsStore(place);
+    else
+        tell(Messages::settingsUnusable(place.name, core::describe(problem)));
+    auto stored = [&store](const QString &key, const QVariant &fallback = {}) {
+        return store ? store->value(key, fallback) : fallback;
+    };
+
+    toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 
     for (int k = 0; k < core::RecentSlots; ++k)
-        Dateien[std::size_t(k)]->setText(store.value(fileSlotName(k + 1), QString()).toString());
+        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1)).toString();
     showRecentFiles();
 
     // Where the user left off: each value taken only when it is one the window can show.
-    restoreGeometry(store.value(QStringLiteral("Geometry")).toByteArray());
-    const int zoom = store.value(QStringLiteral("Zoom"), 5).toInt();
+    restoreGeometry(stored(QStringLiteral("Geometry")).toByteArray());
+    const int zoom = stored(QStringLiteral("Zoom"), 5).toInt();
     if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
         zoomEntry(zoom)->trigger();
     const std::array<QAction *, 4> scenes{tagToolStripMenuItem, dämmerungToolStripMenuItem,
                                           starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem};
-    const int scene = store.value(QStringLiteral("Scene"), 0).toInt();
+    const int scene = stored(QStringLiteral("Scene"), 0).toInt();
     if (scene > 0 && scene < int(scenes.size()))
         scenes[std::size_t(scene)]->trigger();
-    const QString folder = store.value(QStringLiteral("Folder")).toString();
+    const QString folder = stored(QStringLiteral("Folder")).toString();
     if (QFileInfo(folder).isDir()) {
         m_lastFolder = folder;
         openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled());
@@ -155,17 +165,20 @@ void Form1::readSettings()
 
 void Form1::writeSettings()
 {
-    QSettings store = settingsStore();
-    store.setValue(QStringLiteral("Version"), Version);
-    store.setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
+    const core::SettingsPlace place = core::settingsPlace();
+    if (core::settingsProblem(place) != core::FileReadError::None)
+        return;
+    const std::unique_ptr<QSettings> store = core::settingsStore(place);
+    store->setValue(QStringLiteral("Version"), Version);
+    store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
     for (int k = 0; k < core::RecentSlots; ++k)
-        store.setValue(fileSlotName(k + 1), Dateien[std::size_t(k)]->text());
-    store.setValue(QStringLiteral("Geometry"), saveGeometry());
-    store.setValue(QStringLiteral("Zoom"), int(revadov::zoom()));
-    store.setValue(QStringLiteral("Scene"), int(revadov::Tageszeit));
+        store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
+    store->setValue(QStringLiteral("Geometry"), saveGeometry());
+    store->setValue(QStringLiteral("Zoom"), int(revadov::zoom()));
+    store->setValue(QStringLiteral("Scene"), int(revadov::Tageszeit));
     if (!m_lastFolder.isEmpty())
-        store.setValue(QStringLiteral("Folder"), m_lastFolder);
-    store.sync();
+        store->setValue(QStringLiteral("Folder"), m_lastFolder);
+    store->sync();
 }
 
 void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }

@@ -313,6 +313,8 @@ private:
     Interaction &m_dialogs;
     const Places m_places;
     std::unique_ptr<Recovery> m_recovery;
+    // The recent files' paths, whole; the Dateien entries only show them.
+    core::RecentFiles m_recentFiles;
     bool m_loaded = false;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;

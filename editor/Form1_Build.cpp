@@ -274,6 +274,7 @@ void Form1::buildStatusStrip()
     toolStripSeparator3->setFrameShadow(QFrame::Sunken);
     toolStripStatusLabel1 = new QLabel(QStringLiteral("Werkzeug: Frei Zeichnen"), statusStrip1);
     toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
+    toolStripStatusLabel1->setTextFormat(Qt::PlainText);
 
     for (QToolButton *side : {toolStripSplitButton1, toolStripSplitButton2}) {
         side->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -282,6 +283,7 @@ void Form1::buildStatusStrip()
     // The pixel under the pointer, in what room is left.
     toolStripStatusLabel2 = new QLabel(statusStrip1);
     toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
+    toolStripStatusLabel2->setTextFormat(Qt::PlainText);
     toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The items stand close and in a slightly smaller type, so that at the
@@ -375,6 +377,7 @@ void Form1::buildTabs()
         row.field->setKeyboardTracking(false);
         row.label = new QLabel(QStringLiteral("px = 0 mm"), tabPage1);
         row.label->setObjectName(QString::fromLatin1(row.labelName));
+        row.label->setTextFormat(Qt::PlainText); // language lines show as written, markup and all
         // Beside its field, not over it, the descriptions in one column.
         row.label->move(DescriptionX, row.y + 2);
         row.label->adjustSize();

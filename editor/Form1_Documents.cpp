@@ -2,10 +2,12 @@
 
 #include "editor/Recovery.h"
 #include "editor/TextBox.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/ShownText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -15,12 +17,46 @@ namespace Q3V {
 using core::DocumentKind;
 using Revadov::revadov;
 
+namespace {
+
+// The widest a recent file's entry gets, in a window 540 pixels wide.
+constexpr int RecentEntryWidth = 400;
+
+// A path as its entry shows it: shortened in the middle, so that the start of
+// its folder and its file name stay, and an "&" as itself, not as a mnemonic.
+QString entryText(const QString &path, const QFontMetrics &metrics)
+{
+    // Cut by length first: fitting a megabyte to pixels would take Qt seconds.
+    QString shown =
+        metrics.elidedText(core::shortenedInMiddle(path, core::MaxShownPathLength), Qt::ElideMiddle, RecentEntryWidth);
+    // A tab would start the entry's shortcut column.
+    return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
+}
+
+enum class Opened { Not, BesideIt, InPlace };
+
+// Opens for saving through a temporary file beside the target, so that the
+// old file stays whole until the new one is complete. Only a writable regular
+// file in a folder that takes no new file is written over in place instead.
+Opened openForSaving(QSaveFile &file)
+{
+    if (file.open(QIODevice::WriteOnly))
+        return Opened::BesideIt;
+    // Never a pipe or a device: opening one to write could wait for ever.
+    if (!QFileInfo(file.fileName()).isFile())
+        return Opened::Not;
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) ? Opened::InPlace : Opened::Not;
+}
+
+} // namespace
+
 core::Document Form1::currentDocument() const
 {
     core::Document document;
     document.kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
     document.sizes = sizeValues();
-    document.text = core::textForFile(textBox1->toPlainText());
+    document.text = core::textForFile(textBox1->exactText());
     if (document.kind == DocumentKind::Landscape) {
         document.fields = {revadov1->grid()};
         return document;
@@ -53,11 +89,15 @@ void Form1::Speichern()
         return;
     }
 
-    // The old file stays as it was until the new one is complete.
     const QByteArray bytes = core::writeDocument(currentDocument(), Version);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        tell(Messages::saveFailed(fileName, Messages::fileErrorReason(file)));
+    const Opened opened = openForSaving(file);
+    const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
+    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
+    if (written != bytes.size() || !file.commit()) {
+        const QString reason = Messages::fileErrorReason(file, shortWrite);
+        tell(opened == Opened::InPlace ? Messages::saveInPlaceFailed(fileName, reason)
+                                       : Messages::saveFailed(fileName, reason));
         return;
     }
     // The history goes on through saving: what is undone now differs from the file.
@@ -90,26 +130,23 @@ void Form1::Laden(const QString &FileName)
 
 void Form1::openDocument(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(Messages::openFailed(FileName, Messages::fileErrorReason(file)));
-        return;
-    }
+    // The name decides first, so that nothing is opened that could not be a document.
     const std::optional<DocumentKind> kind = core::kindFromName(FileName);
     if (!kind) {
         tell(Messages::notADocumentName());
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    const core::DocumentRead read = core::readDocument(bytes, *kind);
+    const core::FileRead file = core::readFile(FileName, core::MaxDocumentFileBytes);
+    if (file.error != core::FileReadError::None) {
+        tell(Messages::openFailed(FileName, core::describe(file.error)));
+        return;
+    }
+    const core::DocumentRead read = core::readDocument(file.bytes, *kind);
     // A refused file leaves the open document as it was.
     if (read.error == core::DocumentError::VersionRefused) {
         tell(Messages::landscapeVersionRefused());
-    } else if (readFailed || read.error != core::DocumentError::None) {
-        tell(Messages::documentDamaged(FileName,
-                                       readFailed ? Messages::fileErrorReason(file) : core::describe(read.error)));
+    } else if (read.error != core::DocumentError::None) {
+        tell(Messages::documentDamaged(FileName, core::describe(read.error)));
     } else {
         loadDocument(read.document, FileName);
     }
@@ -126,28 +163,26 @@ void Form1::loadDocument(const core::Document &document, const QString &fileName
 
 void Form1::enterRecentFile(const QString &name)
 {
-    core::RecentFiles names;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        names[k] = Dateien[k]->text();
-    core::enterRecentFile(names, name);
-    for (std::size_t k = 0; k < names.size(); ++k)
-        Dateien[k]->setText(names[k]);
+    core::enterRecentFile(m_recentFiles, name);
     showRecentFiles();
 }
 
 void Form1::showRecentFiles()
 {
+    const QFontMetrics metrics(toolStripMenuItem28->font());
     for (QAction *slot : Dateien)
         toolStripMenuItem28->removeAction(slot);
-    for (QAction *slot : Dateien)
-        if (!slot->text().isEmpty())
-            toolStripMenuItem28->addAction(slot);
+    for (std::size_t k = 0; k < Dateien.size(); ++k) {
+        Dateien[k]->setText(entryText(m_recentFiles[k], metrics));
+        if (!m_recentFiles[k].isEmpty())
+            toolStripMenuItem28->addAction(Dateien[k]);
+    }
 }
 
-void Form1::DateiClick1() { Laden(Dateien[0]->text()); }
-void Form1::DateiClick2() { Laden(Dateien[1]->text()); }
-void Form1::DateiClick3() { Laden(Dateien[2]->text()); }
-void Form1::DateiClick4() { Laden(Dateien[3]->text()); }
-void Form1::DateiClick5() { Laden(Dateien[4]->text()); }
+void Form1::DateiClick1() { Laden(m_recentFiles[0]); }
+void Form1::DateiClick2() { Laden(m_recentFiles[1]); }
+void Form1::DateiClick3() { Laden(m_recentFiles[2]); }
+void Form1::DateiClick4() { Laden(m_recentFiles[3]); }
+void Form1::DateiClick5() { Laden(m_recentFiles[4]); }
 
 } // namespace Q3V

@@ -2,6 +2,7 @@
 
 #include "editor/Recovery.h"
 #include "editor/TextBox.h"
+#include "editor/core/ShownText.h"
 #include "editor/core/WindowLayout.h"
 
 #include <QAction>
@@ -62,7 +63,8 @@ void Form1::offerRecovery()
         LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
     const QString from = copy->fileName.isEmpty()
         ? text(core::Text::RecoveryNeverSaved)
-        : text(core::Text::RecoveryFromFile).arg(QDir::toNativeSeparators(copy->fileName));
+        : text(core::Text::RecoveryFromFile)
+              .arg(core::shortenedInMiddle(QDir::toNativeSeparators(copy->fileName), core::MaxShownPathLength));
     const QString when = QLocale::system().toString(copy->changed, QLocale::ShortFormat);
     const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
                                            text(core::Text::RecoveryQuestion).arg(kind, from, when),
@@ -138,7 +140,7 @@ void Form1::showDocument(const core::Document &document, const QString &fileName
             f->Reset();
     }
     const QString text = core::textFromFile(document.text);
-    if (textBox1->toPlainText() != text)
+    if (textBox1->exactText() != text)
         textBox1->setText(text);
     m_fileName = fileName;
     layoutWindow();

@@ -19,12 +19,12 @@ bool writePng(const QImage &image, const QString &path, QString &reason)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        reason = Messages::fileErrorReason(file);
+        reason = Messages::fileErrorReason(file, false);
         return false;
     }
     QImageWriter writer(&file, "png");
     if (!writer.write(image) || !file.commit()) {
-        reason = Messages::fileErrorReason(file);
+        reason = Messages::fileErrorReason(file, false);
         return false;
     }
     return true;
@@ -68,18 +68,18 @@ void Form1::importierenToolStripMenuItem_Click()
     importDialog.fileName = *chosen;
     m_lastFolder = QFileInfo(*chosen).absolutePath();
 
-    const core::FileRead sheet = core::readBoundedFile(*chosen, core::MaxSheetFileBytes);
+    const core::FileRead sheet = core::readFile(*chosen, core::MaxSheetFileBytes);
     if (sheet.error != core::FileReadError::None) {
-        tell(Messages::openFailed(*chosen, core::describe(sheet.error, core::MaxSheetFileBytes)));
+        tell(Messages::openFailed(*chosen, core::describe(sheet.error)));
         return;
     }
     // The type map is taken when one lies beside the sheet under its name.
     const QString mapPath = core::typeMapPathFor(*chosen);
     std::optional<core::FileRead> map;
     if (QFileInfo::exists(mapPath)) {
-        map = core::readBoundedFile(mapPath, core::MaxSheetFileBytes);
+        map = core::readFile(mapPath, core::MaxSheetFileBytes);
         if (map->error != core::FileReadError::None) {
-            tell(Messages::openFailed(mapPath, core::describe(map->error, core::MaxSheetFileBytes)));
+            tell(Messages::openFailed(mapPath, core::describe(map->error)));
             return;
         }
     }

@@ -1,10 +1,10 @@
 #include "editor/Form1.h"
 
 #include "editor/TextBox.h"
+#include "editor/core/FileRead.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
@@ -39,13 +39,17 @@ void Form1::toolStripComboBox1_TextChanged()
 
 void Form1::SetTexts(const QString &name)
 {
-    QFile file(findLanguageFile(name));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString path = findLanguageFile(name);
+    const core::FileRead file = core::readFile(path, core::MaxLanguageFileBytes);
+    if (file.error == core::FileReadError::Missing) {
         tell(Messages::languageFileMissing(name));
         return;
     }
-    const core::LanguageRead read = core::readLanguageFile(file.readAll());
-    file.close();
+    if (file.error != core::FileReadError::None) {
+        tell(Messages::languageFileUnreadable(path, core::describe(file.error)));
+        return;
+    }
+    const core::LanguageRead read = core::readLanguageFile(file.bytes);
     if (read.texts.version != Version)
         tell(Messages::languageVersionDiffers(read.texts.version, Version));
     if (read.error != core::LanguageError::None) {
@@ -55,16 +59,17 @@ void Form1::SetTexts(const QString &name)
     applyLanguage(read.texts);
 }
 
-// The first of the folders main gives that holds the file; the bare name
-// (the working directory) when none does.
+// The first of the folders main gives that holds the file as a regular file;
+// the name in the working directory when none does. A folder or a pipe of
+// that name is passed over, so that it cannot hide the shipped files.
 QString Form1::findLanguageFile(const QString &name) const
 {
     for (const QString &folder : m_places.languageFolders) {
         const QString path = QDir(folder).filePath(name);
-        if (QFileInfo::exists(path))
+        if (QFileInfo(path).isFile())
             return path;
     }
-    return name;
+    return QDir::current().filePath(name);
 }
 
 void Form1::setToolEntryTexts()
@@ -82,7 +87,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
 {
     // Only the previous language's default text gives way to the new one, not
     // a text the user typed or a document brought.
-    const bool defaultText = textBox1->toPlainText() == LangSonstige[SonstigeText::DocumentText];
+    const bool defaultText = textBox1->exactText() == LangSonstige[SonstigeText::DocumentText];
     m_texts = texts;
     LangFarbtyp = texts.farbtyp;
     LangStatusbar = texts.statusbar;

@@ -1,6 +1,8 @@
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/ShownText.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -10,9 +12,11 @@ namespace Q3V::Messages {
 
 namespace {
 
+// A name in quotes; a long one keeps its start and end.
 QString quoted(const QString &fileName)
 {
-    return QStringLiteral("„") + QDir::toNativeSeparators(fileName) + QStringLiteral("“");
+    return QStringLiteral("„") + core::shortenedInMiddle(QDir::toNativeSeparators(fileName), core::MaxShownPathLength)
+        + QStringLiteral("“");
 }
 
 } // namespace
@@ -56,6 +60,13 @@ Message languageVersionDiffers(const QString &fileVersion, const QString &progra
                                  "kompatibel ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei.")};
 }
 
+Message languageFileUnreadable(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Sprachdatei kann nicht gelesen werden"),
+            QStringLiteral("Die Sprachdatei ") + quoted(fileName) + QStringLiteral(" kann nicht gelesen werden. ")
+                + reason + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
+}
+
 Message languageFileRefused(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Sprachdatei unvollständig"),
@@ -63,11 +74,30 @@ Message languageFileRefused(const QString &fileName, const QString &reason)
                 + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
 }
 
+Message settingsUnusable(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Einstellungen werden nicht verwendet"),
+            QStringLiteral("Die Einstellungsdatei ") + quoted(fileName)
+                + QStringLiteral(" wird weder gelesen noch beschrieben. ") + reason
+                + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
+                                 "Einstellungen.")};
+}
+
 Message saveFailed(const QString &fileName, const QString &reason)
 {
     return {QStringLiteral("Fehler beim Speichern"),
             QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" konnte nicht gespeichert werden. ")
                 + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")};
+}
+
+Message saveInPlaceFailed(const QString &fileName, const QString &reason)
+{
+    return {QStringLiteral("Fehler beim Speichern"),
+            QStringLiteral("Die Datei ") + quoted(fileName)
+                + QStringLiteral(" konnte nicht vollständig gespeichert werden. ") + reason
+                + QStringLiteral(" Weil in ihrem Ordner keine neue Datei angelegt werden darf, wurde sie direkt "
+                                 "überschrieben: Ihr alter Inhalt ist verloren, der neue unvollständig. Das Dokument "
+                                 "im Editor ist unverändert; speichern Sie es bitte in einem anderen Ordner.")};
 }
 
 Message openFailed(const QString &fileName, const QString &reason)
@@ -117,23 +147,27 @@ ExportTexts exportChoice()
             QStringLiteral("Typkarte daneben schreiben (NAME.types.png)")};
 }
 
-QString fileErrorReason(const QFileDevice &file)
+QString fileErrorReason(const QFileDevice &file, bool shortWrite)
 {
-    const QFileInfo info(file.fileName());
-    if (!info.dir().exists())
-        return QStringLiteral("Der Ordner existiert nicht.");
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return QStringLiteral("Zugriff verweigert.");
-    case QFileDevice::ResourceError: return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
-    case QFileDevice::WriteError: return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
-    case QFileDevice::ReadError: return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten.");
-    case QFileDevice::OpenError:
-        if (!info.exists())
-            return QStringLiteral("Die Datei existiert nicht.");
-        break;
-    default: break;
+    if (shortWrite || file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
+    const QString path = file.fileName();
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+    if (!target.exists()) {
+        switch (const core::FileReadError missing = core::whyMissing(path)) {
+        case core::FileReadError::FolderMissing:
+        case core::FileReadError::NameTooLong:
+        case core::FileReadError::LinkLoop: return core::describe(missing);
+        default: break;
+        }
     }
-    return file.errorString();
+    if (!QFileInfo(target.absolutePath()).isWritable())
+        return QStringLiteral("Ihr Ordner ist schreibgeschützt.");
+    if (file.error() == QFileDevice::WriteError)
+        return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+    return QStringLiteral("Das Betriebssystem hat das Speichern verweigert.");
 }
 
 QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); }

@@ -24,9 +24,15 @@ Message about(const QString &version);
 
 Message languageFileMissing(const QString &fileName);
 Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion);
+Message languageFileUnreadable(const QString &fileName, const QString &reason);
 Message languageFileRefused(const QString &fileName, const QString &reason);
 
+Message settingsUnusable(const QString &fileName, const QString &reason);
+
 Message saveFailed(const QString &fileName, const QString &reason);
+// A save that wrote over the file in place, its folder taking no new file,
+// and failed on the way: the old content is gone.
+Message saveInPlaceFailed(const QString &fileName, const QString &reason);
 Message openFailed(const QString &fileName, const QString &reason);
 Message notADocumentName();
 Message landscapeVersionRefused();
@@ -35,9 +41,10 @@ Message exportFailed(const QString &fileName, const QString &reason);
 Message importRefused(const QString &fileName, const QString &reason);
 ExportTexts exportChoice();
 
-// Why a file could not be opened, read or written, from what the device and
-// the file system say.
-QString fileErrorReason(const QFileDevice &file);
+// Why a file could not be written, from what the device and the file system
+// say, never in Qt's words. A write cut short with no error set is a full
+// disk: that is how a QSaveFile reports one.
+QString fileErrorReason(const QFileDevice &file, bool shortWrite);
 QString readOnlyReason();
 QString copyUnreadable();
 

@@ -38,6 +38,9 @@ QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QStr
 bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    // Shown as written: a text from outside (a language line, a file name)
+    // may hold what Qt would read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -46,6 +49,7 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
 int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
@@ -58,6 +62,7 @@ int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QStr
 void QtInteraction::tell(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/Recovery.h"
 
 #include "editor/Messages.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/Version.h"
 
 #include <QDir>
@@ -18,8 +19,8 @@ using core::DocumentKind;
 
 namespace {
 
-// No legal document comes near these; anything larger is not a copy of ours.
-constexpr qint64 MaxCopyBytes = qint64(4) << 20;
+// No description of ours comes near this; the copy itself is a document,
+// read under the documents' bound.
 constexpr qint64 MaxDescriptionBytes = qint64(64) << 10;
 
 const QString DescriptionSuffix = QStringLiteral(".json");
@@ -41,21 +42,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// A regular file's bytes, if it is not larger than limit.
-std::optional<QByteArray> readSmallFile(const QString &path, qint64 limit)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > limit)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -163,8 +149,8 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
         if (!lock->tryLock(0))
             continue; // its editor is still running
         LeftBehind copy{session, DocumentKind::Vehicle, {}, {}};
-        const std::optional<QByteArray> bytes = readSmallFile(info.filePath(), MaxDescriptionBytes);
-        const QJsonObject description = bytes ? QJsonDocument::fromJson(*bytes).object() : QJsonObject();
+        const QJsonObject description =
+            QJsonDocument::fromJson(core::readFile(info.filePath(), MaxDescriptionBytes).bytes).object();
         copy.kind = description.value(QStringLiteral("kind")).toString() == QStringLiteral("landscape")
             ? DocumentKind::Landscape
             : DocumentKind::Vehicle;
@@ -179,11 +165,11 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
 
 Recovery::Restored Recovery::restore(const LeftBehind &copy)
 {
-    const std::optional<QByteArray> bytes =
-        readSmallFile(QDir(m_folder).filePath(copy.session + extensionOf(copy.kind)), MaxCopyBytes);
-    if (!bytes)
+    const core::FileRead file =
+        core::readFile(QDir(m_folder).filePath(copy.session + extensionOf(copy.kind)), core::MaxDocumentFileBytes);
+    if (file.error != core::FileReadError::None)
         return {std::nullopt, Messages::copyUnreadable()};
-    const core::DocumentRead read = core::readDocument(*bytes, copy.kind);
+    const core::DocumentRead read = core::readDocument(file.bytes, copy.kind);
     if (read.error != core::DocumentError::None)
         return {std::nullopt, core::describe(read.error)};
     // The copy becomes this editor's own: kept until the work is saved or discarded.

@@ -23,6 +23,14 @@ void TextBox::setText(const QString &text)
     document()->setModified(false);
 }
 
+QString TextBox::exactText() const
+{
+    QStringList paragraphs;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        paragraphs.append(block.text());
+    return paragraphs.join(u'\n');
+}
+
 void TextBox::keepToMaxLength(int position, int added)
 {
     // The document counts a closing paragraph separator of its own.

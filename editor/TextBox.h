@@ -15,6 +15,9 @@ public:
 
     // Text set by the program is not cut, and does not count as modified.
     void setText(const QString &text);
+    // The text as typed, its paragraphs joined by "\n". Unlike toPlainText(),
+    // a no-break space and a line separator (U+2028) stay what they are.
+    QString exactText() const;
 
 private:
     void keepToMaxLength(int position, int added);

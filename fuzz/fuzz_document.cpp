@@ -1,4 +1,5 @@
-// The document file reader on any bytes, for either kind of name.
+// The document file reader on any bytes, for either kind of name; the name
+// rules and the reasons on the same bytes.
 #include "editor/core/DocumentFile.h"
 #include "editor/core/Version.h"
 
@@ -7,16 +8,38 @@
 
 using namespace Q3V::core;
 
+namespace {
+
+// The bytes read as a name: its kind follows ".fz4" or ".gz4" anywhere in it,
+// and a default extension is added only where there is none.
+void checkNameRules(QByteArrayView bytes)
+{
+    const QString name = QString::fromUtf8(bytes.first(qMin<qsizetype>(bytes.size(), 256)));
+    const std::optional<DocumentKind> kind = kindFromName(name);
+    const bool vehicle = name.contains(QStringLiteral(".fz4"));
+    if (kind.has_value() != (vehicle || name.contains(QStringLiteral(".gz4"))))
+        std::abort();
+    if (vehicle && kind != DocumentKind::Vehicle)
+        std::abort();
+    const QString extended = withDefaultExtension(name, QStringLiteral("fz4"));
+    if (extended != name
+        && (extended != name + QStringLiteral(".fz4") || kindFromName(extended) != DocumentKind::Vehicle))
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
     const DocumentKind kind = data[0] & 1 ? DocumentKind::Landscape : DocumentKind::Vehicle;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    checkNameRules(bytes);
     const DocumentRead read = readDocument(bytes, kind);
     if (read.error != DocumentError::None) {
-        if (!read.document.fields.empty())
-            std::abort(); // no half-read document
+        if (!read.document.fields.empty() || describe(read.error).isEmpty())
+            std::abort(); // no half-read document, and a reason for every refusal
         return 0;
     }
     if (!inRange(read.document.sizes, kind))

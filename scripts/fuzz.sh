@@ -16,6 +16,10 @@ mkdir -p "$out"
 # AddressSanitizer keeps freed memory in quarantine and a stack trace for every
 # allocation; with sheets of megabytes that alone passes libFuzzer's memory
 # limit. A smaller quarantine and no traces keep the memory what the target uses.
+# The traces are also what lifts the language target past a gigabyte in long
+# runs, walked with frame pointers through a Qt built without them: that is no
+# leak (a leak is still reported, without its stack), and an RSS limit below
+# the 2 GB kept here, such as 512 MB, reports a false out-of-memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0:quarantine_size_mb=64"
 
 targets=(block document language sheet)

@@ -69,9 +69,9 @@ private:
     Loaded load(const QString &path) const
     {
         Loaded loaded;
-        const FileRead file = readBoundedFile(path, MaxDocumentFileBytes);
+        const FileRead file = readFile(path, MaxDocumentFileBytes);
         if (file.error != FileReadError::None) {
-            loaded.error = t.cannotRead.arg(path, describe(file.error, MaxDocumentFileBytes));
+            loaded.error = t.cannotRead.arg(path, describe(file.error));
             return loaded;
         }
         loaded.header = headerTextOf(file.bytes).value_or(QString());
@@ -119,9 +119,9 @@ private:
 
     std::optional<QByteArray> sheetBytes(const QString &path)
     {
-        FileRead file = readBoundedFile(path, MaxSheetFileBytes);
+        FileRead file = readFile(path, MaxSheetFileBytes);
         if (file.error != FileReadError::None) {
-            fail(t.cannotRead.arg(path, describe(file.error, MaxSheetFileBytes)));
+            fail(t.cannotRead.arg(path, describe(file.error)));
             return std::nullopt;
         }
         return std::move(file.bytes);

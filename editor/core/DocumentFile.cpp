@@ -85,6 +85,8 @@ public:
                 return DocumentError::TextUnterminated;
             if (unit == 0)
                 return DocumentError::None;
+            if (text.size() == MaxDocumentTextLength)
+                return DocumentError::TextTooLong;
             text.append(QChar(char16_t(unit)));
         }
     }
@@ -92,9 +94,12 @@ public:
     {
         PixelGrid grid(size.width(), size.height());
         const auto read = readBlock(m_bytes.sliced(m_at), order, grid);
-        if (read.error != BlockError::None) {
-            const bool cut = read.error == BlockError::Truncated || read.error == BlockError::RunValueMissing;
-            return cut ? DocumentError::Truncated : DocumentError::BadBlock;
+        switch (read.error) {
+        case BlockError::None: break;
+        case BlockError::Truncated:
+        case BlockError::RunValueMissing: return DocumentError::Truncated;
+        case BlockError::RunPastEnd: return DocumentError::BadBlock;
+        case BlockError::RunValueIsCode: return DocumentError::ImpossiblePixelValue;
         }
         m_at += read.consumed;
         fields[std::size_t(field - 1)] = std::move(grid);
@@ -230,9 +235,13 @@ QString describe(DocumentError error)
         return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
     case DocumentError::Truncated: return QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
     case DocumentError::TextUnterminated: return QStringLiteral("Ihr Beschreibungstext ist nicht abgeschlossen.");
+    case DocumentError::TextTooLong:
+        return QStringLiteral("Ihr Beschreibungstext ist länger als die 65.535 Zeichen, die er haben kann.");
     case DocumentError::SizeOutOfRange:
         return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
     case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");
+    case DocumentError::ImpossiblePixelValue:
+        return QStringLiteral("Ein Bildfeld enthält einen Bildpunktwert, den keine Grafik haben kann.");
     case DocumentError::VersionRefused:
         return QStringLiteral("Sie wurde nicht mit Q3V ") + landscapeVersionsText() + QStringLiteral(" erstellt.");
     }

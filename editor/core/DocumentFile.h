@@ -32,6 +32,15 @@ struct Document
 
 QString headerText(const QString &version);
 
+// The longest document text a file holds, in UTF-16 units.
+inline constexpr qsizetype MaxDocumentTextLength = 65535;
+// No document file is larger. The largest vehicle (size 4 = 1024, the other
+// sizes at their maxima) takes 749,568 bytes of blocks and at most 131,074
+// bytes of text (MaxDocumentTextLength units and the marks); what is left of
+// the mebibyte is room for a header text far longer than any tool writes. So
+// whatever was read saves as a file that is read again.
+inline constexpr qint64 MaxDocumentFileBytes = qint64(1) << 20;
+
 // The program versions whose landscape files are read; a landscape file whose
 // header text names none of them is refused.
 inline const QStringList LandscapeVersions{QStringLiteral("0.3.0"), QStringLiteral("0.4.0")};
@@ -51,8 +60,10 @@ enum class DocumentError {
     NoHeaderEnd, // no 0x1A ends the header text
     Truncated, // the file ends before its layout does
     TextUnterminated, // the document text has no closing 0 word
+    TextTooLong, // longer than MaxDocumentTextLength
     SizeOutOfRange, // a size value the size fields cannot hold
     BadBlock, // a block does not decode to its field's size
+    ImpossiblePixelValue, // a run's value has the run code's top byte, which no pixel type has
     VersionRefused, // a landscape file whose header names none of LandscapeVersions
 };
 

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImageReader>
 #include <QLocale>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -165,6 +166,24 @@ struct DecodedImage
     QImage image;
 };
 
+// Whether every chunk up to the end marker fits in what the file holds. A
+// text chunk's memory is set aside by its stated length before a byte of it
+// is read: a few hundred bytes could otherwise claim half a gigabyte.
+bool chunksFit(QByteArrayView png)
+{
+    constexpr qsizetype Signature = 8;
+    constexpr qsizetype Frame = 12; // length, type and CRC around the data
+    for (qsizetype at = Signature; png.size() - at >= Frame;) {
+        const quint32 length = qFromBigEndian<quint32>(png.data() + at);
+        if (length > quint64(png.size() - at - Frame))
+            return false;
+        if (png.sliced(at + 4, 4) == QByteArrayView("IEND"))
+            return true;
+        at += Frame + qsizetype(length);
+    }
+    return true; // cut short: the decoder finds it damaged
+}
+
 // The PNG's size is checked, from its header alone, before a single pixel is
 // decoded: accept says which sizes may follow.
 template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept accept)
@@ -177,6 +196,8 @@ template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept acce
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
         return {SheetError::NotPng, {}, {}};
+    if (!chunksFit(png))
+        return {SheetError::Damaged, {}, {}};
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return {SheetError::Damaged, {}, {}};

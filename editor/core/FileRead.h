@@ -1,6 +1,7 @@
-// Reading a whole outside file into memory under one rule: only a regular file
-// (never a folder, a FIFO or a device, which could block or never end) and only
-// up to a bound that no legal file of its kind exceeds.
+// Reading a whole outside file, bounded: only a regular file (after links are
+// followed) and only up to a size that no legal file of its kind reaches, so
+// that a pipe, a device or an endless file can neither block nor exhaust the
+// editor. What stands in the way is told from what the file system says.
 #pragma once
 
 #include <QByteArray>
@@ -8,30 +9,41 @@
 
 namespace Q3V::core {
 
-// The largest legal document is about 750 KB of blocks (size 4 = 1024, the
-// other sizes at their maxima) plus a text of at most 65,535 UTF-16 units;
-// 4 MiB leaves room and still refuses anything absurd.
-inline constexpr qint64 MaxDocumentFileBytes = qint64(4) << 20;
-
 enum class FileReadError {
     None,
-    Missing, // nothing exists at the path
-    NotRegular, // a folder, FIFO, device or socket
-    TooLarge, // more bytes than the bound
-    Unreadable, // no permission, reading failed, or it grew while read
+    Missing, // no file of this name in an existing folder
+    FolderMissing, // the folder it names does not exist
+    DanglingLink, // a symbolic link whose target does not exist
+    LinkLoop, // symbolic links that lead round in a circle
+    NameTooLong, // longer than the file system allows
+    IsFolder,
+    NotARegularFile, // a pipe, a device, a socket
+    TooLarge, // larger than the bound given
+    NoPermission, // the file, or a folder on its way, may not be read
+    OpenFailed, // refused for another reason, such as too many open files
+    ReadFailed, // the system reported an error while reading
 };
 
 struct FileRead
 {
     FileReadError error = FileReadError::None;
-    QByteArray bytes;
+    QByteArray bytes; // empty unless error is None
 };
 
-// The file's whole content, or an error and no bytes. The type of the file is
-// checked before it is opened, so that opening a FIFO never waits for a writer.
-FileRead readBoundedFile(const QString &path, qint64 maxBytes);
+// Why a file of at most maxBytes cannot be read from path, as far as can be
+// told without opening it; None when nothing speaks against it.
+FileReadError checkFile(const QString &path, qint64 maxBytes);
 
-// Why the file could not be read, in German, to follow "Die Datei … ".
-QString describe(FileReadError error, qint64 maxBytes);
+// Why path leads to no file at all: Missing, FolderMissing, DanglingLink,
+// LinkLoop, NameTooLong or NoPermission.
+FileReadError whyMissing(const QString &path);
+
+// The whole file, if checkFile allows it and it opens. At most maxBytes + 1
+// bytes are read, so that a file that grows meanwhile or holds more than its
+// size says is refused as too large all the same.
+FileRead readFile(const QString &path, qint64 maxBytes);
+
+// Why a file could not be read, in German, to follow "… kann nicht geöffnet werden."
+QString describe(FileReadError error);
 
 } // namespace Q3V::core

@@ -109,7 +109,7 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
     const QStringList lines = languageFileLines(bytes);
     LanguageTexts texts;
     qsizetype next = 0;
-    auto line = [&]() { return next < lines.size() ? lines[next++] : QString(); };
+    auto line = [&]() { return next < lines.size() ? shortenedAtEnd(lines[next++], MaxShownTextLength) : QString(); };
     texts.version = line();
     if (lines.size() < 12)
         return {LanguageError::EndsBeforeLine13, texts};
@@ -121,7 +121,8 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
         t = line();
     for (QString &t : texts.sonstige)
         t = line();
-    texts.more = lines.mid(LanguageLines);
+    for (const QString &sentence : lines.mid(LanguageLines))
+        texts.more.append(shortenedAtEnd(sentence, MaxShownSentenceLength));
     return {LanguageError::None, texts};
 }
 

@@ -3,6 +3,8 @@
 // for U+0080 … U+00FF, so that umlauts stored as single Latin-1 bytes read right.
 #pragma once
 
+#include "editor/core/ShownText.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,11 @@ enum class Text : int {
 inline constexpr int LastTextLine = int(Text::End) - 1;
 inline constexpr int MoreTexts = LastTextLine - LanguageLines;
 constexpr std::size_t indexOf(Text text) { return std::size_t(int(text) - LanguageLines - 1); }
+
+// No language file is read beyond this. The shipped files take under 1 KB and
+// all 49 lines at their longest shown length fill 24 KB even in UTF-32; the
+// bound leaves any translation room and still decodes in milliseconds.
+inline constexpr qint64 MaxLanguageFileBytes = qint64(1) << 20;
 
 // UTF-7 as RFC 2152 defines it, bytes of 128 and above read as Latin-1.
 QString decodeUtf7(QByteArrayView bytes);
@@ -133,7 +140,9 @@ struct LanguageRead
 };
 
 // Lines from 13 on that the file does not have count as empty texts. The
-// version line is read even from a file that is refused.
+// version line is read even from a file that is refused. A line longer than
+// MaxShownTextLength (after line 49: MaxShownSentenceLength) is shortened at
+// its end, as every place that shows it would.
 LanguageRead readLanguageFile(QByteArrayView bytes);
 
 } // namespace Q3V::core

@@ -10,9 +10,11 @@ bool inRange(const SizeValues &sizes, DocumentKind kind)
 
 QString millimetres(int size, const QLocale &locale)
 {
-    QLocale plain = locale;
+    // The digits stay ASCII in every locale, like the "px" and "mm" around
+    // them; only the decimal separator is the user's.
+    QLocale plain = QLocale::c();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(size * 116.75, 'f', QLocale::FloatingPointShortest);
+    return plain.toString(size * 116.75, 'f', QLocale::FloatingPointShortest).replace(u'.', locale.decimalPoint());
 }
 
 } // namespace Q3V::core

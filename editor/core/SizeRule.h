@@ -74,8 +74,8 @@ constexpr QSize fieldSize(int field, DocumentKind kind, const SizeValues &sizes)
     }
 }
 
-// One graphic pixel stands for 116.75 mm; shortest form, locale's decimal
-// separator, no digit grouping.
+// One graphic pixel stands for 116.75 mm; shortest form, ASCII digits with
+// the locale's decimal separator, no digit grouping.
 QString millimetres(int size, const QLocale &locale);
 
 } // namespace Q3V::core

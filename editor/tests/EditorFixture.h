@@ -5,6 +5,7 @@
 
 #include "editor/Form1.h"
 #include "editor/TextBox.h"
+#include "editor/core/SettingsStore.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -115,7 +116,9 @@ class Workplace
 public:
     Workplace()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir());
+        // The user's configuration folder, where the store keeps its file.
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir()));
         QDir().mkpath(settingsDir());
         QDir().mkpath(workDir());
         for (const char *name : {"Deutsch.Q3V_Lang", "English.Q3V_Lang", "Nutzerdefiniert.Q3V_Lang"})
@@ -123,14 +126,18 @@ public:
         m_previous = QDir::currentPath();
         QDir::setCurrent(workDir());
     }
-    ~Workplace() { QDir::setCurrent(m_previous); }
+    ~Workplace()
+    {
+        QDir::setCurrent(m_previous);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
 
     QString settingsDir() const { return m_dir.filePath(QStringLiteral("settings")); }
     QString workDir() const { return m_dir.filePath(QStringLiteral("work")); }
     QString work(const QString &name) const { return QDir(workDir()).filePath(name); }
     QString settingsFile() const { return QDir(settingsDir()).filePath(QStringLiteral("Q3V.conf")); }
 
-    QSettings store() const { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V")); }
+    std::unique_ptr<QSettings> store() const { return Q3V::core::settingsStore(); }
 
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
@@ -148,6 +155,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    QByteArray m_previousConfig;
 };
 
 // A test's places: language files and recovery copies in the working

@@ -101,6 +101,24 @@ private slots:
         QCOMPARE(read.document.fields[1].height(), half);
     }
 
+    // The reader's bound leaves room above every document this program writes.
+    void theLargestDocumentsStayWithinTheBound()
+    {
+        const QString longestText(65535, u'x');
+        QCOMPARE(readDocument(
+                     writeDocument(newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, longestText), ProgramVersion),
+                     DocumentKind::Vehicle)
+                     .document.text,
+                 longestText);
+        const QByteArray vehicle =
+            writeDocument(newDocument(DocumentKind::Vehicle, {56, 64, 56, 1024}, longestText), ProgramVersion);
+        const QByteArray landscape =
+            writeDocument(newDocument(DocumentKind::Landscape, {0, 0, 56, 1024}, longestText), ProgramVersion);
+        QVERIFY(vehicle.size() > 750000);
+        QVERIFY(vehicle.size() + 100000 < MaxDocumentFileBytes);
+        QVERIFY(landscape.size() < vehicle.size());
+    }
+
     void emptyTextIsJustItsMarks()
     {
         const QByteArray bytes =
@@ -170,6 +188,9 @@ private slots:
         QTest::newRow("ends in the sizes") << vehicle.left(60) << DocumentKind::Vehicle << DocumentError::Truncated;
         QTest::newRow("text without end")
             << vehicle.left(70) << DocumentKind::Vehicle << DocumentError::TextUnterminated;
+        QTest::newRow("text one unit too long") << writeDocument(
+            newDocument(DocumentKind::Vehicle, {28, 36, 50, 144}, QString(65536, u't')), ProgramVersion)
+                                                << DocumentKind::Vehicle << DocumentError::TextTooLong;
         QTest::newRow("ends in a block") << vehicle.left(80000) << DocumentKind::Vehicle << DocumentError::Truncated;
         QTest::newRow("ends in the last pixel")
             << vehicle.chopped(1) << DocumentKind::Vehicle << DocumentError::Truncated;
@@ -183,6 +204,10 @@ private slots:
         QTest::newRow("run past the last pixel")
             << QByteArray(landscape).replace(78 + 4 * 2499, 4, QByteArray::fromHex("000001c0"))
             << DocumentKind::Landscape << DocumentError::BadBlock;
+        // A run of two whose value word has the run code's own top byte.
+        QTest::newRow("run value no pixel can have")
+            << QByteArray(landscape).replace(78, 8, QByteArray::fromHex("000000c0 563412c0")) << DocumentKind::Landscape
+            << DocumentError::ImpossiblePixelValue;
         QTest::newRow("landscape ends in its sizes")
             << landscape.left(74) << DocumentKind::Landscape << DocumentError::Truncated;
     }

@@ -54,6 +54,16 @@ QByteArray withClaimedSize(QByteArray png, quint32 width, quint32 height)
     return png;
 }
 
+// A "tEXt" chunk stating length bytes of data, with only a few of them there.
+QByteArray withTextChunkBeforeTheEnd(QByteArray png, quint32 length)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(length, chunk.data());
+    chunk += "tEXtdate\0"
+             "2026";
+    return png.insert(png.size() - 12, chunk); // the end marker takes the last 12 bytes
+}
+
 const SizeValues smallVehicle{8, 16, 12, 36};
 const SizeValues smallLandscape{0, 0, 8, 40};
 
@@ -392,6 +402,9 @@ private slots:
             << QStringList{"4624 × 2280", "72 × 28"};
         QTest::newRow("header claims more than it holds") << withClaimedSize(sheet, 72 * 3, 28 * 3) << none
                                                           << SheetError::Damaged << SheetImage::Sheet << QStringList{};
+        QTest::newRow("a text chunk claims half a gigabyte")
+            << withTextChunkBeforeTheEnd(sheet, 0x20000000u) << none << SheetError::Damaged << SheetImage::Sheet
+            << QStringList{};
         QTest::newRow("another document's size")
             << pngOf(QImage(180, 110, QImage::Format_ARGB32)) << none << SheetError::WrongSize << SheetImage::Sheet
             << QStringList{"180 × 110", "72 × 28"};

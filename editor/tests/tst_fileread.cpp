@@ -1,70 +1,147 @@
+// The bounded reader of outside files: only regular files, never more than
+// the bound, and a reason of its own for everything in the way.
 #include "editor/core/FileRead.h"
+#include "editor/tests/FileSystemFixture.h"
 
-#include <QFile>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using namespace Q3V::core;
+using namespace Q3VTest;
 
 Q_DECLARE_METATYPE(FileReadError)
+
+namespace {
+
+enum class Setup { Missing, FolderMissing, DanglingLink, LinkLoop, LongName, Folder, Pipe, Device, Unreadable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
 
 class tst_FileRead : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
 private slots:
-    void initTestCase()
+    void aRegularFileIsReadWhole()
     {
-        QVERIFY(m_dir.isValid());
-        for (const auto &[name, size] :
-             {std::pair{"small", 10}, std::pair{"bound", 100}, std::pair{"over", 101}, std::pair{"empty", 0}}) {
-            QFile file(path(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(size, 'x'));
-        }
-        QVERIFY(QFile::link(path("small"), path("link")));
-        QVERIFY(QFile::link(path("nowhere"), path("dangling")));
-        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-        QCOMPARE(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.fz4"));
+        const QByteArray bytes("Zoom4\x1a\0\x01", 8);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const FileRead read = readFile(path, 8);
+        QCOMPARE(read.error, FileReadError::None);
+        QCOMPARE(read.bytes, bytes);
+        QCOMPARE(readFile(path, 7).error, FileReadError::TooLarge);
     }
 
-    void readsOnlyBoundedRegularFiles_data()
+    void aLinkIsFollowedToItsFile()
     {
-        QTest::addColumn<QString>("name");
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("ziel")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("abc");
+        file.close();
+        QVERIFY(QFile::link(file.fileName(), dir.filePath(QStringLiteral("link.fz4"))));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("link.fz4")), 100).bytes, QByteArray("abc"));
+    }
+
+    void aHugeFileIsRefusedBeforeItIsRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gross.fz4"));
+        QVERIFY(makeSparseFile(path, qint64(2) << 30));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(readFile(path, 1 << 20).error, FileReadError::TooLarge);
+        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The file system's own files say they are empty and are not.
+    void aFileHoldingMoreThanItsSizeIsRefused()
+    {
+        const QString path = QStringLiteral("/proc/self/maps");
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(readFile(path, 64).error, FileReadError::TooLarge);
+    }
+
+    void whatStandsInTheWayHasItsOwnReason_data()
+    {
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<FileReadError>("error");
-        QTest::addColumn<int>("size");
-        QTest::newRow("small file") << "small" << FileReadError::None << 10;
-        QTest::newRow("exactly at the bound") << "bound" << FileReadError::None << 100;
-        QTest::newRow("empty file") << "empty" << FileReadError::None << 0;
-        QTest::newRow("link to a file") << "link" << FileReadError::None << 10;
-        QTest::newRow("one byte over") << "over" << FileReadError::TooLarge << 0;
-        QTest::newRow("missing") << "nowhere" << FileReadError::Missing << 0;
-        QTest::newRow("dangling link") << "dangling" << FileReadError::Missing << 0;
-        QTest::newRow("folder") << "folder" << FileReadError::NotRegular << 0;
-        QTest::newRow("FIFO: refused at once, never opened") << "fifo" << FileReadError::NotRegular << 0;
-        QTest::newRow("device") << "/dev/zero" << FileReadError::NotRegular << 0;
+        QTest::newRow("missing") << Setup::Missing << FileReadError::Missing;
+        QTest::newRow("folder missing") << Setup::FolderMissing << FileReadError::FolderMissing;
+        QTest::newRow("link to nothing") << Setup::DanglingLink << FileReadError::DanglingLink;
+        QTest::newRow("link loop") << Setup::LinkLoop << FileReadError::LinkLoop;
+        QTest::newRow("name too long") << Setup::LongName << FileReadError::NameTooLong;
+        QTest::newRow("folder") << Setup::Folder << FileReadError::IsFolder;
+        QTest::newRow("pipe") << Setup::Pipe << FileReadError::NotARegularFile;
+        QTest::newRow("device") << Setup::Device << FileReadError::NotARegularFile;
+        QTest::newRow("unreadable") << Setup::Unreadable << FileReadError::NoPermission;
     }
-    void readsOnlyBoundedRegularFiles()
+    void whatStandsInTheWayHasItsOwnReason()
     {
-        QFETCH(QString, name);
+        QFETCH(Setup, setup);
         QFETCH(FileReadError, error);
-        QFETCH(int, size);
-        const FileRead read = readBoundedFile(name.startsWith(u'/') ? name : m_dir.filePath(name), 100);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("x.fz4"));
+        std::unique_ptr<Fifo> pipe;
+        switch (setup) {
+        case Setup::Missing: break;
+        case Setup::FolderMissing: path = dir.filePath(QStringLiteral("fehlt/x.fz4")); break;
+        case Setup::DanglingLink: QFile::link(dir.filePath(QStringLiteral("weg")), path); break;
+        case Setup::LinkLoop:
+            QFile::link(dir.filePath(QStringLiteral("y.fz4")), path);
+            QFile::link(path, dir.filePath(QStringLiteral("y.fz4")));
+            break;
+        case Setup::LongName: path = dir.filePath(QString(300, u'n')); break;
+        case Setup::Folder: QDir(dir.path()).mkdir(QStringLiteral("x.fz4")); break;
+        case Setup::Pipe:
+            pipe = std::make_unique<Fifo>(path);
+            QVERIFY(pipe->made());
+            break;
+        case Setup::Device: path = QStringLiteral("/dev/zero"); break;
+        case Setup::Unreadable: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("abc");
+            file.setPermissions({});
+            openToOthers(dir.path());
+            break;
+        }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        FileRead read;
+        if (setup == Setup::Unreadable) {
+            const AsOrdinaryUser user;
+            if (!user.ok())
+                QSKIP("root reads any file and could not become an ordinary user here");
+            read = readFile(path, 1 << 20);
+        } else {
+            read = readFile(path, 1 << 20);
+        }
         QCOMPARE(read.error, error);
-        QCOMPARE(read.bytes.size(), size);
-        QCOMPARE(describe(read.error, 100).isEmpty(), error == FileReadError::None);
+        QVERIFY(read.bytes.isEmpty());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
-    void boundIsToldInGerman()
+    void everyReasonIsASentenceOfItsOwn()
     {
-        QCOMPARE(describe(FileReadError::TooLarge, MaxDocumentFileBytes),
-                 QStringLiteral("Sie ist größer als 4.194.304 Bytes und damit keine gültige Datei dieser Art."));
+        QStringList seen;
+        for (int e = int(FileReadError::Missing); e <= int(FileReadError::ReadFailed); ++e) {
+            const QString text = describe(FileReadError(e));
+            QVERIFY2(text.size() > 10 && text.front().isUpper() && text.endsWith(u'.'), qPrintable(text));
+            QVERIFY2(!seen.contains(text), qPrintable(text));
+            seen.append(text);
+        }
+        QVERIFY(describe(FileReadError::None).isEmpty());
     }
 };
 

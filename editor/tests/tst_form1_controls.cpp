@@ -1,8 +1,12 @@
 // Language files, sizes, zoom, new documents, and the colour, pixel-type,
 // tool and scene controls, through the real window.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
 
+#include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
+
+#include <QElapsedTimer>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -30,7 +34,24 @@ QColor centreOf(const revadov *field, int column, int row)
     return field->surface().pixelColor(z * column + z / 2, z * row + z / 2);
 }
 
+enum class Thing { Pipe, Folder, Huge };
+
+// Puts a pipe, a folder or a 2 GB file where the working folder's German file was.
+std::unique_ptr<Fifo> replaceGermanFile(const Workplace &place, Thing thing)
+{
+    const QString path = place.work(QStringLiteral("Deutsch.Q3V_Lang"));
+    QFile::remove(path);
+    switch (thing) {
+    case Thing::Pipe: return std::make_unique<Fifo>(path);
+    case Thing::Folder: QDir().mkdir(path); break;
+    case Thing::Huge: makeSparseFile(path, qint64(2) << 30, "0.4.0\n"); break;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Thing)
 
 class tst_Form1Controls : public QObject
 {
@@ -182,6 +203,117 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(0);
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Working folder"));
+    }
+
+    void aNonFileNamedLikeALanguageFileIsPassedOver_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::newRow("named pipe") << Thing::Pipe;
+        QTest::newRow("folder") << Thing::Folder;
+    }
+    void aNonFileNamedLikeALanguageFileIsPassedOver()
+    {
+        QFETCH(Thing, thing);
+        Workplace place;
+        const std::unique_ptr<Fifo> pipe = replaceGermanFile(place, thing);
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start(testPlaces({place.workDir(), QStringLiteral(LANG_DIR)}));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+    }
+
+    void aLanguageFileThatCannotBeReadIsNamedWithItsReason_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << Thing::Pipe
+                                    << QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine "
+                                                      "Pipe oder ein Gerät.");
+        QTest::newRow("folder") << Thing::Folder << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("2 GB") << Thing::Huge << QStringLiteral("Sie ist größer, als eine Datei dieser Art sein kann.");
+    }
+    void aLanguageFileThatCannotBeReadIsNamedWithItsReason()
+    {
+        QFETCH(Thing, thing);
+        QFETCH(QString, reason);
+        Workplace place;
+        const std::unique_ptr<Fifo> pipe = replaceGermanFile(place, thing);
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.captions(),
+                 (QStringList{"Benutzungshinweise", "Sprachdatei kann nicht gelesen werden"}));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Sprachdatei „") + place.work(QStringLiteral("Deutsch.Q3V_Lang"))
+                     + QStringLiteral("“ kann nicht gelesen werden. ") + reason
+                     + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
+        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
+    }
+
+    void aMegabyteLineAppliesAtOnceShortened_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("version line") << 1;
+        QTest::newRow("title of Datei") << 23;
+    }
+    void aMegabyteLineAppliesAtOnceShortened()
+    {
+        QFETCH(int, line);
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{line, QByteArray(1000000, 'x')}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        QElapsedTimer clock;
+        clock.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        w.toolStripMenuItem28->hide();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QString shortened = QString(119, u'x') + u'…';
+        if (line == 1)
+            QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Version der Sprachdatei (")
+                                                                + shortened + QStringLiteral(") stimmt nicht")));
+        else
+            QCOMPARE(w.toolStripMenuItem28->title(), shortened);
+    }
+
+    // The default text is known by its exact characters, a no-break space too.
+    void aDefaultTextWithANoBreakSpaceGivesWayToTheNextLanguage()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"),
+                        englishWith(place,
+                                    {{49,
+                                      "(copied\xc2\xa0"
+                                      "from M2:1)"}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.textBox1->exactText(), QString::fromUtf16(u"(copied\u00A0from M2:1)"));
+        w.toolStripComboBox1->setCurrentIndex(0);
+        QCOMPARE(w.textBox1->exactText(), QStringLiteral("(kopiert von M2:1-Daten)"));
+    }
+
+    void markupInALanguageLineShowsAsWritten()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"),
+                        englishWith(place, {{22, "<i>Tool</i>"}, {43, "<b>wide</b>"}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        w.toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
+        QVERIFY(w.label5->text().endsWith(QStringLiteral("<b>wide</b>")));
+        for (const QLabel *label :
+             {w.toolStripStatusLabel1, w.toolStripStatusLabel2, w.label5, w.label6, w.label7, w.label8})
+            QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
     void aFileEndingBeforeLine13IsRefused()

@@ -1,8 +1,11 @@
 // Saving and loading documents and the recent-files list, through the real
 // window: the bytes on disk, the document on screen, and nothing lost.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
 
 #include "editor/core/DocumentFile.h"
+
+#include <QElapsedTimer>
 
 #include <sys/resource.h>
 
@@ -94,7 +97,15 @@ private:
     rlimit m_old{};
 };
 
+enum class Thing { Pipe, DeviceLink, Folder, Huge, JustTooLarge };
+
+// What stands in the way of an opening or a save.
+enum class Obstacle { Missing, LinkLoop, Folder, Unreadable, ReadOnlyFolder, FolderMissing, NameTooLong };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Thing)
+Q_DECLARE_METATYPE(Obstacle)
 
 class tst_Form1Documents : public QObject
 {
@@ -124,6 +135,19 @@ private slots:
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
         QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+    }
+
+    void theTextIsSavedAsTyped()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.textBox1->setText(QString());
+        w.textBox1->insertPlainText(QString::fromUtf16(u"a\u00A0b\u2028c\nd"));
+        saveAs(editor, place.work(QStringLiteral("Text.fz4")));
+        const QByteArray saved = place.readFile(place.work(QStringLiteral("Text.fz4")));
+        // After the header, the marks and the sizes: the text's UTF-16 units, only the line break as CR LF.
+        QCOMPARE(saved.mid(66, 18), QByteArray::fromHex("6100 a000 6200 2820 6300 0d00 0a00 6400 0000"));
     }
 
     void theGoldenFilesLoadBack()
@@ -266,18 +290,29 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray vehicle = golden("vehicle_abc.fz4");
-        QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000);
-        QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x');
+        const QString cut = QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
+        QTest::newRow("ends early") << "kurz.fz4" << vehicle.left(60000) << cut;
+        QTest::newRow("no header end") << "leer.fz4" << QByteArray(100, 'x')
+                                       << QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
         QTest::newRow("size out of range")
-            << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"));
-        QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray();
-        QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000);
+            << "gross.fz4" << QByteArray(vehicle).replace(56, 2, QByteArray::fromHex("0808"))
+            << QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
+        QTest::newRow("empty landscape") << "nichts.gz4" << QByteArray()
+                                         << QStringLiteral(
+                                                "Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
+        QTest::newRow("landscape ends in its block") << "halb.gz4" << golden("landscape_abc.gz4").left(5000) << cut;
+        // A run of two whose value has the run code's own top byte: read back, it would be a run code.
+        QTest::newRow("run value no pixel can have")
+            << "c0.fz4" << QByteArray(vehicle).replace(74, 8, QByteArray::fromHex("000000c0 563412c0"))
+            << QStringLiteral("Ein Bildfeld enthält einen Bildpunktwert, den keine Grafik haben kann.");
     }
     void aDamagedFileLeavesTheDocumentAsItWas()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         Workplace place;
         place.writeFile(name, bytes);
         Editor editor;
@@ -288,18 +323,63 @@ private slots:
         const Snapshot before(w);
         open(editor, place.work(name));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei beschädigt"));
-        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("beschädigt")));
-        QVERIFY(editor.dialogs.shown.back().text.contains(name));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Datei „") + place.work(name)
+                     + QStringLiteral("“ ist beschädigt und wurde nicht geöffnet. ") + reason
+                     + QStringLiteral(" Das Dokument im Editor bleibt unverändert."));
         QCOMPARE(Snapshot(w), before);
         QCOMPARE(place.readFile(place.work(name)), bytes);
         QCOMPARE(recentEntries(w), QStringList{place.work(name)});
+    }
+
+    void whatCannotBeADocumentIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<Thing>("thing");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular =
+            QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine Pipe oder ein Gerät.");
+        const QString tooLarge = QStringLiteral("Sie ist größer, als eine Datei dieser Art sein kann.");
+        QTest::newRow("named pipe") << Thing::Pipe << notRegular;
+        QTest::newRow("link to /dev/zero") << Thing::DeviceLink << notRegular;
+        QTest::newRow("folder") << Thing::Folder << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("2 GB behind a valid start") << Thing::Huge << tooLarge;
+        QTest::newRow("one byte over the bound") << Thing::JustTooLarge << tooLarge;
+    }
+    void whatCannotBeADocumentIsRefusedAtOnce()
+    {
+        QFETCH(Thing, thing);
+        QFETCH(QString, reason);
+        Workplace place;
+        const QString path = place.work(QStringLiteral("Tram.fz4"));
+        std::unique_ptr<Fifo> pipe;
+        switch (thing) {
+        case Thing::Pipe: pipe = std::make_unique<Fifo>(path); break;
+        case Thing::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+        case Thing::Folder: QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("Tram.fz4"))); break;
+        case Thing::Huge: QVERIFY(makeSparseFile(path, qint64(2) << 30, golden("vehicle_abc.fz4"))); break;
+        case Thing::JustTooLarge:
+            QVERIFY(makeSparseFile(path, Q3V::core::MaxDocumentFileBytes + 1, golden("vehicle_abc.fz4")));
+            break;
+        }
+        Editor editor;
+        Form1 &w = editor.start();
+        paintAll(w);
+        const Snapshot before(w);
+        QElapsedTimer clock;
+        clock.start();
+        open(editor, path);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY2(editor.dialogs.shown.back().text.endsWith(reason), qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(Snapshot(w), before);
+        QCOMPARE(recentEntries(w), QStringList{path});
     }
 
     void aRecentFileThatIsGoneIsReportedAndNotCreated()
     {
         Workplace place;
         const QString gone = place.work(QStringLiteral("weg.fz4"));
-        place.store().setValue(QStringLiteral("File1"), gone);
+        place.store()->setValue(QStringLiteral("File1"), gone);
         Editor editor;
         Form1 &w = editor.start();
         paintAll(w);
@@ -337,6 +417,10 @@ private slots:
             saveAs(editor, place.work(QStringLiteral("alt.fz4")));
         }
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Datei „") + place.work(QStringLiteral("alt.fz4"))
+                     + QStringLiteral("“ konnte nicht gespeichert werden. Nicht genug Speicherplatz oder andere "
+                                      "Systemmittel. Eine vorhandene Datei dieses Namens ist unverändert."));
         QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))), QByteArray("old bytes"));
         QStringList left = QDir(place.workDir()).entryList(QDir::Files); // no temporary file stays behind
         left.sort();
@@ -347,6 +431,127 @@ private slots:
         // The start document: sizes 36, 16, 50, 144 and its 24-character text.
         QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))).size(),
                  68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
+    }
+
+    void everyReasonIsASentenceOfOurOwn_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open: missing") << false << Obstacle::Missing << QStringLiteral("Die Datei existiert nicht.");
+        QTest::newRow("open: link loop") << false << Obstacle::LinkLoop
+                                         << QStringLiteral(
+                                                "Sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt.");
+        QTest::newRow("open: folder") << false << Obstacle::Folder
+                                      << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+        QTest::newRow("open: mode 000") << false << Obstacle::Unreadable
+                                        << QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
+        QTest::newRow("save: new file, read-only folder")
+            << true << Obstacle::ReadOnlyFolder << QStringLiteral("Ihr Ordner ist schreibgeschützt.");
+        QTest::newRow("save: folder missing")
+            << true << Obstacle::FolderMissing << QStringLiteral("Der Ordner existiert nicht.");
+        QTest::newRow("save: onto a folder")
+            << true << Obstacle::Folder << QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+        QTest::newRow("save: name too long")
+            << true << Obstacle::NameTooLong << QStringLiteral("Ihr Name ist länger, als das Dateisystem erlaubt.");
+    }
+    void everyReasonIsASentenceOfOurOwn()
+    {
+        QFETCH(bool, save);
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, reason);
+        Workplace place;
+        QString path = place.work(QStringLiteral("Tram.fz4"));
+        switch (obstacle) {
+        case Obstacle::Missing: break;
+        case Obstacle::LinkLoop:
+            QVERIFY(QFile::link(place.work(QStringLiteral("Bahn.fz4")), path));
+            QVERIFY(QFile::link(path, place.work(QStringLiteral("Bahn.fz4"))));
+            break;
+        case Obstacle::Folder: QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("Tram.fz4"))); break;
+        case Obstacle::Unreadable:
+            place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4"));
+            QVERIFY(QFile::setPermissions(path, {}));
+            break;
+        case Obstacle::ReadOnlyFolder:
+            QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("nur lesen")));
+            QVERIFY(QFile::setPermissions(place.work(QStringLiteral("nur lesen")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther));
+            path = place.work(QStringLiteral("nur lesen/Tram.fz4"));
+            break;
+        case Obstacle::FolderMissing: path = place.work(QStringLiteral("fehlt/Tram.fz4")); break;
+        case Obstacle::NameTooLong: path = place.work(QString(300, u'n') + QStringLiteral(".fz4")); break;
+        }
+        const bool forbidden = obstacle == Obstacle::Unreadable || obstacle == Obstacle::ReadOnlyFolder;
+        if (forbidden)
+            openToOthers(QFileInfo(place.workDir()).path());
+        Editor editor;
+        editor.start();
+        {
+            std::optional<AsOrdinaryUser> user;
+            if (forbidden && !user.emplace().ok())
+                QSKIP("root may read and write anything and could not become an ordinary user here");
+            if (save)
+                saveAs(editor, path);
+            else
+                open(editor, path);
+        }
+        const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+        QCOMPARE(told.caption,
+                 save ? QStringLiteral("Fehler beim Speichern") : QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(told.text.startsWith(QStringLiteral("Die Datei „")));
+        const QString ending = save
+            ? u' ' + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")
+            : u' ' + reason;
+        QVERIFY2(told.text.endsWith(ending), qPrintable(told.text));
+    }
+
+    void aWritableFileInAReadOnlyFolderIsWrittenOverInPlace_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("saved") << false;
+        QTest::newRow("disk full on the way") << true;
+    }
+    void aWritableFileInAReadOnlyFolderIsWrittenOverInPlace()
+    {
+        QFETCH(bool, diskFull);
+        Workplace place;
+        QVERIFY(QDir(place.workDir()).mkdir(QStringLiteral("nur lesen")));
+        const QString path = place.work(QStringLiteral("nur lesen/Tram.fz4"));
+        place.writeFile(QStringLiteral("nur lesen/Tram.fz4"), "old bytes");
+        const auto everyone =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(QFile::setPermissions(path, everyone));
+        QVERIFY(QFile::setPermissions(place.work(QStringLiteral("nur lesen")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther));
+        openToOthers(QFileInfo(place.workDir()).path());
+        Editor editor;
+        Form1 &w = editor.start();
+        {
+            const AsOrdinaryUser user;
+            if (!user.ok())
+                QSKIP("root may write into any folder and could not become an ordinary user here");
+            std::optional<FileSizeLimit> fullDisk;
+            if (diskFull)
+                fullDisk.emplace(20000); // the document needs 86 KB
+            saveAs(editor, path);
+        }
+        const QByteArray saved = place.readFile(path);
+        if (!diskFull) {
+            QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("save")); // nothing to tell after it
+            QCOMPARE(Q3V::core::readDocument(saved, Q3V::core::DocumentKind::Vehicle).error,
+                     Q3V::core::DocumentError::None);
+            QCOMPARE(recentEntries(w), QStringList{path});
+            return;
+        }
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral(
+                     "Nicht genug Speicherplatz oder andere Systemmittel. Weil in ihrem Ordner keine neue Datei "
+                     "angelegt werden darf, wurde sie direkt überschrieben")),
+                 qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(saved.size(), 20000); // cut short, but not removed
     }
 
     void aCancelledDialogDoesNothing()
@@ -384,9 +589,9 @@ private slots:
             QCOMPARE(recentEntries(w), names.mid(1, 5));
             editor.close();
         }
-        QSettings store = place.store();
+        const std::unique_ptr<QSettings> store = place.store();
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(store.value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
+            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
 
         Editor again;
         Form1 &w = again.start();
@@ -404,7 +609,7 @@ private slots:
         const QString y = place.work(QStringLiteral("Y.fz4"));
         place.writeFile(QStringLiteral("X.fz4"), golden("vehicle_abc.fz4"));
         place.writeFile(QStringLiteral("Y.fz4"), golden("vehicle_abc.fz4"));
-        place.store().setValue(QStringLiteral("File2"), x);
+        place.store()->setValue(QStringLiteral("File2"), x);
         {
             Editor editor;
             Form1 &w = editor.start();
@@ -412,11 +617,60 @@ private slots:
             open(editor, y);
             QCOMPARE(recentEntries(w), (QStringList{y, x}));
         }
-        place.store().setValue(QStringLiteral("File1"), QString());
+        place.store()->setValue(QStringLiteral("File1"), QString());
         Editor other;
         Form1 &w = other.start();
         open(other, x);
         QCOMPARE(recentEntries(w), (QStringList{x, x}));
+    }
+
+    void aLongPathIsShownShortenedAndLoadsWhole()
+    {
+        Workplace place;
+        QString folder = place.workDir();
+        for (int depth = 0; depth < 8; ++depth)
+            folder += QStringLiteral("/Ordner mit einem recht langen Namen %1").arg(depth);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Tram & Co.fz4");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(golden("vehicle_abc.fz4"));
+        file.close();
+        place.store()->setValue(QStringLiteral("File1"), path);
+
+        Editor editor;
+        Form1 &w = editor.start();
+        const QString shown = w.Dateien[0]->text();
+        QVERIFY2(shown.contains(u'…') && shown.endsWith(QStringLiteral("Tram && Co.fz4")), qPrintable(shown));
+        QVERIFY(w.toolStripMenuItem28->sizeHint().width() < w.width());
+        w.landschaftToolStripMenuItem->trigger();
+        w.Dateien[0]->trigger();
+        QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // loaded, nothing to tell
+        QVERIFY(revadov::Fahrzeug);
+        editor.close();
+        QCOMPARE(place.store()->value(QStringLiteral("File1")).toString(), path);
+    }
+
+    void aMegabytePathIsShownAtOnce()
+    {
+        Workplace place;
+        const QString huge = QStringLiteral("/") + QString(10 << 20, u'a') + QStringLiteral(".fz4");
+        place.store()->setValue(QStringLiteral("File1"), huge);
+        Editor editor;
+        Form1 &w = editor.start();
+        QElapsedTimer clock;
+        clock.start();
+        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(w.toolStripMenuItem28->width() < w.width());
+        w.toolStripMenuItem28->hide();
+        w.Dateien[0]->trigger();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
+        QVERIFY(editor.dialogs.shown.back().text.size() < 300);
+        QVERIFY(editor.dialogs.shown.back().text.endsWith(
+            QStringLiteral("Ihr Name ist länger, als das Dateisystem erlaubt.")));
+        editor.close();
+        QCOMPARE(place.store()->value(QStringLiteral("File1")).toString(), huge);
     }
 
     void namesDifferingInCaseGetSlotsOfTheirOwn()

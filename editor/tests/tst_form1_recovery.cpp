@@ -145,6 +145,34 @@ private slots:
         QCOMPARE(fourth.dialogs.count(Question), 0);
     }
 
+    // The description is an outside file too: a name of any length is shown shortened.
+    void aLongNameInTheDescriptionIsAskedAboutShortened()
+    {
+        Workplace place;
+        {
+            Editor first;
+            paint(first.start(), 7, 8);
+            first.close();
+        }
+        QFile description(recoveryDir().filePath(copies(QStringLiteral("*.json")).value(0)));
+        QVERIFY(description.open(QIODevice::ReadOnly));
+        QJsonObject about = QJsonDocument::fromJson(description.readAll()).object();
+        description.close();
+        const QString longName = QStringLiteral("/") + QString(60000, u'o') + QStringLiteral("/Tram.fz4");
+        about.insert(QStringLiteral("file"), longName);
+        QVERIFY(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        description.write(QJsonDocument(about).toJson());
+        description.close();
+
+        Editor second;
+        second.dialogs.choices = {1}; // "Verwerfen"
+        second.start();
+        QCOMPARE(second.dialogs.count(Question), 1);
+        const QString asked = second.dialogs.shown.back().text;
+        QVERIFY2(asked.size() < 1000 && asked.contains(u'…') && asked.contains(QStringLiteral("oo/Tram.fz4“")),
+                 qPrintable(asked.left(300)));
+    }
+
     void aDiscardedCopyIsGoneAClosedQuestionAsksAgain()
     {
         Workplace place;

@@ -1,9 +1,11 @@
 // The window as built and started: welcome notice, structure, settings store,
 // About, the text box and where keys go.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QWidgetAction>
 
 using namespace Q3VTest;
@@ -241,31 +243,69 @@ private slots:
             editor.start();
             editor.close();
         }
-        QSettings store = place.store();
-        QCOMPARE(store.value(QStringLiteral("Version")).toString(), QStringLiteral("0.4.0"));
-        QCOMPARE(store.value(QStringLiteral("Language")).toString(), QStringLiteral("Deutsch (German)"));
+        const std::unique_ptr<QSettings> store = place.store();
+        QCOMPARE(store->value(QStringLiteral("Version")).toString(), QStringLiteral("0.4.0"));
+        QCOMPARE(store->value(QStringLiteral("Language")).toString(), QStringLiteral("Deutsch (German)"));
         for (int k = 1; k <= 5; ++k) {
-            QVERIFY(store.contains(QStringLiteral("File%1").arg(k)));
-            QCOMPARE(store.value(QStringLiteral("File%1").arg(k)).toString(), QString());
+            QVERIFY(store->contains(QStringLiteral("File%1").arg(k)));
+            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), QString());
         }
 
-        store.setValue(QStringLiteral("File2"), QStringLiteral("/daten/Tram.fz4"));
-        store.sync();
+        store->setValue(QStringLiteral("File2"), QStringLiteral("/daten/Tram.fz4"));
+        store->sync();
         Editor again;
         Form1 &w = again.start();
         QCOMPARE(menuTexts(w.toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…", "/daten/Tram.fz4"}));
         QCOMPARE(w.toolStripMenuItem28->actions().last(), w.Dateien[1]);
         again.close();
-        QSettings after = place.store();
-        QCOMPARE(after.value(QStringLiteral("File1")).toString(), QString());
-        QCOMPARE(after.value(QStringLiteral("File2")).toString(), QStringLiteral("/daten/Tram.fz4"));
+        const std::unique_ptr<QSettings> after = place.store();
+        QCOMPARE(after->value(QStringLiteral("File1")).toString(), QString());
+        QCOMPARE(after->value(QStringLiteral("File2")).toString(), QStringLiteral("/daten/Tram.fz4"));
+    }
+
+    void aSettingsFileThatIsNoFileIsToldOfAndLeftAlone_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << true
+                                    << QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine "
+                                                      "Pipe oder ein Gerät.");
+        QTest::newRow("folder") << false << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+    }
+    void aSettingsFileThatIsNoFileIsToldOfAndLeftAlone()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(QString, reason);
+        Workplace place;
+        std::unique_ptr<Fifo> fifo;
+        if (pipe)
+            fifo = std::make_unique<Fifo>(place.settingsFile());
+        else
+            QVERIFY(QDir().mkdir(place.settingsFile()));
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(editor.dialogs.captions(),
+                 (QStringList{"Benutzungshinweise", "Einstellungen werden nicht verwendet"}));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Einstellungsdatei „") + place.settingsFile()
+                     + QStringLiteral("“ wird weder gelesen noch beschrieben. ") + reason
+                     + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
+                                      "Einstellungen."));
+        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
+        editor.close();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QFileInfo after(place.settingsFile());
+        QVERIFY(after.exists() && !after.isFile());
+        QCOMPARE(QDir(place.settingsDir()).entryList(QDir::Files), QStringList());
     }
 
     void aStoredValueThatIsNoStringIsUsedInItsTextForm()
     {
         Workplace place;
-        place.store().setValue(QStringLiteral("File1"), 42);
+        place.store()->setValue(QStringLiteral("File1"), 42);
         Editor editor;
         Form1 &w = editor.start();
         QCOMPARE(w.Dateien[0]->text(), QStringLiteral("42"));
@@ -295,7 +335,7 @@ private slots:
         QByteArray bytes = place.readFile(place.work(file));
         bytes.replace("0.4.0", "0.3.9");
         place.writeFile(file, bytes);
-        place.store().setValue(QStringLiteral("Language"), stored);
+        place.store()->setValue(QStringLiteral("Language"), stored);
         Editor editor;
         Form1 &w = editor.start();
         QCOMPARE(editor.dialogs.count(VersionWarning), applications);
@@ -306,7 +346,7 @@ private slots:
     void anUnknownLanguageAppliesNothingAndIsKept()
     {
         Workplace place;
-        place.store().setValue(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
+        place.store()->setValue(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
         Editor editor;
         Form1 &w = editor.start();
         QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
@@ -317,7 +357,7 @@ private slots:
         w.linieToolStripMenuItem1->trigger();
         QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
         editor.close();
-        QCOMPARE(place.store().value(QStringLiteral("Language")).toString(), QStringLiteral("Klingonisch"));
+        QCOMPARE(place.store()->value(QStringLiteral("Language")).toString(), QStringLiteral("Klingonisch"));
     }
 
     void infoShowsTheProgramInformation()

@@ -299,11 +299,11 @@ private slots:
     {
         Workplace place;
         {
-            QSettings store = place.store();
-            store.setValue(QStringLiteral("Geometry"), QByteArray("no geometry"));
-            store.setValue(QStringLiteral("Zoom"), 7);
-            store.setValue(QStringLiteral("Scene"), 9);
-            store.setValue(QStringLiteral("Folder"), place.work(QStringLiteral("fehlt")));
+            const std::unique_ptr<QSettings> store = place.store();
+            store->setValue(QStringLiteral("Geometry"), QByteArray("no geometry"));
+            store->setValue(QStringLiteral("Zoom"), 7);
+            store->setValue(QStringLiteral("Scene"), 9);
+            store->setValue(QStringLiteral("Folder"), place.work(QStringLiteral("fehlt")));
         }
         Editor editor;
         Form1 &w = editor.start();

@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(readLanguageFile(numberedLines(12)).error, LanguageError::None);
     }
 
+    void aLongLineIsShortenedToWhatIsShown()
+    {
+        const QByteArray megabyte(1000000, 'x');
+        QList<QByteArray> lines = numberedLines(int(Text::RecoveryQuestion)).split('\n');
+        for (const int number : {1, 23, int(Text::RecoveryQuestion)})
+            lines[number - 1] = megabyte;
+        const LanguageRead read = readLanguageFile(lines.join('\n'));
+        QCOMPARE(read.error, LanguageError::None);
+        for (const QString &text : {read.texts.version, read.texts.menubar[0]}) {
+            QCOMPARE(text.size(), MaxShownTextLength);
+            QCOMPARE(text, QString(MaxShownTextLength - 1, u'x') + u'…');
+        }
+        QCOMPARE(read.texts.text(Text::RecoveryQuestion, {}),
+                 QString(MaxShownSentenceLength - 1, u'x') + u'…'); // a sentence may be longer
+        QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 22")); // the lines between stay whole
+    }
+
     void aFileEndingBeforeLine13IsRefused()
     {
         const LanguageRead read = readLanguageFile(numberedLines(11));

@@ -2,8 +2,10 @@
 // worked as a user would with the mouse and keyboard through xdotool. Every
 // step leaves a screenshot in the build's test-artifacts folder.
 #include "editor/core/DocumentFile.h"
+#include "editor/tests/FileSystemFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -199,6 +201,30 @@ private slots:
         QVERIFY(desktop.editorEnded(10000));
         QCOMPARE(desktop.exitCode(), 0);
         QVERIFY(!QFile::exists(desktop.settingsFile()));
+    }
+
+    // Pipes where the settings and the German language file are looked for:
+    // neither may keep the window from coming, nor its closing from ending.
+    void pipesInPlaceOfTheFilesAtStartHoldNothingUp()
+    {
+        Desktop desktop(QStringLiteral("pipes"));
+        const Q3VTest::Fifo settings(desktop.settingsFile());
+        const Q3VTest::Fifo language(QDir(desktop.home()).filePath(QStringLiteral("Deutsch.Q3V_Lang")));
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Einstellungen werden nicht verwendet"), 5000).isEmpty());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        desktop.screenshot(QStringLiteral("01-settings-not-used"));
+        desktop.keys({QStringLiteral("Return")});
+        QVERIFY(!desktop.waitForWindow(MainTitle, 1000).isEmpty());
+        desktop.screenshot(QStringLiteral("02-main-window"));
+        desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), MainTitle});
+        QVERIFY(desktop.editorEnded(1000));
+        QCOMPARE(desktop.exitCode(), 0);
+        QVERIFY(!QFileInfo(desktop.settingsFile()).isFile()); // still the pipe
     }
 
     void aUserPaintsSavesAndReopens()

@@ -66,6 +66,10 @@ private slots:
                                      << "119552";
         QTest::newRow("zero") << 0 << "de_DE"
                               << "0";
+        // Arabic-Indic digits and grouping would be the locale's own; its separator is U+066B.
+        QTest::newRow("Egyptian Arabic") << 50 << "ar_EG" << QString::fromUtf16(u"5837\u066B5");
+        QTest::newRow("Persian") << 1024 << "fa_IR"
+                                 << "119552";
     }
     void millimetresInTheLocalesShortestForm()
     {

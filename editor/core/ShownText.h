@@ -1,0 +1,26 @@
+// How long an outside text may be where the window shows it, and how a longer
+// one is shortened. Laying out a text of a megabyte takes Qt seconds, in
+// every label, menu or message box it appears in.
+#pragma once
+
+#include <QString>
+
+namespace Q3V::core {
+
+// A language line of the first 49, a label or a menu entry: the shipped
+// files' longest is 45 characters.
+inline constexpr qsizetype MaxShownTextLength = 120;
+// A language line after line 49, a sentence that a message box wraps: the
+// shipped files' longest is 121 characters.
+inline constexpr qsizetype MaxShownSentenceLength = 480;
+// A path in a message or a menu, before it is fitted to its pixel width:
+// enough for the start of its folder and the whole of most file names.
+inline constexpr qsizetype MaxShownPathLength = 120;
+
+// At most maxLength UTF-16 units (maxLength ≥ 3): the text itself, or its
+// start and an ellipsis.
+QString shortenedAtEnd(const QString &text, qsizetype maxLength);
+// The same with the ellipsis in the middle, so that start and end stay.
+QString shortenedInMiddle(const QString &text, qsizetype maxLength);
+
+} // namespace Q3V::core

@@ -1,0 +1,119 @@
+// What tests of files that are not what they seem share: a named pipe that
+// cannot hang a test, a sparse file of any size, and a scope that runs as an
+// ordinary user, since root may read and write whatever it likes.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace Q3VTest {
+
+// A named pipe that nobody writes to. Opening it for reading waits for a
+// writer, so code under test that opens it would hang the test: once
+// rescueAfter has passed, a writer opens and closes it again and again until
+// the pipe is removed, and the reader sees an empty pipe. A test that checks
+// its time then fails instead of hanging.
+class Fifo
+{
+public:
+    explicit Fifo(const QString &path, std::chrono::milliseconds rescueAfter = std::chrono::milliseconds(1500))
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0644) == 0;
+        m_rescuer = std::thread([this, rescueAfter] {
+            const auto due = std::chrono::steady_clock::now() + rescueAfter;
+            while (!m_done && std::chrono::steady_clock::now() < due)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!m_done) {
+                // Without a reader waiting this fails at once; with one it lets the reader go on.
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~Fifo()
+    {
+        m_done = true;
+        m_rescuer.join();
+        ::unlink(m_path.constData());
+    }
+    Fifo(const Fifo &) = delete;
+    Fifo &operator=(const Fifo &) = delete;
+
+    bool made() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_done{false};
+    std::thread m_rescuer;
+};
+
+// A file of the given size that takes no room on disk.
+inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &head = {})
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+// Within its scope the process is the user "nobody" in the group "nogroup"
+// (real and effective, so that access() answers for them too, and without
+// root's supplementary groups), when it was root; root again at its end.
+// Folders the scope needs must be open to others.
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_groups.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+        m_groups.resize(std::size_t(std::max(::getgroups(int(m_groups.size()), m_groups.data()), 0)));
+        m_switched =
+            ::setgroups(0, nullptr) == 0 && ::setresgid(Nobody, Nobody, 0) == 0 && ::setresuid(Nobody, Nobody, 0) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (!m_switched)
+            return;
+        // The rest of the tests would run as the wrong user.
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0
+            || ::setgroups(m_groups.size(), m_groups.data()) != 0)
+            std::abort();
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+    // False when the process is root and could not become an ordinary user.
+    bool ok() const { return ::geteuid() != 0; }
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    std::vector<gid_t> m_groups;
+    bool m_switched = false;
+};
+
+// Lets an ordinary user into a folder that a temporary directory made for root alone.
+inline void openToOthers(const QString &folder)
+{
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+} // namespace Q3VTest

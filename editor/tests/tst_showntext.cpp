@@ -1,0 +1,51 @@
+// Shortening outside texts for showing: never longer than asked, an ellipsis
+// where something was left out, and no surrogate pair cut in two.
+#include "editor/core/ShownText.h"
+
+#include <QTest>
+
+using namespace Q3V::core;
+
+class tst_ShownText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shortening_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("atEnd");
+        QTest::addColumn<QString>("inMiddle");
+        QTest::newRow("fits") << "Datei" << 5 << "Datei"
+                              << "Datei";
+        QTest::newRow("one too long") << "Dateien" << 6 << "Datei…"
+                                      << "Dat…en";
+        QTest::newRow("path") << "/home/anna/Tram.fz4" << 11 << "/home/anna…"
+                              << "/home…m.fz4";
+        // U+1F68B, a tram: two UTF-16 units that stay together or go together.
+        QTest::newRow("pair at the cut") << QString::fromUtf16(u"ab\U0001F68Bcd\U0001F68Bef") << 4
+                                         << QString::fromUtf16(u"ab…") << QString::fromUtf16(u"ab…f");
+        QTest::newRow("pair at the tail's start")
+            << QString::fromUtf16(u"abcd\U0001F68B") << 4 << QString::fromUtf16(u"abc…") << QString::fromUtf16(u"ab…");
+    }
+    void shortening()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxLength);
+        QFETCH(QString, atEnd);
+        QFETCH(QString, inMiddle);
+        QCOMPARE(shortenedAtEnd(text, maxLength), atEnd);
+        QCOMPARE(shortenedInMiddle(text, maxLength), inMiddle);
+    }
+
+    void aMegabyteIsShortenedToTheBound()
+    {
+        const QString huge(1 << 20, u'x');
+        QCOMPARE(shortenedAtEnd(huge, MaxShownTextLength).size(), MaxShownTextLength);
+        QCOMPARE(shortenedInMiddle(huge, MaxShownPathLength).size(), MaxShownPathLength);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ShownText)
+#include "tst_showntext.moc"
