@@ -1,6 +1,7 @@
 #include "editor/Form1.h"
 
 #include "editor/Recovery.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTimer>
 
@@ -32,7 +34,9 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     , m_dialogs(dialogs)
     , m_places(places)
 {
-    const Messages::Message welcome = Messages::welcome();
+    // The welcome notice, and Qt's buttons on it, speak the stored language.
+    m_texts = storedLanguage();
+    const Messages::Message welcome = Messages::welcome(m_texts);
     if (!m_dialogs.askOkCancel(nullptr, welcome.caption, welcome.text))
         throw WelcomeDeclined{};
 
@@ -48,14 +52,11 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     Version = core::ProgramVersion;
 
     // Until a language file is applied, the handlers read the German texts.
-    QFile builtIn(QStringLiteral(":/lang/Deutsch.Q3V_Lang"));
-    builtIn.open(QIODevice::ReadOnly);
-    m_builtInTexts = core::readLanguageFile(builtIn.readAll()).texts;
-    m_texts = m_builtInTexts;
-    LangFarbtyp = m_texts.farbtyp;
-    LangStatusbar = m_texts.statusbar;
-    LangMenübar = m_texts.menubar;
-    LangSonstige = m_texts.sonstige;
+    const core::LanguageTexts &german = core::builtInTexts();
+    LangFarbtyp = german.farbtyp;
+    LangStatusbar = german.statusbar;
+    LangMenübar = german.menubar;
+    LangSonstige = german.sonstige;
 
     InitializeComponent();
 
@@ -124,6 +125,35 @@ void Form1::Form1_FormClosing()
         m_recovery->flush();
 }
 
+core::LanguageTexts Form1::storedLanguage()
+{
+    // Whatever stands in the way is told when the window applies the language.
+    const core::SettingsPlace place = core::settingsPlace();
+    if (core::settingsProblem(place) != core::FileReadError::None)
+        return core::builtInTexts();
+    const QString entry = core::settingsStore(place)->value(QStringLiteral("Language"), core::GermanEntry).toString();
+    const std::optional<QString> name = core::languageFileFor(entry);
+    if (!name)
+        return core::builtInTexts();
+    useQtTranslation(*name);
+    const core::FileRead file = core::readFile(findLanguageFile(*name), core::MaxLanguageFileBytes);
+    const core::LanguageRead read = core::readLanguageFile(file.bytes);
+    if (file.error != core::FileReadError::None || read.error != core::LanguageError::None)
+        return core::builtInTexts();
+    return core::withFallback(read.texts, core::builtInTexts());
+}
+
+void Form1::useQtTranslation(const QString &languageFile)
+{
+    // Qt's own buttons and dialogs follow the language chosen, not the
+    // system's: English as Qt is, German for the German and the user's own file.
+    QCoreApplication::removeTranslator(&m_qtTexts);
+    if (languageFile == QStringLiteral("English.Q3V_Lang"))
+        return;
+    if (m_qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
+}
+
 void Form1::readSettings()
 {
     // A store that cannot be used is told of once, here; the editor then
@@ -133,7 +163,7 @@ void Form1::readSettings()
     if (const core::FileReadError problem = core::settingsProblem(place); problem == core::FileReadError::None)
         store = core::settingsStore(place);
     else
-        tell(Messages::settingsUnusable(place.name, core::describe(problem)));
+        tell(Messages::settingsUnusable(m_texts, place.name, core::describe(problem, m_texts)));
     auto stored = [&store](const QString &key, const QVariant &fallback = {}) {
         return store ? store->value(key, fallback) : fallback;
     };
@@ -159,7 +189,7 @@ void Form1::readSettings()
     const QString folder = stored(QStringLiteral("Folder")).toString();
     if (QFileInfo(folder).isDir()) {
         m_lastFolder = folder;
-        openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled());
+        openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled(m_texts));
     }
 }
 
@@ -181,7 +211,7 @@ void Form1::writeSettings()
     store->sync();
 }
 
-void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(Version)); }
+void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(m_texts, Version)); }
 
 // ---- Keys -----------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QTranslator>
 
 #include <array>
 #include <functional>
@@ -228,6 +229,9 @@ protected:
 
 private:
     // Start and close
+    // The texts of the language stored in the settings, quietly: German where it cannot be read.
+    core::LanguageTexts storedLanguage();
+    void useQtTranslation(const QString &languageFile);
     void readSettings();
     void writeSettings();
     void tell(const Messages::Message &message);
@@ -245,6 +249,7 @@ private:
     // A text after line 49 in the language applied, or the built-in German one.
     QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
+    void retitleDialogs(const QString &previousUntitled);
     // The tool entries with the keys that choose them.
     void setToolEntryTexts();
     QString findLanguageFile(const QString &name) const;
@@ -318,8 +323,9 @@ private:
     bool m_loaded = false;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;
-    core::LanguageTexts m_builtInTexts;
+    // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
+    QTranslator m_qtTexts;
     core::History m_history;
     QString m_fileName;
     QString m_lastFolder; // where the file dialogs open

@@ -97,7 +97,8 @@ QToolButton *stripButton(const QString &name, const QString &text, QToolButton::
 void Form1::InitializeComponent()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Messages::windowTitle());
+    // The version is added once the window loads.
+    setWindowTitle(Messages::windowTitle(m_texts, QString()));
     // The start size is the smallest; a larger window gives the fields the room.
     setMinimumSize(core::StartClientSize);
     resize(core::StartClientSize);
@@ -106,19 +107,22 @@ void Form1::InitializeComponent()
     buildStatusStrip();
     buildFields();
     buildTabs();
-    const Messages::FileDialogTexts open = Messages::openDialog();
-    openFileDialog1 = {open.title, open.filter, QString(), Messages::untitled()};
-    const Messages::FileDialogTexts save = Messages::saveDialog(true);
-    saveFileDialog1 = {save.title, save.filter, QStringLiteral("fz4"), Messages::untitled()};
-    const Messages::FileDialogTexts exported = Messages::exportDialog();
+    // The German texts until the language is applied, as everywhere in the window.
+    const core::LanguageTexts &german = core::builtInTexts();
+    const Messages::FileDialogTexts open = Messages::openDialog(german);
+    openFileDialog1 = {open.title, open.filter, QString(), Messages::untitled(german)};
+    const Messages::FileDialogTexts save = Messages::saveDialog(german, true);
+    saveFileDialog1 = {save.title, save.filter, QStringLiteral("fz4"), Messages::untitled(german)};
+    const Messages::FileDialogTexts exported = Messages::exportDialog(german);
     exportDialog = {exported.title, exported.filter, QStringLiteral("png"), {}};
-    const Messages::FileDialogTexts imported = Messages::importDialog();
-    importDialog = {imported.title, imported.filter, QString(), Messages::untitled()};
+    const Messages::FileDialogTexts imported = Messages::importDialog(german);
+    importDialog = {imported.title, imported.filter, QString(), Messages::untitled(german)};
     wireEvents();
 }
 
 void Form1::buildMenuBar()
 {
+    auto german = [](core::Text line) { return core::builtInTexts().text(line); };
     menuStrip1 = new QMenuBar(this);
     menuStrip1->setObjectName(QStringLiteral("menuStrip1"));
     menuStrip1->setFixedHeight(core::MenuHeight);
@@ -141,18 +145,18 @@ void Form1::buildMenuBar()
     ladenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     toolStripMenuItem28->addMenu(neuToolStripMenuItem);
     exportierenToolStripMenuItem =
-        namedAction(QStringLiteral("exportierenToolStripMenuItem"), QStringLiteral("Exportieren…"), this);
+        namedAction(QStringLiteral("exportierenToolStripMenuItem"), german(core::Text::ExportMenu), this);
     toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem,
                                      exportierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
 
     bearbeitenToolStripMenuItem =
-        namedMenu(QStringLiteral("bearbeitenToolStripMenuItem"), text(core::Text::EditMenu), menuStrip1);
+        namedMenu(QStringLiteral("bearbeitenToolStripMenuItem"), german(core::Text::EditMenu), menuStrip1);
     rückgängigToolStripMenuItem =
-        namedAction(QStringLiteral("rückgängigToolStripMenuItem"), text(core::Text::Undo), this);
+        namedAction(QStringLiteral("rückgängigToolStripMenuItem"), german(core::Text::Undo), this);
     rückgängigToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     wiederholenToolStripMenuItem =
-        namedAction(QStringLiteral("wiederholenToolStripMenuItem"), text(core::Text::Redo), this);
+        namedAction(QStringLiteral("wiederholenToolStripMenuItem"), german(core::Text::Redo), this);
     wiederholenToolStripMenuItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction *step : {rückgängigToolStripMenuItem, wiederholenToolStripMenuItem}) {

@@ -69,13 +69,13 @@ core::Document Form1::currentDocument() const
 void Form1::Speichern()
 {
     const bool vehicle = revadov::Fahrzeug;
-    saveFileDialog1.filter = Messages::saveDialog(vehicle).filter;
+    saveFileDialog1.filter = Messages::saveDialog(m_texts, vehicle).filter;
     saveFileDialog1.defaultSuffix = vehicle ? QStringLiteral("fz4") : QStringLiteral("gz4");
     // Where the document's file is; a new one starts in the folder last used.
     if (!m_fileName.isEmpty())
         saveFileDialog1.fileName = m_fileName;
     else if (!m_lastFolder.isEmpty())
-        saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled());
+        saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled(m_texts));
     const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, saveFileDialog1);
     if (!chosen)
         return;
@@ -85,7 +85,7 @@ void Form1::Speichern()
     // A file marked read-only stays so, whoever runs the editor.
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
-        tell(Messages::saveFailed(fileName, Messages::readOnlyReason()));
+        tell(Messages::saveFailed(m_texts, fileName, Messages::readOnlyReason(m_texts)));
         return;
     }
 
@@ -95,9 +95,9 @@ void Form1::Speichern()
     const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
     const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
     if (written != bytes.size() || !file.commit()) {
-        const QString reason = Messages::fileErrorReason(file, shortWrite);
-        tell(opened == Opened::InPlace ? Messages::saveInPlaceFailed(fileName, reason)
-                                       : Messages::saveFailed(fileName, reason));
+        const QString reason = Messages::fileErrorReason(m_texts, file, shortWrite);
+        tell(opened == Opened::InPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
+                                       : Messages::saveFailed(m_texts, fileName, reason));
         return;
     }
     // The history goes on through saving: what is undone now differs from the file.
@@ -133,20 +133,20 @@ void Form1::openDocument(const QString &FileName)
     // The name decides first, so that nothing is opened that could not be a document.
     const std::optional<DocumentKind> kind = core::kindFromName(FileName);
     if (!kind) {
-        tell(Messages::notADocumentName());
+        tell(Messages::notADocumentName(m_texts));
         return;
     }
     const core::FileRead file = core::readFile(FileName, core::MaxDocumentFileBytes);
     if (file.error != core::FileReadError::None) {
-        tell(Messages::openFailed(FileName, core::describe(file.error)));
+        tell(Messages::openFailed(m_texts, FileName, core::describe(file.error, m_texts)));
         return;
     }
     const core::DocumentRead read = core::readDocument(file.bytes, *kind);
     // A refused file leaves the open document as it was.
     if (read.error == core::DocumentError::VersionRefused) {
-        tell(Messages::landscapeVersionRefused());
+        tell(Messages::landscapeVersionRefused(m_texts));
     } else if (read.error != core::DocumentError::None) {
-        tell(Messages::documentDamaged(FileName, core::describe(read.error)));
+        tell(Messages::documentDamaged(m_texts, FileName, core::describe(read.error, m_texts)));
     } else {
         loadDocument(read.document, FileName);
     }

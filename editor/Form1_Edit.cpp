@@ -77,7 +77,7 @@ void Form1::offerRecovery()
             m_recovery->release(*copy);
         return;
     }
-    const Recovery::Restored restored = m_recovery->restore(*copy);
+    const Recovery::Restored restored = m_recovery->restore(*copy, m_texts);
     if (!restored.document) {
         // Never trusted: a damaged copy goes.
         m_recovery->remove(*copy);

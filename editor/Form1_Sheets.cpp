@@ -15,16 +15,16 @@ using Revadov::revadov;
 namespace {
 
 // Writes an image as PNG through QSaveFile: the old file stays until the new one is whole.
-bool writePng(const QImage &image, const QString &path, QString &reason)
+bool writePng(const QImage &image, const QString &path, const core::LanguageTexts &texts, QString &reason)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        reason = Messages::fileErrorReason(file, false);
+        reason = Messages::fileErrorReason(texts, file, false);
         return false;
     }
     QImageWriter writer(&file, "png");
     if (!writer.write(image) || !file.commit()) {
-        reason = Messages::fileErrorReason(file, false);
+        reason = Messages::fileErrorReason(texts, file, false);
         return false;
     }
     return true;
@@ -34,12 +34,13 @@ bool writePng(const QImage &image, const QString &path, QString &reason)
 
 void Form1::exportierenToolStripMenuItem_Click()
 {
-    const std::optional<ExportChoice> choice = m_dialogs.chooseExport(this, Messages::exportChoice(), m_exportChoice);
+    const std::optional<ExportChoice> choice =
+        m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), m_exportChoice);
     if (!choice)
         return;
     m_exportChoice = *choice;
     // Named after the document's file, in its folder.
-    const QString base = m_fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled()) : m_fileName;
+    const QString base = m_fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : m_fileName;
     exportDialog.fileName = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
     const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, exportDialog);
     if (!chosen)
@@ -51,13 +52,13 @@ void Form1::exportierenToolStripMenuItem_Click()
     // The scene shown now, as the game would show it.
     const core::Document document = currentDocument();
     QString reason;
-    if (!writePng(core::renderSheet(document, revadov::Tageszeit, choice->scale), sheetPath, reason)) {
-        tell(Messages::exportFailed(sheetPath, reason));
+    if (!writePng(core::renderSheet(document, revadov::Tageszeit, choice->scale), sheetPath, m_texts, reason)) {
+        tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
     const QString mapPath = core::typeMapPathFor(sheetPath);
-    if (choice->typeMap && !writePng(core::renderTypeMap(document, choice->scale), mapPath, reason))
-        tell(Messages::exportFailed(mapPath, reason));
+    if (choice->typeMap && !writePng(core::renderTypeMap(document, choice->scale), mapPath, m_texts, reason))
+        tell(Messages::exportFailed(m_texts, mapPath, reason));
 }
 
 void Form1::importierenToolStripMenuItem_Click()
@@ -70,7 +71,7 @@ void Form1::importierenToolStripMenuItem_Click()
 
     const core::FileRead sheet = core::readFile(*chosen, core::MaxSheetFileBytes);
     if (sheet.error != core::FileReadError::None) {
-        tell(Messages::openFailed(*chosen, core::describe(sheet.error)));
+        tell(Messages::openFailed(m_texts, *chosen, core::describe(sheet.error, m_texts)));
         return;
     }
     // The type map is taken when one lies beside the sheet under its name.
@@ -79,7 +80,7 @@ void Form1::importierenToolStripMenuItem_Click()
     if (QFileInfo::exists(mapPath)) {
         map = core::readFile(mapPath, core::MaxSheetFileBytes);
         if (map->error != core::FileReadError::None) {
-            tell(Messages::openFailed(mapPath, core::describe(map->error)));
+            tell(Messages::openFailed(m_texts, mapPath, core::describe(map->error, m_texts)));
             return;
         }
     }
@@ -88,7 +89,7 @@ void Form1::importierenToolStripMenuItem_Click()
     const core::SheetRead read =
         core::importSheet(sheet.bytes, map ? std::optional<QByteArrayView>(map->bytes) : std::nullopt, before);
     if (read.error != core::SheetError::None) {
-        tell(Messages::importRefused(*chosen, core::describe(read)));
+        tell(Messages::importRefused(m_texts, *chosen, core::describe(read, m_texts)));
         return;
     }
     // One step, undone as a whole; the document keeps its file, now with changes.

@@ -42,21 +42,22 @@ void Form1::SetTexts(const QString &name)
     const QString path = findLanguageFile(name);
     const core::FileRead file = core::readFile(path, core::MaxLanguageFileBytes);
     if (file.error == core::FileReadError::Missing) {
-        tell(Messages::languageFileMissing(name));
+        tell(Messages::languageFileMissing(m_texts, name));
         return;
     }
     if (file.error != core::FileReadError::None) {
-        tell(Messages::languageFileUnreadable(path, core::describe(file.error)));
+        tell(Messages::languageFileUnreadable(m_texts, path, core::describe(file.error, m_texts)));
         return;
     }
     const core::LanguageRead read = core::readLanguageFile(file.bytes);
     if (read.texts.version != Version)
-        tell(Messages::languageVersionDiffers(read.texts.version, Version));
+        tell(Messages::languageVersionDiffers(m_texts, read.texts.version, Version));
     if (read.error != core::LanguageError::None) {
-        tell(Messages::languageFileRefused(name, core::describe(read.error)));
+        tell(Messages::languageFileRefused(m_texts, name, core::describe(read.error, m_texts)));
         return;
     }
     applyLanguage(read.texts);
+    useQtTranslation(name);
 }
 
 // The first of the folders main gives that holds the file as a regular file;
@@ -75,20 +76,39 @@ QString Form1::findLanguageFile(const QString &name) const
 void Form1::setToolEntryTexts()
 {
     // Shown beside the entries; the fields' own key handling chooses the tools.
-    farbpipetteToolStripMenuItem1->setText(LangMenübar[MenubarText::Farbpipette] + QStringLiteral("\tP, Strg+Click"));
+    farbpipetteToolStripMenuItem1->setText(LangMenübar[MenubarText::Farbpipette] + QStringLiteral("\tP, ")
+                                           + text(core::Text::StrgClick));
     linieToolStripMenuItem1->setText(LangMenübar[MenubarText::Linie] + QStringLiteral("\tL"));
     rechteckToolStripMenuItem1->setText(LangMenübar[MenubarText::Rechteck] + QStringLiteral("\tR"));
     freiZeichnenToolStripMenuItem->setText(LangMenübar[MenubarText::FreiZeichnen] + QStringLiteral("\tF"));
 }
 
-QString Form1::text(core::Text line) const { return m_texts.text(line, m_builtInTexts); }
+QString Form1::text(core::Text line) const { return m_texts.text(line); }
+
+void Form1::retitleDialogs(const QString &previousUntitled)
+{
+    // A name the user chose stays; the name a new document is offered follows the language.
+    auto retitle = [&](FileDialogSetup &setup, const Messages::FileDialogTexts &texts) {
+        setup.title = texts.title;
+        setup.filter = texts.filter;
+        const QFileInfo name(setup.fileName);
+        if (name.fileName() == previousUntitled)
+            setup.fileName =
+                setup.fileName.left(setup.fileName.size() - previousUntitled.size()) + Messages::untitled(m_texts);
+    };
+    retitle(openFileDialog1, Messages::openDialog(m_texts));
+    retitle(saveFileDialog1, Messages::saveDialog(m_texts, revadov::Fahrzeug));
+    retitle(exportDialog, Messages::exportDialog(m_texts));
+    retitle(importDialog, Messages::importDialog(m_texts));
+}
 
 void Form1::applyLanguage(const core::LanguageTexts &texts)
 {
     // Only the previous language's default text gives way to the new one, not
     // a text the user typed or a document brought.
     const bool defaultText = textBox1->exactText() == LangSonstige[SonstigeText::DocumentText];
-    m_texts = texts;
+    const QString previousUntitled = Messages::untitled(m_texts);
+    m_texts = core::withFallback(texts, core::builtInTexts());
     LangFarbtyp = texts.farbtyp;
     LangStatusbar = texts.statusbar;
     LangMenübar = texts.menubar;
@@ -140,6 +160,8 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     showToolName(toolName(Revadov::core::Tool(revadov::Werkzeug)));
 
     bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
+    exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
+    retitleDialogs(previousUntitled);
     rückgängigToolStripMenuItem->setText(text(core::Text::Undo));
     wiederholenToolStripMenuItem->setText(text(core::Text::Redo));
 

@@ -56,7 +56,7 @@ void Form1::updateTitle()
 {
     if (!m_loaded)
         return;
-    const QString title = Messages::windowTitle() + Version;
+    const QString title = Messages::windowTitle(m_texts, Version);
     const QString unsaved = isModified() ? QStringLiteral("*") : QString();
     if (m_fileName.isEmpty())
         setWindowTitle(unsaved + title);

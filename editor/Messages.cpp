@@ -10,6 +10,8 @@
 
 namespace Q3V::Messages {
 
+using core::Text;
+
 namespace {
 
 // A name in quotes; a long one keeps its start and end.
@@ -19,174 +21,143 @@ QString quoted(const QString &fileName)
         + QStringLiteral("“");
 }
 
+Message message(const LanguageTexts &t, Text caption, Text text) { return {t.text(caption), t.text(text)}; }
+
+// A message about a file, with the reason why.
+Message aboutFile(const LanguageTexts &t, Text caption, Text text, const QString &fileName, const QString &reason)
+{
+    return {t.text(caption), t.text(text).arg(quoted(fileName), reason)};
+}
+
 } // namespace
 
-QString windowTitle() { return QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version "); }
+QString windowTitle(const LanguageTexts &t, const QString &version) { return t.text(Text::WindowTitle).arg(version); }
 
-Message welcome()
-{
-    return {QStringLiteral("Benutzungshinweise"),
-            QStringLiteral("Willkommen zu Q3V. Dies ist ein Zoom4-Fahrzeugeditor für Tramvik. In dieser Version kann "
-                           "Q3V nur mit Zoom4-Dateien arbeiten. Die meisten Funktionen, wie z.B. Dampfanimationen "
-                           "sind ebenfalls noch nicht benutzbar, richten aber bei versehentlicher Benutzung auch "
-                           "keine Schäden an.\n\n"
-                           "Für evtl. Schäden, die die Benutzung des Programms mglw. anrichtet, übernimmt der "
-                           "Programmautor keine Haftung")};
-}
+Message welcome(const LanguageTexts &t) { return message(t, Text::WelcomeCaption, Text::WelcomeText); }
 
-Message about(const QString &version)
+Message about(const LanguageTexts &t, const QString &version)
 {
     // The project has no website of its own yet: the line stays without an address.
-    return {QStringLiteral("Programminfo"),
-            QStringLiteral("Q3V Version ") + version
-                + QStringLiteral("\nAutor: Q3V-Projekt\nVersion vom: 15.2.2009\n\n"
-                                 "Website: ")};
+    return {t.text(Text::AboutCaption), t.text(Text::AboutText).arg(version, QString())};
 }
 
-Message languageFileMissing(const QString &fileName)
+Message languageFileMissing(const LanguageTexts &t, const QString &fileName)
 {
-    return {QStringLiteral("Sprachdatei nicht gefunden"),
-            QStringLiteral("Die Sprachdatei ") + quoted(fileName)
-                + QStringLiteral(" kann nicht geöffnet werden. Die bisherigen Texte bleiben erhalten.")};
+    return {t.text(Text::LanguageMissingCaption), t.text(Text::LanguageMissingText).arg(quoted(fileName))};
 }
 
-Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion)
+Message languageVersionDiffers(const LanguageTexts &t, const QString &fileVersion, const QString &programVersion)
 {
-    return {QStringLiteral("Sprachdateiversion stimmt nicht mit Programmversion überein"),
-            QStringLiteral("Die Version der Sprachdatei (") + fileVersion
-                + QStringLiteral(") stimmt nicht mit der verwendeten Programmversion (") + programVersion
-                + QStringLiteral(") überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
-                                 "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version "
-                                 "kompatibel ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei.")};
+    return {t.text(Text::LanguageVersionCaption), t.text(Text::LanguageVersionText).arg(fileVersion, programVersion)};
 }
 
-Message languageFileUnreadable(const QString &fileName, const QString &reason)
+Message languageFileUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Sprachdatei kann nicht gelesen werden"),
-            QStringLiteral("Die Sprachdatei ") + quoted(fileName) + QStringLiteral(" kann nicht gelesen werden. ")
-                + reason + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
+    return aboutFile(t, Text::LanguageUnreadableCaption, Text::LanguageUnreadableText, fileName, reason);
 }
 
-Message languageFileRefused(const QString &fileName, const QString &reason)
+Message languageFileRefused(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Sprachdatei unvollständig"),
-            QStringLiteral("Die Sprachdatei ") + quoted(fileName) + QStringLiteral(" wurde nicht angewendet. ") + reason
-                + QStringLiteral(" Die bisherigen Texte bleiben erhalten.")};
+    return aboutFile(t, Text::LanguageRefusedCaption, Text::LanguageRefusedText, fileName, reason);
 }
 
-Message settingsUnusable(const QString &fileName, const QString &reason)
+Message settingsUnusable(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Einstellungen werden nicht verwendet"),
-            QStringLiteral("Die Einstellungsdatei ") + quoted(fileName)
-                + QStringLiteral(" wird weder gelesen noch beschrieben. ") + reason
-                + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
-                                 "Einstellungen.")};
+    return aboutFile(t, Text::SettingsUnusableCaption, Text::SettingsUnusableText, fileName, reason);
 }
 
-Message saveFailed(const QString &fileName, const QString &reason)
+Message saveFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Fehler beim Speichern"),
-            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" konnte nicht gespeichert werden. ")
-                + reason + QStringLiteral(" Eine vorhandene Datei dieses Namens ist unverändert.")};
+    return aboutFile(t, Text::SaveFailedCaption, Text::SaveFailedText, fileName, reason);
 }
 
-Message saveInPlaceFailed(const QString &fileName, const QString &reason)
+Message saveInPlaceFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Fehler beim Speichern"),
-            QStringLiteral("Die Datei ") + quoted(fileName)
-                + QStringLiteral(" konnte nicht vollständig gespeichert werden. ") + reason
-                + QStringLiteral(" Weil in ihrem Ordner keine neue Datei angelegt werden darf, wurde sie direkt "
-                                 "überschrieben: Ihr alter Inhalt ist verloren, der neue unvollständig. Das Dokument "
-                                 "im Editor ist unverändert; speichern Sie es bitte in einem anderen Ordner.")};
+    return aboutFile(t, Text::SaveFailedCaption, Text::SaveInPlaceFailedText, fileName, reason);
 }
 
-Message openFailed(const QString &fileName, const QString &reason)
+Message openFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Datei kann nicht geöffnet werden"),
-            QStringLiteral("Die Datei ") + quoted(fileName) + QStringLiteral(" kann nicht geöffnet werden. ") + reason};
+    return aboutFile(t, Text::OpenFailedCaption, Text::OpenFailedText, fileName, reason);
 }
 
-Message notADocumentName()
+Message notADocumentName(const LanguageTexts &t)
 {
-    return {QStringLiteral("Falsche Dateiauswahl"),
-            QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt")};
+    return message(t, Text::NotADocumentCaption, Text::NotADocumentText);
 }
 
-Message landscapeVersionRefused()
+Message landscapeVersionRefused(const LanguageTexts &t)
 {
-    return {QStringLiteral("Kompatibilitätsproblem mit Datei"),
-            QStringLiteral("Kann nicht geöffnet werden: Datei wurde nicht mit Q3V ") + core::landscapeVersionsText()
-                + QStringLiteral(" erstellt. Das Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt.")};
+    return {t.text(Text::VersionRefusedCaption), t.text(Text::VersionRefusedText).arg(core::landscapeVersionsText(t))};
 }
 
-Message documentDamaged(const QString &fileName, const QString &reason)
+Message documentDamaged(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Datei beschädigt"),
-            QStringLiteral("Die Datei ") + quoted(fileName)
-                + QStringLiteral(" ist beschädigt und wurde nicht geöffnet. ") + reason
-                + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
+    return aboutFile(t, Text::DamagedCaption, Text::DamagedText, fileName, reason);
 }
 
-Message exportFailed(const QString &fileName, const QString &reason)
+Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Fehler beim Exportieren"),
-            QStringLiteral("Das Bild ") + quoted(fileName) + QStringLiteral(" konnte nicht geschrieben werden. ")
-                + reason};
+    return aboutFile(t, Text::ExportFailedCaption, Text::ExportFailedText, fileName, reason);
 }
 
-Message importRefused(const QString &fileName, const QString &reason)
+Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
-    return {QStringLiteral("Import nicht möglich"),
-            QStringLiteral("Das Bild ") + quoted(fileName) + QStringLiteral(" wurde nicht importiert. ") + reason
-                + QStringLiteral(" Das Dokument im Editor bleibt unverändert.")};
+    return aboutFile(t, Text::ImportRefusedCaption, Text::ImportRefusedText, fileName, reason);
 }
 
-ExportTexts exportChoice()
+ExportTexts exportChoice(const LanguageTexts &t)
 {
-    return {QStringLiteral("Exportieren"), QStringLiteral("Maßstab:"),
-            QStringLiteral("Typkarte daneben schreiben (NAME.types.png)")};
+    return {t.text(Text::ExportChoiceTitle), t.text(Text::ExportChoiceScale), t.text(Text::ExportChoiceTypeMap)};
 }
 
-QString fileErrorReason(const QFileDevice &file, bool shortWrite)
+QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
 {
     if (shortWrite || file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("Nicht genug Speicherplatz oder andere Systemmittel.");
+        return t.text(Text::ReasonNoSpace);
     const QString path = file.fileName();
     const QFileInfo target(path);
     if (target.isDir())
-        return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+        return t.text(Text::ReasonFolderExists);
     if (!target.exists()) {
         switch (const core::FileReadError missing = core::whyMissing(path)) {
         case core::FileReadError::FolderMissing:
         case core::FileReadError::NameTooLong:
-        case core::FileReadError::LinkLoop: return core::describe(missing);
+        case core::FileReadError::LinkLoop: return core::describe(missing, t);
         default: break;
         }
     }
     if (!QFileInfo(target.absolutePath()).isWritable())
-        return QStringLiteral("Ihr Ordner ist schreibgeschützt.");
+        return t.text(Text::ReasonFolderReadOnly);
     if (file.error() == QFileDevice::WriteError)
-        return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
-    return QStringLiteral("Das Betriebssystem hat das Speichern verweigert.");
+        return t.text(Text::ReasonWriteError);
+    return t.text(Text::ReasonSaveRefused);
 }
 
-QString readOnlyReason() { return QStringLiteral("Sie ist schreibgeschützt."); }
+QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }
 
-QString copyUnreadable() { return QStringLiteral("Sie kann nicht gelesen werden."); }
+QString copyUnreadable(const LanguageTexts &t) { return t.text(Text::ReasonCopyUnreadable); }
 
-FileDialogTexts openDialog() { return {QStringLiteral("Datei öffnen"), QStringLiteral("Zoom4-Grafik (*.*z4)")}; }
-
-FileDialogTexts exportDialog() { return {QStringLiteral("Als PNG exportieren"), QStringLiteral("PNG-Bild (*.png)")}; }
-
-FileDialogTexts importDialog() { return {QStringLiteral("PNG importieren"), QStringLiteral("PNG-Bild (*.png)")}; }
-
-FileDialogTexts saveDialog(bool vehicle)
+FileDialogTexts openDialog(const LanguageTexts &t)
 {
-    return {QStringLiteral("Datei speichern"),
-            vehicle ? QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)")
-                    : QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)")};
+    return {t.text(Text::OpenDialogTitle), t.text(Text::OpenDialogFilter)};
 }
 
-QString untitled() { return QStringLiteral("Unbenannt"); }
+FileDialogTexts exportDialog(const LanguageTexts &t)
+{
+    return {t.text(Text::ExportDialogTitle), t.text(Text::PngFilter)};
+}
+
+FileDialogTexts importDialog(const LanguageTexts &t)
+{
+    return {t.text(Text::ImportDialogTitle), t.text(Text::PngFilter)};
+}
+
+FileDialogTexts saveDialog(const LanguageTexts &t, bool vehicle)
+{
+    return {t.text(Text::SaveDialogTitle), t.text(vehicle ? Text::SaveFilterVehicle : Text::SaveFilterLandscape)};
+}
+
+QString untitled(const LanguageTexts &t) { return t.text(Text::Untitled); }
 
 } // namespace Q3V::Messages

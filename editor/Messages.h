@@ -1,9 +1,11 @@
 // Every message box the window shows, its caption and its text, the titles of
-// its dialogs, and the reasons it gives for files that cannot be read or
-// written: all the program's own wording in one place.
+// its dialogs, and the reasons it gives for files that cannot be written: all
+// the program's own wording, in the language applied (the lines after 49 of
+// its language file, complete with the built-in German ones).
 #pragma once
 
 #include "editor/Interaction.h"
+#include "editor/core/LanguageFile.h"
 
 #include <QString>
 
@@ -11,52 +13,54 @@ class QFileDevice;
 
 namespace Q3V::Messages {
 
+using core::LanguageTexts;
+
 struct Message
 {
     QString caption;
     QString text;
 };
 
-QString windowTitle();
+QString windowTitle(const LanguageTexts &t, const QString &version);
 
-Message welcome();
-Message about(const QString &version);
+Message welcome(const LanguageTexts &t);
+Message about(const LanguageTexts &t, const QString &version);
 
-Message languageFileMissing(const QString &fileName);
-Message languageVersionDiffers(const QString &fileVersion, const QString &programVersion);
-Message languageFileUnreadable(const QString &fileName, const QString &reason);
-Message languageFileRefused(const QString &fileName, const QString &reason);
+Message languageFileMissing(const LanguageTexts &t, const QString &fileName);
+Message languageVersionDiffers(const LanguageTexts &t, const QString &fileVersion, const QString &programVersion);
+Message languageFileUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message languageFileRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 
-Message settingsUnusable(const QString &fileName, const QString &reason);
+Message settingsUnusable(const LanguageTexts &t, const QString &fileName, const QString &reason);
 
-Message saveFailed(const QString &fileName, const QString &reason);
+Message saveFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
 // A save that wrote over the file in place, its folder taking no new file,
 // and failed on the way: the old content is gone.
-Message saveInPlaceFailed(const QString &fileName, const QString &reason);
-Message openFailed(const QString &fileName, const QString &reason);
-Message notADocumentName();
-Message landscapeVersionRefused();
-Message documentDamaged(const QString &fileName, const QString &reason);
-Message exportFailed(const QString &fileName, const QString &reason);
-Message importRefused(const QString &fileName, const QString &reason);
-ExportTexts exportChoice();
+Message saveInPlaceFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message openFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message notADocumentName(const LanguageTexts &t);
+Message landscapeVersionRefused(const LanguageTexts &t);
+Message documentDamaged(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
+ExportTexts exportChoice(const LanguageTexts &t);
 
 // Why a file could not be written, from what the device and the file system
 // say, never in Qt's words. A write cut short with no error set is a full
 // disk: that is how a QSaveFile reports one.
-QString fileErrorReason(const QFileDevice &file, bool shortWrite);
-QString readOnlyReason();
-QString copyUnreadable();
+QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite);
+QString readOnlyReason(const LanguageTexts &t);
+QString copyUnreadable(const LanguageTexts &t);
 
 struct FileDialogTexts
 {
     QString title;
     QString filter;
 };
-FileDialogTexts openDialog();
-FileDialogTexts exportDialog();
-FileDialogTexts importDialog();
-FileDialogTexts saveDialog(bool vehicle);
-QString untitled();
+FileDialogTexts openDialog(const LanguageTexts &t);
+FileDialogTexts exportDialog(const LanguageTexts &t);
+FileDialogTexts importDialog(const LanguageTexts &t);
+FileDialogTexts saveDialog(const LanguageTexts &t, bool vehicle);
+QString untitled(const LanguageTexts &t);
 
 } // namespace Q3V::Messages

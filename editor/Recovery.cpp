@@ -163,15 +163,15 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
     return std::nullopt;
 }
 
-Recovery::Restored Recovery::restore(const LeftBehind &copy)
+Recovery::Restored Recovery::restore(const LeftBehind &copy, const core::LanguageTexts &texts)
 {
     const core::FileRead file =
         core::readFile(QDir(m_folder).filePath(copy.session + extensionOf(copy.kind)), core::MaxDocumentFileBytes);
     if (file.error != core::FileReadError::None)
-        return {std::nullopt, Messages::copyUnreadable()};
+        return {std::nullopt, Messages::copyUnreadable(texts)};
     const core::DocumentRead read = core::readDocument(file.bytes, copy.kind);
     if (read.error != core::DocumentError::None)
-        return {std::nullopt, core::describe(read.error)};
+        return {std::nullopt, core::describe(read.error, texts)};
     // The copy becomes this editor's own: kept until the work is saved or discarded.
     m_writer.waitForDone();
     removeSession(m_session);

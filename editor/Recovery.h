@@ -65,7 +65,8 @@ public:
     // editor's to restore or discard from now on.
     std::optional<LeftBehind> takeLeftBehind();
     // Reads a copy taken over; this editor keeps it as its own until discard().
-    Restored restore(const LeftBehind &copy);
+    // Reasons are given in texts.
+    Restored restore(const LeftBehind &copy, const core::LanguageTexts &texts);
     // Deletes a copy taken over.
     void remove(const LeftBehind &copy);
     // Gives a copy taken over back for a later start.

@@ -4,21 +4,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Qt's own buttons and dialogs ("Abbrechen", "Suchen in") speak the user's
-    // language; the editor's texts come from its language files.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
 
     // The working directory first; then beside the program and in the installed
     // data folder, so that the editor started from elsewhere still finds its files.

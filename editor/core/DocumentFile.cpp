@@ -160,7 +160,10 @@ QString headerText(const QString &version)
     return QStringLiteral("Zoom4-Fahrzeuggrafik erstellt mit Q3V ") + version;
 }
 
-QString landscapeVersionsText() { return LandscapeVersions.join(QStringLiteral(" oder ")); }
+QString landscapeVersionsText(const LanguageTexts &texts)
+{
+    return LandscapeVersions.join(QLatin1Char(' ') + texts.text(Text::Or) + QLatin1Char(' '));
+}
 
 QByteArray writeDocument(const Document &document, const QString &version)
 {
@@ -227,23 +230,19 @@ DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind)
     return result;
 }
 
-QString describe(DocumentError error)
+QString describe(DocumentError error, const LanguageTexts &texts)
 {
     switch (error) {
     case DocumentError::None: return {};
-    case DocumentError::NoHeaderEnd:
-        return QStringLiteral("Ihr Kopftext ist nicht mit dem Zeichen 0x1A abgeschlossen.");
-    case DocumentError::Truncated: return QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.");
-    case DocumentError::TextUnterminated: return QStringLiteral("Ihr Beschreibungstext ist nicht abgeschlossen.");
-    case DocumentError::TextTooLong:
-        return QStringLiteral("Ihr Beschreibungstext ist länger als die 65.535 Zeichen, die er haben kann.");
-    case DocumentError::SizeOutOfRange:
-        return QStringLiteral("Ihre Größenangaben liegen außerhalb der erlaubten Bereiche.");
-    case DocumentError::BadBlock: return QStringLiteral("Ein Bildfeld passt nicht zu den Größenangaben der Datei.");
-    case DocumentError::ImpossiblePixelValue:
-        return QStringLiteral("Ein Bildfeld enthält einen Bildpunktwert, den keine Grafik haben kann.");
+    case DocumentError::NoHeaderEnd: return texts.text(Text::DocumentNoHeaderEnd);
+    case DocumentError::Truncated: return texts.text(Text::DocumentTruncated);
+    case DocumentError::TextUnterminated: return texts.text(Text::DocumentTextUnterminated);
+    case DocumentError::TextTooLong: return texts.text(Text::DocumentTextTooLong);
+    case DocumentError::SizeOutOfRange: return texts.text(Text::DocumentSizeOutOfRange);
+    case DocumentError::BadBlock: return texts.text(Text::DocumentBadBlock);
+    case DocumentError::ImpossiblePixelValue: return texts.text(Text::DocumentImpossiblePixelValue);
     case DocumentError::VersionRefused:
-        return QStringLiteral("Sie wurde nicht mit Q3V ") + landscapeVersionsText() + QStringLiteral(" erstellt.");
+        return texts.text(Text::DocumentVersionRefused).arg(landscapeVersionsText(texts));
     }
     return {};
 }

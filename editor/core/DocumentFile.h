@@ -3,6 +3,7 @@
 // the document text in UTF-16 little-endian, and the fields' blocks.
 #pragma once
 
+#include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
 
 #include "paintfield/core/PixelGrid.h"
@@ -45,7 +46,7 @@ inline constexpr qint64 MaxDocumentFileBytes = qint64(1) << 20;
 // header text names none of them is refused.
 inline const QStringList LandscapeVersions{QStringLiteral("0.3.0"), QStringLiteral("0.4.0")};
 // "0.3.0 oder 0.4.0", as the refusal names them.
-QString landscapeVersionsText();
+QString landscapeVersionsText(const LanguageTexts &texts = builtInTexts());
 
 QByteArray writeDocument(const Document &document, const QString &version);
 
@@ -78,8 +79,8 @@ struct DocumentRead
 // version a landscape file names.
 DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind);
 
-// Why a document could not be read, in German, to follow "Die Datei … ".
-QString describe(DocumentError error);
+// Why a document could not be read, as a whole sentence to follow "Die Datei … ".
+QString describe(DocumentError error, const LanguageTexts &texts = builtInTexts());
 
 // The kind a name stands for: ".fz4" anywhere in it (case-sensitive) makes a
 // vehicle file, else ".gz4" anywhere a landscape file.

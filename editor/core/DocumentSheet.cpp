@@ -333,70 +333,60 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
 
 namespace {
 
-QString imageName(SheetImage image)
+QString imageName(SheetImage image, const LanguageTexts &t)
 {
-    return image == SheetImage::Sheet ? QStringLiteral("Der Bildbogen") : QStringLiteral("Das Typenbild");
+    return t.text(image == SheetImage::Sheet ? Text::SheetName : Text::TypeMapName);
 }
 
-QString sizeText(QSize size) { return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()); }
+QString sizeText(QSize size, const LanguageTexts &t)
+{
+    return t.text(Text::PixelSize).arg(size.width()).arg(size.height());
+}
 
-QString typeName(qint32 type)
+QString typeName(qint32 type, const LanguageTexts &t)
 {
     if (type == Transparent)
-        return QStringLiteral("transparent");
+        return t.text(Text::TypeTransparent);
     if (type == HalfTransparent)
-        return QStringLiteral("halbtransparent");
-    return QStringLiteral("Typ 0x") + QStringLiteral("%1").arg(quint32(type) >> 24, 2, 16, QLatin1Char('0')).toUpper();
+        return t.text(Text::TypeHalfTransparent);
+    return t.text(Text::TypeCode).arg(QStringLiteral("%1").arg(quint32(type) >> 24, 2, 16, QLatin1Char('0')).toUpper());
 }
 
-QString opacityText(QRgb colour)
+QString opacityText(QRgb colour, const LanguageTexts &t)
 {
     const int alpha = qAlpha(colour);
     if (alpha == 0)
-        return QStringLiteral("durchsichtig");
+        return t.text(Text::OpacityClear);
     if (alpha < 255)
-        return QStringLiteral("halb durchsichtig (Alpha %1)").arg(alpha);
-    return QStringLiteral("deckend");
+        return t.text(Text::OpacityHalf).arg(alpha);
+    return t.text(Text::OpacityOpaque);
 }
 
 } // namespace
 
-QString describe(const SheetRead &read)
+QString describe(const SheetRead &read, const LanguageTexts &t)
 {
-    const QString which = imageName(read.image);
+    const QString which = imageName(read.image, t);
     const QString where = QStringLiteral("(%1, %2)").arg(read.at.x()).arg(read.at.y());
     switch (read.error) {
     case SheetError::None: return {};
-    case SheetError::SizeOutOfRange:
-        return QStringLiteral("Die Größenangaben liegen außerhalb der erlaubten Bereiche.");
-    case SheetError::NotPng: return which + QStringLiteral(" ist keine PNG-Datei.");
-    case SheetError::Damaged:
-        return which + QStringLiteral(" ist beschädigt oder unvollständig und lässt sich nicht lesen.");
+    case SheetError::SizeOutOfRange: return t.text(Text::SheetSizeOutOfRange);
+    case SheetError::NotPng: return t.text(Text::SheetNotPng).arg(which);
+    case SheetError::Damaged: return t.text(Text::SheetDamaged).arg(which);
     case SheetError::TooLarge:
-        return which
-            + QStringLiteral(" ist %1 groß und damit größer als jeder Bildbogen (höchstens %2 Pixel).")
-                  .arg(sizeText(read.found), QLocale(QLocale::German).toString(MaxSheetPixels));
+        return t.text(Text::SheetTooLarge).arg(which, sizeText(read.found, t), QString::number(MaxSheetPixels));
     case SheetError::WrongSize:
         if (read.image == SheetImage::TypeMap)
-            return QStringLiteral("Das Typenbild ist %1 groß, der Bildbogen aber %2.")
-                .arg(sizeText(read.found), sizeText(read.expected));
-        return QStringLiteral("Der Bildbogen ist %1 groß; zu den Größenangaben passen %2 "
-                              "oder ein ganzzahliges Vielfaches davon bis zum %3-fachen.")
-            .arg(sizeText(read.found), sizeText(read.expected))
-            .arg(MaxSheetScale);
+            return t.text(Text::TypeMapWrongSize).arg(sizeText(read.found, t), sizeText(read.expected, t));
+        return t.text(Text::SheetWrongSize)
+            .arg(sizeText(read.found, t), sizeText(read.expected, t), QString::number(MaxSheetScale));
     case SheetError::BlockNotUniform:
-        return which
-            + QStringLiteral(" ist im Maßstab %1 angelegt, aber der Block an der Stelle %2 ist nicht einfarbig.")
-                  .arg(read.scale)
-                  .arg(where);
+        return t.text(Text::SheetBlockNotUniform).arg(which, QString::number(read.scale), where);
     case SheetError::UnknownTypeColour:
-        return QStringLiteral(
-                   "Das Typenbild hat an der Stelle %1 die Farbe %2 (Alpha %3), die für keinen Pixeltyp steht.")
-            .arg(where, QColor(read.colour).name().toUpper())
-            .arg(qAlpha(read.colour));
+        return t.text(Text::TypeMapUnknownColour)
+            .arg(where, QColor(read.colour).name().toUpper(), QString::number(qAlpha(read.colour)));
     case SheetError::TypesDisagree:
-        return QStringLiteral("An der Stelle %1 ist der Bildbogen %2, das Typenbild gibt aber %3 an.")
-            .arg(where, opacityText(read.colour), typeName(read.type));
+        return t.text(Text::SheetTypesDisagree).arg(where, opacityText(read.colour, t), typeName(read.type, t));
     }
     return {};
 }

@@ -156,6 +156,6 @@ struct SheetRead
 SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typeMapPng, const Document &like);
 
 // Why a sheet could not be taken, in German, a whole sentence or two.
-QString describe(const SheetRead &read);
+QString describe(const SheetRead &read, const LanguageTexts &texts = builtInTexts());
 
 } // namespace Q3V::core

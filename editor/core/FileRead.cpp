@@ -66,24 +66,21 @@ FileRead readFile(const QString &path, qint64 maxBytes)
     return {FileReadError::None, std::move(bytes)};
 }
 
-QString describe(FileReadError error)
+QString describe(FileReadError error, const LanguageTexts &texts)
 {
     switch (error) {
     case FileReadError::None: return {};
-    case FileReadError::Missing: return QStringLiteral("Die Datei existiert nicht.");
-    case FileReadError::FolderMissing: return QStringLiteral("Der Ordner existiert nicht.");
-    case FileReadError::DanglingLink:
-        return QStringLiteral("Sie ist eine Verknüpfung auf eine Datei, die nicht existiert.");
-    case FileReadError::LinkLoop:
-        return QStringLiteral("Sie ist eine Verknüpfung, die im Kreis auf sich selbst zurückführt.");
-    case FileReadError::NameTooLong: return QStringLiteral("Ihr Name ist länger, als das Dateisystem erlaubt.");
-    case FileReadError::IsFolder: return QStringLiteral("Sie ist ein Ordner, keine Datei.");
-    case FileReadError::NotARegularFile:
-        return QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine Pipe oder ein Gerät.");
-    case FileReadError::TooLarge: return QStringLiteral("Sie ist größer, als eine Datei dieser Art sein kann.");
-    case FileReadError::NoPermission: return QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
-    case FileReadError::OpenFailed: return QStringLiteral("Das Betriebssystem hat das Öffnen verweigert.");
-    case FileReadError::ReadFailed: return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten.");
+    case FileReadError::Missing: return texts.text(Text::FileMissing);
+    case FileReadError::FolderMissing: return texts.text(Text::FileFolderMissing);
+    case FileReadError::DanglingLink: return texts.text(Text::FileDanglingLink);
+    case FileReadError::LinkLoop: return texts.text(Text::FileLinkLoop);
+    case FileReadError::NameTooLong: return texts.text(Text::FileNameTooLong);
+    case FileReadError::IsFolder: return texts.text(Text::FileIsFolder);
+    case FileReadError::NotARegularFile: return texts.text(Text::FileNotARegularFile);
+    case FileReadError::TooLarge: return texts.text(Text::FileTooLarge);
+    case FileReadError::NoPermission: return texts.text(Text::FileNoPermission);
+    case FileReadError::OpenFailed: return texts.text(Text::FileOpenFailed);
+    case FileReadError::ReadFailed: return texts.text(Text::FileReadFailed);
     }
     return {};
 }

@@ -4,6 +4,8 @@
 // editor. What stands in the way is told from what the file system says.
 #pragma once
 
+#include "editor/core/LanguageFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -44,6 +46,6 @@ FileReadError whyMissing(const QString &path);
 FileRead readFile(const QString &path, qint64 maxBytes);
 
 // Why a file could not be read, in German, to follow "… kann nicht geöffnet werden."
-QString describe(FileReadError error);
+QString describe(FileReadError error, const LanguageTexts &texts = builtInTexts());
 
 } // namespace Q3V::core

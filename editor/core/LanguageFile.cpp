@@ -1,5 +1,6 @@
 #include "editor/core/LanguageFile.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace Q3V::core {
@@ -121,24 +122,37 @@ LanguageRead readLanguageFile(QByteArrayView bytes)
         t = line();
     for (QString &t : texts.sonstige)
         t = line();
+    // A message may have paragraphs; a line of the file cannot hold a line break.
     for (const QString &sentence : lines.mid(LanguageLines))
-        texts.more.append(shortenedAtEnd(sentence, MaxShownSentenceLength));
+        texts.more.append(
+            shortenedAtEnd(sentence, MaxShownSentenceLength).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
     return {LanguageError::None, texts};
 }
 
-QString LanguageTexts::text(Text line, const LanguageTexts &fallback) const
+QString LanguageTexts::text(Text line) const { return more.value(qsizetype(indexOf(line))); }
+
+LanguageTexts withFallback(LanguageTexts texts, const LanguageTexts &fallback)
 {
-    const qsizetype at = qsizetype(indexOf(line));
-    if (at < more.size())
-        return more[at];
-    return at < fallback.more.size() ? fallback.more[at] : QString();
+    for (qsizetype at = texts.more.size(); at < fallback.more.size(); ++at)
+        texts.more.append(fallback.more[at]);
+    return texts;
 }
 
-QString describe(LanguageError error)
+const LanguageTexts &builtInTexts()
+{
+    static const LanguageTexts german = [] {
+        QFile file(QStringLiteral(":/lang/Deutsch.Q3V_Lang"));
+        file.open(QIODevice::ReadOnly);
+        return readLanguageFile(file.readAll()).texts;
+    }();
+    return german;
+}
+
+QString describe(LanguageError error, const LanguageTexts &texts)
 {
     switch (error) {
     case LanguageError::None: return {};
-    case LanguageError::EndsBeforeLine13: return QStringLiteral("Sie endet vor Zeile 13.");
+    case LanguageError::EndsBeforeLine13: return texts.text(Text::LanguageEndsBeforeLine13);
     }
     return {};
 }

@@ -31,6 +31,102 @@ enum class Text : int {
     RecoveryDiscard,
     RecoveryDamagedCaption,
     RecoveryDamaged, // %1 the reason
+
+    // The window's own texts. In these lines the two characters \n stand for a line break.
+    WindowTitle, // %1 the version
+    WelcomeCaption,
+    WelcomeText,
+    AboutCaption,
+    AboutText, // %1 the version, %2 the website
+    StrgClick, // beside the colour picker's entry
+    ExportMenu,
+    OpenDialogTitle,
+    OpenDialogFilter,
+    SaveDialogTitle,
+    SaveFilterVehicle,
+    SaveFilterLandscape,
+    Untitled,
+    ExportDialogTitle,
+    ImportDialogTitle,
+    PngFilter,
+    ExportChoiceTitle,
+    ExportChoiceScale,
+    ExportChoiceTypeMap,
+
+    // Message boxes: %1 is the file's name, %2 the reason, where they have them.
+    LanguageMissingCaption,
+    LanguageMissingText,
+    LanguageVersionCaption,
+    LanguageVersionText, // %1 the file's version, %2 the program's
+    LanguageUnreadableCaption,
+    LanguageUnreadableText,
+    LanguageRefusedCaption,
+    LanguageRefusedText,
+    SettingsUnusableCaption,
+    SettingsUnusableText,
+    SaveFailedCaption,
+    SaveFailedText,
+    SaveInPlaceFailedText,
+    OpenFailedCaption,
+    OpenFailedText,
+    NotADocumentCaption,
+    NotADocumentText,
+    VersionRefusedCaption,
+    VersionRefusedText, // %1 the versions read
+    Or, // between two versions
+    DamagedCaption,
+    DamagedText,
+    ExportFailedCaption,
+    ExportFailedText,
+    ImportRefusedCaption,
+    ImportRefusedText,
+
+    // Reasons, each a whole sentence.
+    ReasonNoSpace,
+    ReasonFolderExists,
+    ReasonFolderReadOnly,
+    ReasonWriteError,
+    ReasonSaveRefused,
+    ReasonReadOnly,
+    ReasonCopyUnreadable,
+    DocumentNoHeaderEnd,
+    DocumentTruncated,
+    DocumentTextUnterminated,
+    DocumentTextTooLong,
+    DocumentSizeOutOfRange,
+    DocumentBadBlock,
+    DocumentImpossiblePixelValue,
+    DocumentVersionRefused, // %1 the versions read
+    FileMissing,
+    FileFolderMissing,
+    FileDanglingLink,
+    FileLinkLoop,
+    FileNameTooLong,
+    FileIsFolder,
+    FileNotARegularFile,
+    FileTooLarge,
+    FileNoPermission,
+    FileOpenFailed,
+    FileReadFailed,
+    LanguageEndsBeforeLine13,
+    SheetSizeOutOfRange,
+    SheetName,
+    TypeMapName,
+    SheetNotPng, // %1 the image's name
+    SheetDamaged, // %1 the image's name
+    SheetTooLarge, // %1 the image's name, %2 its size, %3 the most pixels
+    TypeMapWrongSize, // %1 its size, %2 the sheet's
+    SheetWrongSize, // %1 its size, %2 the layout's, %3 the largest scale
+    SheetBlockNotUniform, // %1 the image's name, %2 the scale, %3 the place
+    TypeMapUnknownColour, // %1 the place, %2 the colour, %3 its alpha
+    SheetTypesDisagree, // %1 the place, %2 the sheet's opacity, %3 the type
+    PixelSize, // %1 × %2
+    OpacityClear,
+    OpacityHalf, // %1 the alpha
+    OpacityOpaque,
+    TypeTransparent,
+    TypeHalfTransparent,
+    TypeCode, // %1 the type byte in hexadecimal
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;
@@ -111,6 +207,11 @@ enum : int {
 }
 } // namespace LanguageTextPositions
 
+// The German texts compiled into the program, every line of them: what a
+// file that ends early falls back to, and the wording of the cores' reasons.
+struct LanguageTexts;
+const LanguageTexts &builtInTexts();
+
 struct LanguageTexts
 {
     QString version;
@@ -121,17 +222,20 @@ struct LanguageTexts
     // Lines 50 on, as far as the file has them.
     QStringList more;
 
-    // The text of a line after 49, or the fallback's where this file ends before it.
-    QString text(Text line, const LanguageTexts &fallback) const;
+    // The text of a line after 49; empty where the file ends before it.
+    QString text(Text line) const;
 };
+
+// The texts with every line after 49 that they lack taken from the fallback.
+LanguageTexts withFallback(LanguageTexts texts, const LanguageTexts &fallback);
 
 enum class LanguageError {
     None,
     EndsBeforeLine13, // not even every pixel-type name is there
 };
 
-// Why a language file was not applied, in German.
-QString describe(LanguageError error);
+// Why a language file was not applied, as a whole sentence.
+QString describe(LanguageError error, const LanguageTexts &texts = builtInTexts());
 
 struct LanguageRead
 {

@@ -108,6 +108,8 @@ private:
 };
 
 inline const QString VersionWarning = QStringLiteral("Sprachdateiversion stimmt nicht mit Programmversion überein");
+// The same, in the English of the shipped files.
+inline const QString EnglishVersionWarning = QStringLiteral("Language file version does not match the program version");
 
 // One folder for the settings store and the working directory, kept across
 // restarts of the editor within one test.

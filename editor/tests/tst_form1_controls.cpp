@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w.einstellungenToolStripMenuItem->title(), QStringLiteral("Settings"));
         QCOMPARE(w.spracheToolStripMenuItem->title(), QStringLiteral("Language"));
         QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
-                 (QStringList{"Colour picker\tP, Strg+Click", "Steam animation", "Line\tL", "Rectangle\tR",
+                 (QStringList{"Colour picker\tP, Ctrl+Click", "Steam animation", "Line\tL", "Rectangle\tR",
                               "Freehand\tF", "Fill", "Select"}));
         QCOMPARE(w.infoToolStripMenuItem->text(), QStringLiteral("About"));
         QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));

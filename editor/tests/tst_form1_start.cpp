@@ -338,7 +338,8 @@ private slots:
         place.store()->setValue(QStringLiteral("Language"), stored);
         Editor editor;
         Form1 &w = editor.start();
-        QCOMPARE(editor.dialogs.count(VersionWarning), applications);
+        // Told in the language in force: the stored one's, read for the welcome notice.
+        QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), applications);
         QCOMPARE(w.toolStripMenuItem28->title(), fileMenu);
         QCOMPARE(w.toolStripComboBox1->currentText(), stored);
     }

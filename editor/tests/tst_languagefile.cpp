@@ -100,13 +100,14 @@ private slots:
     {
         const LanguageTexts fallback = readLanguageFile(numberedLines(LastTextLine)).texts;
         const LanguageTexts classic = readLanguageFile("0.4.0\n" + numberedLines(48)).texts;
-        QCOMPARE(classic.text(Text::EditMenu, fallback), QStringLiteral("line 50"));
-        QCOMPARE(classic.text(Text::Redo, fallback), QStringLiteral("line 52"));
+        QCOMPARE(classic.text(Text::EditMenu), QString());
+        QCOMPARE(withFallback(classic, fallback).text(Text::EditMenu), QStringLiteral("line 50"));
+        QCOMPARE(withFallback(classic, fallback).text(Text::Redo), QStringLiteral("line 52"));
         QByteArray longer = numberedLines(50);
         longer.replace("line 50", "Edit");
         const LanguageTexts own = readLanguageFile(longer).texts;
-        QCOMPARE(own.text(Text::EditMenu, fallback), QStringLiteral("Edit"));
-        QCOMPARE(own.text(Text::Undo, fallback), QStringLiteral("line 51"));
+        QCOMPARE(withFallback(own, fallback).text(Text::EditMenu), QStringLiteral("Edit"));
+        QCOMPARE(withFallback(own, fallback).text(Text::Undo), QStringLiteral("line 51"));
         QCOMPARE(own.sonstige.back(), QStringLiteral("line 49")); // the first 49 keep their meaning
     }
 
@@ -147,7 +148,7 @@ private slots:
             QCOMPARE(text.size(), MaxShownTextLength);
             QCOMPARE(text, QString(MaxShownTextLength - 1, u'x') + u'…');
         }
-        QCOMPARE(read.texts.text(Text::RecoveryQuestion, {}),
+        QCOMPARE(read.texts.text(Text::RecoveryQuestion),
                  QString(MaxShownSentenceLength - 1, u'x') + u'…'); // a sentence may be longer
         QCOMPARE(read.texts.statusbar.back(), QStringLiteral("line 22")); // the lines between stay whole
     }
