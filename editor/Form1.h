@@ -250,6 +250,7 @@ private:
     QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
     void retitleDialogs(const QString &previousUntitled);
+    void setMenuBarTitles();
     // The tool entries with the keys that choose them.
     void setToolEntryTexts();
     QString findLanguageFile(const QString &name) const;

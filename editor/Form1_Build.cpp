@@ -205,6 +205,7 @@ void Form1::buildMenuBar()
 
     infoToolStripMenuItem = namedAction(QStringLiteral("infoToolStripMenuItem"), QStringLiteral("Info"), this);
     menuStrip1->addAction(infoToolStripMenuItem);
+    setMenuBarTitles();
 }
 
 void Form1::buildStatusStrip()

@@ -2,6 +2,7 @@
 
 #include "editor/TextBox.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/ShownText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -85,6 +86,19 @@ void Form1::setToolEntryTexts()
 
 QString Form1::text(core::Text line) const { return m_texts.text(line); }
 
+void Form1::setMenuBarTitles()
+{
+    // Each menu of the bar opens with Alt and a letter of its own.
+    const std::array<QAction *, 5> menus{toolStripMenuItem28->menuAction(), bearbeitenToolStripMenuItem->menuAction(),
+                                         einstellungenToolStripMenuItem->menuAction(),
+                                         werkzeugeToolStripMenuItem->menuAction(), infoToolStripMenuItem};
+    const QStringList titles = core::withMnemonics(
+        {LangMenübar[MenubarText::Datei], text(core::Text::EditMenu), LangMenübar[MenubarText::Einstellungen],
+         LangMenübar[MenubarText::Werkzeuge], LangMenübar[MenubarText::Info]});
+    for (std::size_t k = 0; k < menus.size(); ++k)
+        menus[k]->setText(titles[qsizetype(k)]);
+}
+
 void Form1::retitleDialogs(const QString &previousUntitled)
 {
     // A name the user chose stays; the name a new document is offered follows the language.
@@ -160,6 +174,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     showToolName(toolName(Revadov::core::Tool(revadov::Werkzeug)));
 
     bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
+    setMenuBarTitles();
     exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
     retitleDialogs(previousUntitled);
     rückgängigToolStripMenuItem->setText(text(core::Text::Undo));

@@ -2,9 +2,11 @@
 
 #include "editor/core/DocumentSheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,14 +35,26 @@ QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QStr
     return dialog;
 }
 
+// Shown as written: a text from outside (a language line, a file name) may
+// hold what Qt would read as markup. And wide enough for its caption: a box
+// sized to a short text ("Programminfo") has its title cut off.
+void prepare(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    // Room for the window manager's buttons beside the title.
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(std::min(titleWidth, 640), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    // Shown as written: a text from outside (a language line, a file name)
-    // may hold what Qt would read as markup.
-    box.setTextFormat(Qt::PlainText);
+    prepare(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -49,7 +63,7 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
 int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
+    prepare(box);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
@@ -62,7 +76,7 @@ int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QStr
 void QtInteraction::tell(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    prepare(box);
     box.exec();
 }
 

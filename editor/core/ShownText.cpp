@@ -24,6 +24,30 @@ QString tail(const QString &text, qsizetype count)
 
 } // namespace
 
+QStringList withMnemonics(const QStringList &texts)
+{
+    QStringList marked;
+    QString taken;
+    for (const QString &text : texts) {
+        QString escaped = text;
+        escaped.replace(u'&', QStringLiteral("&&"));
+        for (qsizetype k = 0; k < escaped.size(); ++k) {
+            const QChar c = escaped[k].toLower();
+            if (escaped[k] == u'&') {
+                ++k; // the doubled "&" of the text itself
+                continue;
+            }
+            if (c.isLetter() && !taken.contains(c)) {
+                taken.append(c);
+                escaped.insert(k, u'&');
+                break;
+            }
+        }
+        marked.append(escaped);
+    }
+    return marked;
+}
+
 QString shortenedAtEnd(const QString &text, qsizetype maxLength)
 {
     if (text.size() <= maxLength)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Q3V::core {
 
@@ -16,6 +17,11 @@ inline constexpr qsizetype MaxShownSentenceLength = 480;
 // A path in a message or a menu, before it is fitted to its pixel width:
 // enough for the start of its folder and the whole of most file names.
 inline constexpr qsizetype MaxShownPathLength = 120;
+
+// Texts of neighbouring menus with an Alt key each: the first letter of a
+// text that no text before it took is marked with "&"; an "&" of the text
+// itself is doubled, so that it shows as it is.
+QStringList withMnemonics(const QStringList &texts);
 
 // At most maxLength UTF-16 units (maxLength ≥ 3): the text itself, or its
 // start and an ellipsis.

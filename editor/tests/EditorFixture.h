@@ -200,6 +200,18 @@ inline QByteArray golden(const char *name)
     return file.readAll();
 }
 
+// A menu text as it shows: its Alt key's "&" gone, a doubled one single.
+inline QString shown(const QString &text)
+{
+    QString plain;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == u'&' && k + 1 < text.size())
+            ++k;
+        plain.append(text[k]);
+    }
+    return plain;
+}
+
 inline QStringList menuTexts(const QMenu *menu)
 {
     QStringList texts;

@@ -70,15 +70,15 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("English"));
 
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
         QCOMPARE(menuTexts(w.toolStripMenuItem28).mid(0, 4), (QStringList{"New", "Save", "Open", "Import"}));
         QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Vehicle", "Landscape"}));
-        QCOMPARE(w.einstellungenToolStripMenuItem->title(), QStringLiteral("Settings"));
-        QCOMPARE(w.spracheToolStripMenuItem->title(), QStringLiteral("Language"));
+        QCOMPARE(shown(w.einstellungenToolStripMenuItem->title()), QStringLiteral("Settings"));
+        QCOMPARE(shown(w.spracheToolStripMenuItem->title()), QStringLiteral("Language"));
         QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
                  (QStringList{"Colour picker\tP, Ctrl+Click", "Steam animation", "Line\tL", "Rectangle\tR",
                               "Freehand\tF", "Fill", "Select"}));
-        QCOMPARE(w.infoToolStripMenuItem->text(), QStringLiteral("About"));
+        QCOMPARE(shown(w.infoToolStripMenuItem->text()), QStringLiteral("About"));
         QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
         QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Left colour"));
         QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Right colour"));
@@ -169,7 +169,7 @@ private slots:
                            "(0.4.0) überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
                            "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version kompatibel "
                            "ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei."));
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
     }
 
     void aMissingFileIsNamedAndTheTextsStay()
@@ -181,7 +181,7 @@ private slots:
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei nicht gefunden"));
         QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„English.Q3V_Lang“")));
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
@@ -197,12 +197,12 @@ private slots:
         Editor editor;
         Form1 &w = editor.start(testPlaces({place.workDir(), shipped.path()}));
         w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Shipped file"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Shipped file"));
         // The first folder's own file wins once it is there.
         place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{23, "Working folder"}}));
         w.toolStripComboBox1->setCurrentIndex(0);
         w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Working folder"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Working folder"));
     }
 
     void aNonFileNamedLikeALanguageFileIsPassedOver_data()
@@ -223,7 +223,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
         w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
     }
 
     void aLanguageFileThatCannotBeReadIsNamedWithItsReason_data()
@@ -253,7 +253,7 @@ private slots:
                  QStringLiteral("Die Sprachdatei „") + place.work(QStringLiteral("Deutsch.Q3V_Lang"))
                      + QStringLiteral("“ kann nicht gelesen werden. ") + reason
                      + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
@@ -281,7 +281,7 @@ private slots:
             QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Version der Sprachdatei (")
                                                                 + shortened + QStringLiteral(") stimmt nicht")));
         else
-            QCOMPARE(w.toolStripMenuItem28->title(), shortened);
+            QCOMPARE(shown(w.toolStripMenuItem28->title()), shortened);
     }
 
     // The default text is known by its exact characters, a no-break space too.
@@ -349,10 +349,10 @@ private slots:
         w.toolStripComboBox1->setEditText(QString());
         QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("Englis"));
         QCOMPARE(editor.dialogs.count(VersionWarning), 0);
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("Datei"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
         QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("h"));
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);
-        QCOMPARE(w.toolStripMenuItem28->title(), QStringLiteral("File"));
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
         // Choosing the entry already shown applies nothing.
         w.toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(w.menuBar(), w.menuStrip1);
         QStringList top;
         for (QAction *a : w.menuStrip1->actions())
-            top.append(a->text());
+            top.append(shown(a->text()));
         QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
         QCOMPARE(menuTexts(w.bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
         QCOMPARE(w.rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -340,7 +340,7 @@ private slots:
         Form1 &w = editor.start();
         // Told in the language in force: the stored one's, read for the welcome notice.
         QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), applications);
-        QCOMPARE(w.toolStripMenuItem28->title(), fileMenu);
+        QCOMPARE(shown(w.toolStripMenuItem28->title()), fileMenu);
         QCOMPARE(w.toolStripComboBox1->currentText(), stored);
     }
 

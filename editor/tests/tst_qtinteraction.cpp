@@ -45,6 +45,24 @@ private slots:
                           {QStringLiteral("<b>Ja</b>"), QStringLiteral("Nein")});
         QCOMPARE(seen, Qt::PlainText);
     }
+
+    void aShortTextsBoxIsWideEnoughForItsCaption()
+    {
+        Q3V::QtInteraction dialogs;
+        const QString caption = QStringLiteral("Sprachdateiversion stimmt nicht mit Programmversion überein");
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            box->buttons().constFirst()->click();
+        });
+        dialogs.tell(nullptr, caption, QStringLiteral("Q3V"));
+        // The window manager puts its buttons beside the title, in a bold font.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width > QFontMetrics(bold).horizontalAdvance(caption) + 120, qPrintable(QString::number(width)));
+    }
 };
 
 QTEST_MAIN(tst_QtInteraction)

@@ -39,6 +39,27 @@ private slots:
         QCOMPARE(shortenedInMiddle(text, maxLength), inMiddle);
     }
 
+    void menusGetAltKeysOfTheirOwn_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("first letters") << QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}
+                                       << QStringList{"&Datei", "&Bearbeiten", "&Einstellungen", "&Werkzeuge", "&Info"};
+        QTest::newRow("a letter taken") << QStringList{"File", "Format", "Fill"}
+                                        << QStringList{"&File", "F&ormat", "F&ill"};
+        QTest::newRow("case does not count") << QStringList{"edit", "Exit"} << QStringList{"&edit", "E&xit"};
+        QTest::newRow("an ampersand shows") << QStringList{"A & B", "A"} << QStringList{"&A && B", "A"};
+        QTest::newRow("the next free letter") << QStringList{"ab", "ba"} << QStringList{"&ab", "&ba"};
+        QTest::newRow("nothing left") << QStringList{"a", "a"} << QStringList{"&a", "a"};
+        QTest::newRow("no letters") << QStringList{"123", ""} << QStringList{"123", ""};
+    }
+    void menusGetAltKeysOfTheirOwn()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, marked);
+        QCOMPARE(withMnemonics(texts), marked);
+    }
+
     void aMegabyteIsShortenedToTheBound()
     {
         const QString huge(1 << 20, u'x');
