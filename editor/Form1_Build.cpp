@@ -290,6 +290,7 @@ void Form1::buildStatusStrip()
     toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
     toolStripStatusLabel2->setTextFormat(Qt::PlainText);
     toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    toolStripStatusLabel2->setContentsMargins(10, 0, 0, 0); // apart from the tool display
 
     // The items stand close and in a slightly smaller type, so that at the
     // start size the level, the swatches and the pixel under the pointer fit

@@ -6,11 +6,17 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+#ifdef SIGXFSZ
+    // A file-size limit then makes a write fail, which is told as a full disk,
+    // instead of ending the program with the unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     // The working directory first; then beside the program and in the installed
     // data folder, so that the editor started from elsewhere still finds its files.

@@ -134,8 +134,11 @@ void revadov::updateScrollExtent()
 {
     m_scrollExtent = QSize(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
     // The scroll area shows or hides the bars on its next turn; the viewport's
-    // resize then brings the ranges up to date through resizeEvent.
-    const QSize room = viewport()->size();
+    // resize then brings the ranges up to date through resizeEvent. The room
+    // is what the field's size leaves beside the bars its pixels need, not the
+    // viewport as the bars shown now leave it: bars that are no longer needed
+    // would otherwise keep themselves by the room they take.
+    const QSize room = viewRoom(size());
     const int step = qMax(4, 2 * int(Zoom));
     horizontalScrollBar()->setRange(0, qMax(0, m_scrollExtent.width() - room.width()));
     verticalScrollBar()->setRange(0, qMax(0, m_scrollExtent.height() - room.height()));
@@ -196,16 +199,23 @@ void revadov::wheelEvent(QWheelEvent *e)
     e->accept();
 }
 
-QSize revadov::fittingSize(QSize room) const
+QSize revadov::viewRoom(QSize fieldSize) const
 {
     const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool across = extent.width() > room.width();
-    bool down = extent.height() > room.height();
+    bool across = extent.width() > fieldSize.width();
+    bool down = extent.height() > fieldSize.height();
     // A bar in one direction takes room from the other.
-    across = across || (down && extent.width() + bar > room.width());
-    down = down || (across && extent.height() + bar > room.height());
-    return QSize(extent.width() + (down ? bar : 0), extent.height() + (across ? bar : 0)).boundedTo(room);
+    across = across || (down && extent.width() + bar > fieldSize.width());
+    down = down || (across && extent.height() + bar > fieldSize.height());
+    return fieldSize - QSize(down ? bar : 0, across ? bar : 0);
+}
+
+QSize revadov::fittingSize(QSize room) const
+{
+    const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    const QSize bars = room - viewRoom(room);
+    return (extent + bars).boundedTo(room);
 }
 
 void revadov::rescaleAround(QPointF viewPoint, int oldZoom)

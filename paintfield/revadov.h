@@ -125,6 +125,8 @@ private:
     bool gridPosition(const QMouseEvent *e, int &column, int &row) const;
     bool startPixel(int &column, int &row) const;
     void updateScrollExtent();
+    // The viewport a field of this size has beside the scroll bars its pixels need.
+    QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
     void updateBand(int column, int row);
     // Has the changed part of the surface copied to the screen.
