@@ -2,7 +2,8 @@
 # Makes the pictures the README shows, from the real program: a sample tram
 # drawn as a sheet and its type map with ImageMagick, imported by q3vtool,
 # opened in the editor under Xvfb with a window manager by day and by night,
-# and exported again as a night sheet. Run after a build:
+# and exported again as a night sheet. The tram itself stays as docs/Tram.fz4,
+# a document to try the editor with. Run after a build:
 #   scripts/screenshots.sh [BUILD_DIR]          (build unless told)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ draw_views() { # $1: body, $2: window, $3: lamp, $4: roof, $5: wheel, $6: canvas
 draw_views '#c8281e' '#4a6a8a' '#f0f0d0' '#707070' '#202020' 'rgba(0,0,0,0)' "$sheet"
 # The same shapes in the type map's colours: normal, window 0x64 (lit all night), lamp 0x51, transparent.
 draw_views '#f0e8d8' '#40b0a0' '#fc3014' '#f0e8d8' '#f0e8d8' '#198219' "$types"
-"$build/tool/q3vtool" import "$sheet" --types "$types" --kind vehicle --sizes 28,36,50,144 -o "$work/Tram.fz4"
+"$build/tool/q3vtool" import "$sheet" --types "$types" --kind vehicle --sizes 28,36,50,144 -o "$out/Tram.fz4"
 
 shoot() { # $1: scene (0 day, 3 night), $2: picture
   local home=$work/home-$1
@@ -48,9 +49,9 @@ shoot() { # $1: scene (0 day, 3 night), $2: picture
       xdotool key Return; sleep 1.5
       window=$(xdotool search --onlyvisible --name "Tramvik" | head -1)
       import -window "$window" "$2"
-      kill $editor' "$build/editor/Q3V" "$work/Tram.fz4" "$2"
+      kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$2"
 }
 shoot 0 "$out/window-day.png"
 shoot 3 "$out/window-night.png"
-"$build/tool/q3vtool" render "$work/Tram.fz4" --time night --scale 3 -o "$out/sheet-night.png"
-echo "made $out/window-day.png, $out/window-night.png and $out/sheet-night.png"
+"$build/tool/q3vtool" render "$out/Tram.fz4" --time night --scale 3 -o "$out/sheet-night.png"
+echo "made $out/Tram.fz4, $out/window-day.png, $out/window-night.png and $out/sheet-night.png"
