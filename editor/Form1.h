@@ -299,6 +299,9 @@ private:
     void openDocument(const QString &FileName);
     void loadDocument(const core::Document &document, const QString &fileName);
     void enterRecentFile(const QString &name);
+    // A file chosen in a dialog, which keeps the name; the folder is the one the dialogs open in next.
+    std::optional<QString> chooseToOpen(FileDialogSetup &setup);
+    std::optional<QString> chooseToSave(FileDialogSetup &setup);
     void showRecentFiles();
 
     // Edit

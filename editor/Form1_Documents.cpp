@@ -76,12 +76,10 @@ void Form1::Speichern()
         saveFileDialog1.fileName = m_fileName;
     else if (!m_lastFolder.isEmpty())
         saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled(m_texts));
-    const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, saveFileDialog1);
+    const std::optional<QString> chosen = chooseToSave(saveFileDialog1);
     if (!chosen)
         return;
-    const QString fileName = core::withDefaultExtension(*chosen, saveFileDialog1.defaultSuffix);
-    saveFileDialog1.fileName = fileName;
-    m_lastFolder = QFileInfo(fileName).absolutePath();
+    const QString fileName = *chosen;
     // A file marked read-only stays so, whoever runs the editor.
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
@@ -111,14 +109,32 @@ void Form1::Speichern()
         enterRecentFile(fileName);
 }
 
+std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)
+{
+    // The dialog keeps the name for its next use; the folder serves every dialog.
+    const std::optional<QString> chosen = m_dialogs.chooseFileToOpen(this, setup);
+    if (chosen) {
+        setup.fileName = *chosen;
+        m_lastFolder = QFileInfo(*chosen).absolutePath();
+    }
+    return chosen;
+}
+
+std::optional<QString> Form1::chooseToSave(FileDialogSetup &setup)
+{
+    const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, setup);
+    if (!chosen)
+        return std::nullopt;
+    // A name typed without an extension gets the dialog's.
+    setup.fileName = core::withDefaultExtension(*chosen, setup.defaultSuffix);
+    m_lastFolder = QFileInfo(setup.fileName).absolutePath();
+    return setup.fileName;
+}
+
 void Form1::Laden_Click()
 {
-    const std::optional<QString> chosen = m_dialogs.chooseFileToOpen(this, openFileDialog1);
-    if (!chosen)
-        return;
-    openFileDialog1.fileName = *chosen;
-    m_lastFolder = QFileInfo(*chosen).absolutePath();
-    Laden(*chosen);
+    if (const std::optional<QString> chosen = chooseToOpen(openFileDialog1))
+        Laden(*chosen);
 }
 
 void Form1::Laden(const QString &FileName)

@@ -42,12 +42,10 @@ void Form1::exportierenToolStripMenuItem_Click()
     // Named after the document's file, in its folder.
     const QString base = m_fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : m_fileName;
     exportDialog.fileName = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
-    const std::optional<QString> chosen = m_dialogs.chooseFileToSave(this, exportDialog);
+    const std::optional<QString> chosen = chooseToSave(exportDialog);
     if (!chosen)
         return;
-    const QString sheetPath = core::withDefaultExtension(*chosen, exportDialog.defaultSuffix);
-    exportDialog.fileName = sheetPath;
-    m_lastFolder = QFileInfo(sheetPath).absolutePath();
+    const QString sheetPath = *chosen;
 
     // The scene shown now, as the game would show it.
     const core::Document document = currentDocument();
@@ -63,11 +61,9 @@ void Form1::exportierenToolStripMenuItem_Click()
 
 void Form1::importierenToolStripMenuItem_Click()
 {
-    const std::optional<QString> chosen = m_dialogs.chooseFileToOpen(this, importDialog);
+    const std::optional<QString> chosen = chooseToOpen(importDialog);
     if (!chosen)
         return;
-    importDialog.fileName = *chosen;
-    m_lastFolder = QFileInfo(*chosen).absolutePath();
 
     const core::FileRead sheet = core::readFile(*chosen, core::MaxSheetFileBytes);
     if (sheet.error != core::FileReadError::None) {
