@@ -74,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     // What was taken exports to a sheet that is taken the same way again.
     const QByteArray again = pngOf(renderSheet(read.document, Revadov::core::Day, read.scale));
-    const std::optional<QByteArray> againMap = map ? std::optional(pngOf(renderTypeMap(read.document, read.scale))) : std::nullopt;
-    const SheetRead second = importSheet(again, againMap ? std::optional<QByteArrayView>(*againMap) : std::nullopt, like);
+    const std::optional<QByteArray> againMap =
+        map ? std::optional(pngOf(renderTypeMap(read.document, read.scale))) : std::nullopt;
+    const SheetRead second =
+        importSheet(again, againMap ? std::optional<QByteArrayView>(*againMap) : std::nullopt, like);
     if (second.error != SheetError::None || !(second.document == read.document) || second.scale != read.scale)
         std::abort();
     return 0;

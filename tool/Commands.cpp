@@ -35,8 +35,7 @@ public:
         : t(texts)
         , m_out(out)
         , m_err(err)
-    {
-    }
+    {}
 
     int render(const QStringList &arguments);
     int import(const QStringList &arguments);
@@ -179,7 +178,10 @@ QString rangesText(DocumentKind kind)
 {
     QStringList ranges;
     for (int number = 1; number <= 4; ++number)
-        ranges << QStringLiteral("S%1 %2–%3").arg(number).arg(sizeRange(number, kind).minimum).arg(sizeRange(number, kind).maximum);
+        ranges << QStringLiteral("S%1 %2–%3")
+                      .arg(number)
+                      .arg(sizeRange(number, kind).minimum)
+                      .arg(sizeRange(number, kind).maximum);
     return ranges.join(QStringLiteral(", "));
 }
 
@@ -249,7 +251,7 @@ int Run::render(const QStringList &arguments)
         targets.insert(key);
         const std::optional<Document> document = this->document(file);
         const bool ok = document && writePng(target, renderSheet(*document, *when, *scale))
-                        && (!p.parser.isSet(types) || writePng(typeMapPathFor(target), renderTypeMap(*document, *scale)));
+            && (!p.parser.isSet(types) || writePng(typeMapPathFor(target), renderTypeMap(*document, *scale)));
         failed += !ok;
     }
     return failed == 0 ? Success : Refused;
@@ -274,7 +276,8 @@ int Run::import(const QStringList &arguments)
         return usage(t.noOutput);
     const bool byKind = p.parser.isSet(kindOption) && p.parser.isSet(sizesOption);
     const bool byKindAtAll = p.parser.isSet(kindOption) || p.parser.isSet(sizesOption);
-    if (p.parser.isSet(into) == byKindAtAll || (byKindAtAll && !byKind) || (p.parser.isSet(types) && p.parser.isSet(noTypes)))
+    if (p.parser.isSet(into) == byKindAtAll || (byKindAtAll && !byKind)
+        || (p.parser.isSet(types) && p.parser.isSet(noTypes)))
         return usage(t.intoOrKind);
 
     Document like;
@@ -329,7 +332,8 @@ QJsonObject Run::infoObject(const QString &path, const Loaded &loaded) const
 {
     QJsonObject object{{QStringLiteral("file"), path}};
     if (loaded.kind)
-        object[QStringLiteral("kind")] = *loaded.kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape");
+        object[QStringLiteral("kind")] =
+            *loaded.kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape");
     if (!loaded.header.isEmpty())
         object[QStringLiteral("header")] = loaded.header;
     object[QStringLiteral("decoded")] = loaded.error.isEmpty();
@@ -369,9 +373,9 @@ void Run::infoText(const QString &path, const Loaded &loaded)
     QStringList parts;
     const QMap<QString, qint64> counts = pixelCounts(d);
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const QString name = it.key() == u"transparent"        ? t.transparent
-                             : it.key() == u"half-transparent" ? t.halfTransparent
-                                                               : it.key();
+        const QString name = it.key() == u"transparent" ? t.transparent
+            : it.key() == u"half-transparent"           ? t.halfTransparent
+                                                        : it.key();
         parts << name + u' ' + QString::number(it.value());
     }
     m_out << "  " << t.pixels << ": " << parts.join(QStringLiteral(", ")) << '\n';

@@ -6,43 +6,39 @@ namespace Q3V::tool {
 
 namespace {
 
-QString languageOf(const QString &locale)
-{
-    return locale.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0);
-}
+QString languageOf(const QString &locale) { return locale.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0); }
 
 Texts german()
 {
     Texts t;
-    t.help = QStringLiteral(
-        "Aufruf: q3vtool BEFEHL [OPTIONEN] …\n"
-        "\n"
-        "Zeichnet Zoom4-Grafiken für Tramvik (Fahrzeuge .fz4, Landschaften .gz4) als\n"
-        "PNG-Bildbogen und macht aus einem Bildbogen wieder eine Grafik, ohne Fenster.\n"
-        "\n"
-        "Befehle:\n"
-        "  render DATEI … [--time day|dusk1|dusk2|night] [--scale N] [--types] -o AUSGABE\n"
-        "      Zeichnet jede Datei als Bildbogen zur gewählten Tageszeit (Vorgabe: day),\n"
-        "      jedes Grafikpixel als N × N Pixel (N = 1 bis 4, Vorgabe 1). Bei einer Datei\n"
-        "      ist AUSGABE die PNG-Datei, bei mehreren ein Ordner mit einer DATEI.png je\n"
-        "      Datei. --types schreibt das Typenbild daneben (NAME.types.png).\n"
-        "  import BOGEN.png [--types TYPEN.png | --no-types]\n"
-        "         (--into DATEI | --kind vehicle|landscape --sizes G1,G2,G3,G4) -o AUSGABE\n"
-        "      Macht aus einem Bildbogen eine Grafik (AUSGABE endet auf .fz4 oder .gz4).\n"
-        "      Art, Größen und Text kommen aus --into, sonst aus --kind und --sizes.\n"
-        "      Ohne --types wird BOGEN.types.png genommen, wenn es sie gibt.\n"
-        "  info DATEI … [--json]\n"
-        "      Art, Kopftext, Größen, Text und die Zahl der Pixel jedes Typs.\n"
-        "  thumbnail DATEI AUSGABE.png GRÖSSE\n"
-        "      Der Bildbogen bei Tag, eingepasst in GRÖSSE × GRÖSSE Pixel (1 bis 2048),\n"
-        "      als Vorschaubild für Dateimanager.\n"
-        "\n"
-        "Optionen:\n"
-        "  -h, --help     Diese Hilfe.\n"
-        "  -v, --version  Die Version des Programms.\n"
-        "\n"
-        "Rückgabewert: 0 Erfolg, 1 eine Datei war beschädigt oder wurde abgelehnt,\n"
-        "2 falscher Aufruf.\n");
+    t.help = QStringLiteral("Aufruf: q3vtool BEFEHL [OPTIONEN] …\n"
+                            "\n"
+                            "Zeichnet Zoom4-Grafiken für Tramvik (Fahrzeuge .fz4, Landschaften .gz4) als\n"
+                            "PNG-Bildbogen und macht aus einem Bildbogen wieder eine Grafik, ohne Fenster.\n"
+                            "\n"
+                            "Befehle:\n"
+                            "  render DATEI … [--time day|dusk1|dusk2|night] [--scale N] [--types] -o AUSGABE\n"
+                            "      Zeichnet jede Datei als Bildbogen zur gewählten Tageszeit (Vorgabe: day),\n"
+                            "      jedes Grafikpixel als N × N Pixel (N = 1 bis 4, Vorgabe 1). Bei einer Datei\n"
+                            "      ist AUSGABE die PNG-Datei, bei mehreren ein Ordner mit einer DATEI.png je\n"
+                            "      Datei. --types schreibt das Typenbild daneben (NAME.types.png).\n"
+                            "  import BOGEN.png [--types TYPEN.png | --no-types]\n"
+                            "         (--into DATEI | --kind vehicle|landscape --sizes G1,G2,G3,G4) -o AUSGABE\n"
+                            "      Macht aus einem Bildbogen eine Grafik (AUSGABE endet auf .fz4 oder .gz4).\n"
+                            "      Art, Größen und Text kommen aus --into, sonst aus --kind und --sizes.\n"
+                            "      Ohne --types wird BOGEN.types.png genommen, wenn es sie gibt.\n"
+                            "  info DATEI … [--json]\n"
+                            "      Art, Kopftext, Größen, Text und die Zahl der Pixel jedes Typs.\n"
+                            "  thumbnail DATEI AUSGABE.png GRÖSSE\n"
+                            "      Der Bildbogen bei Tag, eingepasst in GRÖSSE × GRÖSSE Pixel (1 bis 2048),\n"
+                            "      als Vorschaubild für Dateimanager.\n"
+                            "\n"
+                            "Optionen:\n"
+                            "  -h, --help     Diese Hilfe.\n"
+                            "  -v, --version  Die Version des Programms.\n"
+                            "\n"
+                            "Rückgabewert: 0 Erfolg, 1 eine Datei war beschädigt oder wurde abgelehnt,\n"
+                            "2 falscher Aufruf.\n");
     t.tryHelp = QStringLiteral("„q3vtool --help“ zeigt, wie es geht.");
     t.noCommand = QStringLiteral("Kein Befehl angegeben.");
     t.unknownCommand = QStringLiteral("Unbekannter Befehl „%1“.");
@@ -84,34 +80,33 @@ Texts german()
 Texts english()
 {
     Texts t;
-    t.help = QStringLiteral(
-        "Usage: q3vtool COMMAND [OPTIONS] ...\n"
-        "\n"
-        "Draws Zoom4 graphics of Tramvik (vehicles .fz4, landscapes .gz4) as PNG\n"
-        "sheets and makes a graphic from a sheet again, without a window.\n"
-        "\n"
-        "Commands:\n"
-        "  render FILE... [--time day|dusk1|dusk2|night] [--scale N] [--types] -o OUT\n"
-        "      Draws each file as a sheet at the time of day (default: day), each\n"
-        "      graphic pixel as N x N pixels (N = 1 to 4, default 1). For one file OUT\n"
-        "      is the PNG file, for several a folder with one FILE.png per file.\n"
-        "      --types also writes the type map beside each sheet (NAME.types.png).\n"
-        "  import SHEET.png [--types MAP.png | --no-types]\n"
-        "         (--into FILE | --kind vehicle|landscape --sizes S1,S2,S3,S4) -o OUT\n"
-        "      Makes a graphic from a sheet (OUT ends in .fz4 or .gz4). Kind, sizes\n"
-        "      and text come from --into, else from --kind and --sizes. Without\n"
-        "      --types, SHEET.types.png is used if it exists.\n"
-        "  info FILE... [--json]\n"
-        "      Kind, header text, sizes, text and the number of pixels of each type.\n"
-        "  thumbnail FILE OUT.png SIZE\n"
-        "      The day sheet fitted into SIZE x SIZE pixels (1 to 2048), as a\n"
-        "      preview for file managers.\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help     This help.\n"
-        "  -v, --version  The program's version.\n"
-        "\n"
-        "Exit status: 0 success, 1 a file was damaged or refused, 2 wrong usage.\n");
+    t.help = QStringLiteral("Usage: q3vtool COMMAND [OPTIONS] ...\n"
+                            "\n"
+                            "Draws Zoom4 graphics of Tramvik (vehicles .fz4, landscapes .gz4) as PNG\n"
+                            "sheets and makes a graphic from a sheet again, without a window.\n"
+                            "\n"
+                            "Commands:\n"
+                            "  render FILE... [--time day|dusk1|dusk2|night] [--scale N] [--types] -o OUT\n"
+                            "      Draws each file as a sheet at the time of day (default: day), each\n"
+                            "      graphic pixel as N x N pixels (N = 1 to 4, default 1). For one file OUT\n"
+                            "      is the PNG file, for several a folder with one FILE.png per file.\n"
+                            "      --types also writes the type map beside each sheet (NAME.types.png).\n"
+                            "  import SHEET.png [--types MAP.png | --no-types]\n"
+                            "         (--into FILE | --kind vehicle|landscape --sizes S1,S2,S3,S4) -o OUT\n"
+                            "      Makes a graphic from a sheet (OUT ends in .fz4 or .gz4). Kind, sizes\n"
+                            "      and text come from --into, else from --kind and --sizes. Without\n"
+                            "      --types, SHEET.types.png is used if it exists.\n"
+                            "  info FILE... [--json]\n"
+                            "      Kind, header text, sizes, text and the number of pixels of each type.\n"
+                            "  thumbnail FILE OUT.png SIZE\n"
+                            "      The day sheet fitted into SIZE x SIZE pixels (1 to 2048), as a\n"
+                            "      preview for file managers.\n"
+                            "\n"
+                            "Options:\n"
+                            "  -h, --help     This help.\n"
+                            "  -v, --version  The program's version.\n"
+                            "\n"
+                            "Exit status: 0 success, 1 a file was damaged or refused, 2 wrong usage.\n");
     t.tryHelp = QStringLiteral("\"q3vtool --help\" shows how.");
     t.noCommand = QStringLiteral("No command given.");
     t.unknownCommand = QStringLiteral("Unknown command \"%1\".");

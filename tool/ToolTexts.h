@@ -18,28 +18,28 @@ Language languageFrom(const QString &lcAll, const QString &lcMessages, const QSt
 struct Texts
 {
     QString help;
-    QString tryHelp;          // after a usage error
+    QString tryHelp; // after a usage error
     QString noCommand;
-    QString unknownCommand;   // %1 command
+    QString unknownCommand; // %1 command
     QString noFiles;
     QString noOutput;
-    QString badTime;          // %1 value
-    QString badScale;         // %1 value, %2 largest
+    QString badTime; // %1 value
+    QString badScale; // %1 value, %2 largest
     QString severalNeedFolder; // %1 output
-    QString sameOutput;       // %1 output
+    QString sameOutput; // %1 output
     QString oneSheet;
     QString intoOrKind;
-    QString badKind;          // %1 value
-    QString badSizes;         // %1 value
-    QString sizesOutOfRange;  // %1 ranges
-    QString outputKind;       // %1 output, %2 extension
+    QString badKind; // %1 value
+    QString badSizes; // %1 value
+    QString sizesOutOfRange; // %1 ranges
+    QString outputKind; // %1 output, %2 extension
     QString thumbnailArguments;
     QString badThumbnailSize; // %1 value, %2 largest
-    QString cannotRead;       // %1 file, %2 reason
-    QString unknownKind;      // %1 file
-    QString notADocument;     // %1 file, %2 reason
-    QString sheetRefused;     // %1 sheet, %2 reason
-    QString cannotWrite;      // %1 file
+    QString cannotRead; // %1 file, %2 reason
+    QString unknownKind; // %1 file
+    QString notADocument; // %1 file, %2 reason
+    QString sheetRefused; // %1 sheet, %2 reason
+    QString cannotWrite; // %1 file
     QString cannotMakeFolder; // %1 folder
     // info
     QString kind, vehicle, landscape, header, sizes, text, pixels, blocks, allDecoded, notDecoded;

@@ -58,8 +58,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_prefix.isValid() && m_work.isValid());
-        const Ran install = run(QStringLiteral(CMAKE_COMMAND),
-                                {"--install", BUILD_DIR, "--prefix", m_prefix.path()});
+        const Ran install = run(QStringLiteral(CMAKE_COMMAND), {"--install", BUILD_DIR, "--prefix", m_prefix.path()});
         QVERIFY2(install.status == 0, qPrintable(install.output));
         const Ran update = run(QStringLiteral("update-mime-database"), {installed(data("mime"))});
         QVERIFY2(update.status == 0, qPrintable(update.output));
@@ -101,8 +100,9 @@ private slots:
 
     void iconAndMimeTypesAreWellFormed()
     {
-        const Ran lint = run(QStringLiteral("xmllint"), {"--noout", installed(data("mime/packages/q3v.xml")),
-                                                         installed(data("icons/hicolor/scalable/apps/q3v.svg"))});
+        const Ran lint = run(QStringLiteral("xmllint"),
+                             {"--noout", installed(data("mime/packages/q3v.xml")),
+                              installed(data("icons/hicolor/scalable/apps/q3v.svg"))});
         QVERIFY2(lint.status == 0 && lint.output.isEmpty(), qPrintable(lint.output));
     }
 
@@ -112,11 +112,16 @@ private slots:
         QTest::addColumn<int>("kind"); // 0 vehicle, 1 landscape, -1 not a document
         QTest::addColumn<QString>("byName");
         QTest::addColumn<QString>("byContent");
-        QTest::newRow("vehicle") << "wagen.fz4" << 0 << "application/x-q3v-vehicle" << "application/x-q3v-vehicle";
-        QTest::newRow("landscape") << "feld.gz4" << 1 << "application/x-q3v-landscape" << "application/x-q3v-landscape";
-        QTest::newRow("vehicle without extension") << "wagen" << 0 << "application/octet-stream" << "application/x-q3v-vehicle";
-        QTest::newRow("landscape without extension") << "feld" << 1 << "application/octet-stream" << "application/x-q3v-landscape";
-        QTest::newRow("other bytes, vehicle name") << "falsch.fz4" << -1 << "application/x-q3v-vehicle" << "application/octet-stream";
+        QTest::newRow("vehicle") << "wagen.fz4" << 0 << "application/x-q3v-vehicle"
+                                 << "application/x-q3v-vehicle";
+        QTest::newRow("landscape") << "feld.gz4" << 1 << "application/x-q3v-landscape"
+                                   << "application/x-q3v-landscape";
+        QTest::newRow("vehicle without extension") << "wagen" << 0 << "application/octet-stream"
+                                                   << "application/x-q3v-vehicle";
+        QTest::newRow("landscape without extension") << "feld" << 1 << "application/octet-stream"
+                                                     << "application/x-q3v-landscape";
+        QTest::newRow("other bytes, vehicle name") << "falsch.fz4" << -1 << "application/x-q3v-vehicle"
+                                                   << "application/octet-stream";
     }
     void documentsAreRecognisedByNameAndByContent()
     {
@@ -170,7 +175,8 @@ private slots:
     {
         const Ran ldd = run(QStringLiteral("ldd"), {installed(QStringLiteral(INSTALL_BINDIR "/Q3V"))});
         QCOMPARE(ldd.status, 0);
-        const QString library = QFileInfo(installed(QStringLiteral(INSTALL_LIBDIR "/libRevadov.so.0"))).canonicalFilePath();
+        const QString library =
+            QFileInfo(installed(QStringLiteral(INSTALL_LIBDIR "/libRevadov.so.0"))).canonicalFilePath();
         // "\tlibRevadov.so.0 => /prefix/bin/../lib/libRevadov.so.0 (0x…)"
         const QString line = ldd.output.split(u'\n').filter(QStringLiteral("libRevadov")).value(0);
         const QString found = line.section(QStringLiteral("=> "), 1).section(QStringLiteral(" ("), 0, 0);

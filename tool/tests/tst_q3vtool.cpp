@@ -34,7 +34,8 @@ using Environment = QList<QPair<QString, QString>>;
 Result q3vtool(const QStringList &arguments, const Environment &environment = {}, const QString &folder = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));
     for (const auto &[name, value] : environment)
         env.insert(name, value);
@@ -117,12 +118,16 @@ private slots:
         QTest::newRow("LANG German") << Environment{{"LANG", "de_DE.UTF-8"}} << true;
         QTest::newRow("LANG English") << Environment{{"LANG", "en_GB.UTF-8"}} << false;
         QTest::newRow("LANG Austrian German") << Environment{{"LANG", "de_AT"}} << true;
-        QTest::newRow("LC_MESSAGES before LANG") << Environment{{"LC_MESSAGES", "de_CH.UTF-8"}, {"LANG", "en_US.UTF-8"}} << true;
-        QTest::newRow("LC_ALL before LC_MESSAGES") << Environment{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}} << false;
+        QTest::newRow("LC_MESSAGES before LANG")
+            << Environment{{"LC_MESSAGES", "de_CH.UTF-8"}, {"LANG", "en_US.UTF-8"}} << true;
+        QTest::newRow("LC_ALL before LC_MESSAGES")
+            << Environment{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}} << false;
         QTest::newRow("LC_ALL=C outweighs LANGUAGE") << Environment{{"LC_ALL", "C"}, {"LANGUAGE", "de"}} << false;
         QTest::newRow("LANGUAGE before LANG") << Environment{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:en"}} << true;
-        QTest::newRow("LANGUAGE: first one q3vtool has") << Environment{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:en:de"}} << false;
-        QTest::newRow("LANGUAGE without a known one") << Environment{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:it"}} << false;
+        QTest::newRow("LANGUAGE: first one q3vtool has")
+            << Environment{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:en:de"}} << false;
+        QTest::newRow("LANGUAGE without a known one")
+            << Environment{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:it"}} << false;
         QTest::newRow("POSIX") << Environment{{"LANG", "POSIX"}} << false;
     }
     void helpFollowsTheLocale()
@@ -155,17 +160,30 @@ private slots:
         QTest::newRow("option of another command") << QStringList{"info", "wagen.fz4", "--scale", "2"} << "scale";
         QTest::newRow("render without output") << QStringList{"render", "wagen.fz4"} << "-o";
         QTest::newRow("render without files") << QStringList{"render", "-o", "x.png"} << "No file";
-        QTest::newRow("unknown time of day") << QStringList{"render", "wagen.fz4", "--time", "noon", "-o", "x.png"} << "\"noon\"";
-        QTest::newRow("scale too large") << QStringList{"render", "wagen.fz4", "--scale", "5", "-o", "x.png"} << "1 to 4";
-        QTest::newRow("scale not a number") << QStringList{"render", "wagen.fz4", "-s", "zwei", "-o", "x.png"} << "\"zwei\"";
-        QTest::newRow("several files into a file") << QStringList{"render", "wagen.fz4", "feld.gz4", "-o", "wagen.fz4"} << "folder";
-        QTest::newRow("import with both ways") << QStringList{"import", "a.png", "--into", "wagen.fz4", "--kind", "vehicle", "--sizes", "8,16,8,32", "-o", "n.fz4"} << "--into";
-        QTest::newRow("import with kind alone") << QStringList{"import", "a.png", "--kind", "vehicle", "-o", "n.fz4"} << "--sizes";
-        QTest::newRow("import, unknown kind") << QStringList{"import", "a.png", "--kind", "tram", "--sizes", "8,16,8,32", "-o", "n.fz4"} << "\"tram\"";
-        QTest::newRow("import, three sizes") << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8", "-o", "n.fz4"} << "8,16,8";
-        QTest::newRow("import, size out of range") << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8,1028", "-o", "n.fz4"} << "S4 32–1024";
-        QTest::newRow("import, output of the other kind") << QStringList{"import", "a.png", "--kind", "landscape", "--sizes", "0,0,8,32", "-o", "n.fz4"} << ".gz4";
-        QTest::newRow("import, two sheets") << QStringList{"import", "a.png", "b.png", "--into", "wagen.fz4", "-o", "n.fz4"} << "one sheet";
+        QTest::newRow("unknown time of day")
+            << QStringList{"render", "wagen.fz4", "--time", "noon", "-o", "x.png"} << "\"noon\"";
+        QTest::newRow("scale too large") << QStringList{"render", "wagen.fz4", "--scale", "5", "-o", "x.png"}
+                                         << "1 to 4";
+        QTest::newRow("scale not a number")
+            << QStringList{"render", "wagen.fz4", "-s", "zwei", "-o", "x.png"} << "\"zwei\"";
+        QTest::newRow("several files into a file")
+            << QStringList{"render", "wagen.fz4", "feld.gz4", "-o", "wagen.fz4"} << "folder";
+        QTest::newRow("import with both ways") << QStringList{"import",  "a.png",   "--into",    "wagen.fz4", "--kind",
+                                                              "vehicle", "--sizes", "8,16,8,32", "-o",        "n.fz4"}
+                                               << "--into";
+        QTest::newRow("import with kind alone")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "-o", "n.fz4"} << "--sizes";
+        QTest::newRow("import, unknown kind")
+            << QStringList{"import", "a.png", "--kind", "tram", "--sizes", "8,16,8,32", "-o", "n.fz4"} << "\"tram\"";
+        QTest::newRow("import, three sizes")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8", "-o", "n.fz4"} << "8,16,8";
+        QTest::newRow("import, size out of range")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8,1028", "-o", "n.fz4"}
+            << "S4 32–1024";
+        QTest::newRow("import, output of the other kind")
+            << QStringList{"import", "a.png", "--kind", "landscape", "--sizes", "0,0,8,32", "-o", "n.fz4"} << ".gz4";
+        QTest::newRow("import, two sheets")
+            << QStringList{"import", "a.png", "b.png", "--into", "wagen.fz4", "-o", "n.fz4"} << "one sheet";
         QTest::newRow("thumbnail, two arguments") << QStringList{"thumbnail", "wagen.fz4", "t.png"} << "SIZE";
         QTest::newRow("thumbnail, size 0") << QStringList{"thumbnail", "wagen.fz4", "t.png", "0"} << "\"0\"";
         QTest::newRow("info without files") << QStringList{"info", "--json"} << "No file";
@@ -179,7 +197,8 @@ private slots:
         QVERIFY(result.out.isEmpty());
         QVERIFY2(result.err.contains(told), qPrintable(result.err));
         QVERIFY(result.err.contains(QStringLiteral("--help")));
-        QVERIFY(!QFileInfo::exists(path("x.png")) && !QFileInfo::exists(path("n.fz4")) && !QFileInfo::exists(path("t.png")));
+        QVERIFY(!QFileInfo::exists(path("x.png")) && !QFileInfo::exists(path("n.fz4"))
+                && !QFileInfo::exists(path("t.png")));
     }
 
     void usageErrorInGerman()
@@ -231,14 +250,18 @@ private slots:
         const QString sheet = path("feld.png");
         QCOMPARE(q3vtool({"render", path("feld.gz4"), "--types", "-o", sheet}).status, 0);
         QCOMPARE(q3vtool({"import", sheet, "--kind", "landscape", "--sizes", "0,0,16,48", "--types",
-                          path("feld.types.png"), "-o", path("feld-neu.gz4")}).status, 0);
+                          path("feld.types.png"), "-o", path("feld-neu.gz4")})
+                     .status,
+                 0);
         Document expected = m_landscape;
         expected.text.clear();
         QCOMPARE(readBack(path("feld-neu.gz4"), DocumentKind::Landscape), expected);
 
         // Without the type map only transparency and colour are kept.
         QCOMPARE(q3vtool({"import", sheet, "--no-types", "--kind", "landscape", "--sizes", "0,0,16,48", "-o",
-                          path("feld-ohne.gz4")}).status, 0);
+                          path("feld-ohne.gz4")})
+                     .status,
+                 0);
         const Document plain = readBack(path("feld-ohne.gz4"), DocumentKind::Landscape);
         for (int x = 0; x < 16; ++x)
             for (int y = 0; y < 48; ++y) {
@@ -273,12 +296,15 @@ private slots:
         for (int i = 0; i < 30; ++i) {
             const QString name = path(QStringLiteral("viele/wagen%1.fz4").arg(i));
             QDir().mkpath(path("viele"));
-            writeFile(name, writeDocument(randomDocument(DocumentKind::Vehicle, vehicleSizes, quint32(100 + i)), ProgramVersion));
+            writeFile(
+                name,
+                writeDocument(randomDocument(DocumentKind::Vehicle, vehicleSizes, quint32(100 + i)), ProgramVersion));
             files << name;
         }
         const QStringList bad{path("kaputt.fz4"), path("fehlt.fz4"), path("fifo.fz4"), path("ordner.fz4")};
         const QString out = path("bogen");
-        const Result result = q3vtool(QStringList{"render"} + files.mid(0, 15) + bad + files.mid(15) + QStringList{"-o", out});
+        const Result result =
+            q3vtool(QStringList{"render"} + files.mid(0, 15) + bad + files.mid(15) + QStringList{"-o", out});
         QCOMPARE(result.status, 1);
         for (const QString &file : bad)
             QVERIFY2(result.err.contains(file), qPrintable(result.err));
@@ -314,9 +340,12 @@ private slots:
             for (int x = 0; x < grid.width(); ++x)
                 for (int y = 0; y < grid.height(); ++y) {
                     const qint32 v = grid[x][y];
-                    ++counts[v == Transparent       ? QStringLiteral("transparent")
-                             : v == HalfTransparent ? QStringLiteral("half-transparent")
-                                                    : QStringLiteral("0x%1").arg(quint32(v) >> 24, 2, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x')];
+                    ++counts[v == Transparent           ? QStringLiteral("transparent")
+                                 : v == HalfTransparent ? QStringLiteral("half-transparent")
+                                                        : QStringLiteral("0x%1")
+                                                              .arg(quint32(v) >> 24, 2, 16, QLatin1Char('0'))
+                                                              .toUpper()
+                                                              .replace(u'X', u'x')];
                 }
         for (int i = 0; i < 2; ++i) {
             const QJsonObject o = all[i].toObject();
@@ -337,7 +366,8 @@ private slots:
         QVERIFY(counts.contains(QStringLiteral("0x70")) && counts.contains(QStringLiteral("0x80")));
         const QJsonObject damaged = all[2].toObject();
         QCOMPARE(damaged["decoded"].toBool(), false);
-        QVERIFY(damaged["error"].toString().contains(QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.")));
+        QVERIFY(
+            damaged["error"].toString().contains(QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.")));
         QVERIFY(!damaged.contains("sizes"));
     }
 
