@@ -2,7 +2,8 @@
 // settings tabs, and every handler the user's actions reach. One class across
 // files, one concern a file:
 //   Form1.cpp            construction, start and close, settings, About, keys
-//   Form1_Build.cpp      building the controls and wiring their events
+//   Form1_Build.cpp      building the menus, fields and tabs, wiring the events
+//   Form1_StatusStrip.cpp  building the status strip
 //   Form1_Texts.cpp      language files and the texts they apply
 //   Form1_Sizes.cpp      sizes, zoom and new documents
 //   Form1_Tools.cpp      tools, colours, pixel types and the scene

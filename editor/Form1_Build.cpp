@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/Controls.h"
 #include "editor/TextBox.h"
 #include "editor/core/WindowLayout.h"
 
@@ -21,76 +22,12 @@ namespace Q3V {
 using core::DocumentKind;
 using Revadov::revadov;
 
-namespace {
+using namespace Controls;
 
-// The colour swatch on each colour button.
-constexpr int SwatchSide = 10;
+namespace {
 
 // Where the size descriptions start: right of the size fields' 6 + 68 pixels.
 constexpr int DescriptionX = 78;
-
-// The list both pixel-type boxes hold until a language file replaces it.
-const QStringList DefaultPixelTypes{
-    QStringLiteral("Transparent"),
-    QStringLiteral("Halbtransparent"),
-    QStringLiteral("Normal"),
-    QStringLiteral("Licht (Nachts hell)"),
-    QStringLiteral("Lampe (Nachts weiß)"),
-    QStringLiteral("Lampe (Nachts rot)"),
-    QStringLiteral("Fenster (ganze Nacht: gelb)"),
-    QStringLiteral("Fenster (ganze Nacht: neon)"),
-    QStringLiteral("Fenster (kurze Dämmerung: gelb)"),
-    QStringLiteral("Fenster (kurze Dämmerung: neon)"),
-    QStringLiteral("Fenster (lange Dämmerung: gelb)"),
-    QStringLiteral("Fenster (lange Dämmerung: neon)"),
-};
-
-QAction *namedAction(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QMenu *namedMenu(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *menu = new QMenu(title, parent);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
-    return menu;
-}
-
-QComboBox *comboInMenu(const QString &name, QMenu *menu)
-{
-    auto *combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setCompleter(nullptr);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // At least the 121 pixels of the original layout, and wide enough for the
-    // longest entry in the font at hand.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(121);
-    combo->setFixedHeight(21);
-    auto *action = new QWidgetAction(menu);
-    action->setObjectName(name + QStringLiteral("Action"));
-    action->setDefaultWidget(combo);
-    menu->addAction(action);
-    return combo;
-}
-
-QToolButton *stripButton(const QString &name, const QString &text, QToolButton::ToolButtonPopupMode mode, QMenu *menu,
-                         QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    button->setPopupMode(mode);
-    button->setMenu(menu);
-    return button;
-}
 
 } // namespace
 
@@ -206,116 +143,6 @@ void Form1::buildMenuBar()
     infoToolStripMenuItem = namedAction(QStringLiteral("infoToolStripMenuItem"), QStringLiteral("Info"), this);
     menuStrip1->addAction(infoToolStripMenuItem);
     setMenuBarTitles();
-}
-
-void Form1::buildStatusStrip()
-{
-    statusStrip1 = new QStatusBar(this);
-    statusStrip1->setObjectName(QStringLiteral("statusStrip1"));
-    statusStrip1->setSizeGripEnabled(false);
-    statusStrip1->setFixedHeight(core::StatusHeight);
-    setStatusBar(statusStrip1);
-
-    auto *zoomList = namedMenu(QStringLiteral("toolStripDropDownButton1Menu"), QString(), this);
-    toolStripMenuItem7 = namedAction(QStringLiteral("toolStripMenuItem7"), QStringLiteral("2000%"), this);
-    toolStripMenuItem6 = namedAction(QStringLiteral("toolStripMenuItem6"), QStringLiteral("1000%"), this);
-    toolStripMenuItem5 = namedAction(QStringLiteral("toolStripMenuItem5"), QStringLiteral("500%"), this);
-    toolStripMenuItem4 = namedAction(QStringLiteral("toolStripMenuItem4"), QStringLiteral("300%"), this);
-    toolStripMenuItem3 = namedAction(QStringLiteral("toolStripMenuItem3"), QStringLiteral("200%"), this);
-    toolStripMenuItem2 = namedAction(QStringLiteral("toolStripMenuItem2"), QStringLiteral("100%"), this);
-    auto *zoomLevels = new QActionGroup(this);
-    for (QAction *entry : {toolStripMenuItem7, toolStripMenuItem6, toolStripMenuItem5, toolStripMenuItem4,
-                           toolStripMenuItem3, toolStripMenuItem2}) {
-        entry->setCheckable(true);
-        zoomLevels->addAction(entry);
-        zoomList->addAction(entry);
-    }
-    toolStripMenuItem5->setChecked(true);
-    toolStripDropDownButton1 =
-        stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor 500%"),
-                    QToolButton::InstantPopup, zoomList, statusStrip1);
-
-    auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
-    farbeWählenToolStripMenuItem =
-        namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
-    leftList->addAction(farbeWählenToolStripMenuItem);
-    toolStripComboBox2 = comboInMenu(QStringLiteral("toolStripComboBox2"), leftList);
-    toolStripSplitButton1 = stripButton(QStringLiteral("toolStripSplitButton1"), QStringLiteral("Farbe links"),
-                                        QToolButton::MenuButtonPopup, leftList, statusStrip1);
-
-    auto *rightList = namedMenu(QStringLiteral("toolStripSplitButton2Menu"), QString(), this);
-    toolStripMenuItem1 = namedAction(QStringLiteral("toolStripMenuItem1"), QStringLiteral("Farbe wählen"), this);
-    rightList->addAction(toolStripMenuItem1);
-    toolStripComboBox3 = comboInMenu(QStringLiteral("toolStripComboBox3"), rightList);
-    toolStripSplitButton2 = stripButton(QStringLiteral("toolStripSplitButton2"), QStringLiteral("Farbe rechts"),
-                                        QToolButton::MenuButtonPopup, rightList, statusStrip1);
-    for (QComboBox *list : {toolStripComboBox2, toolStripComboBox3}) {
-        list->addItems(DefaultPixelTypes);
-        list->setCurrentIndex(2); // "Normal"
-    }
-
-    auto *sceneList = namedMenu(QStringLiteral("toolStripSplitButton3Menu"), QString(), this);
-    nachtToolStripMenuItem = namedAction(QStringLiteral("nachtToolStripMenuItem"), QStringLiteral("Nacht"), this);
-    starkeDämmerungToolStripMenuItem =
-        namedAction(QStringLiteral("starkeDämmerungToolStripMenuItem"), QStringLiteral("starke Dämmerung"), this);
-    dämmerungToolStripMenuItem =
-        namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
-    tagToolStripMenuItem = namedAction(QStringLiteral("tagToolStripMenuItem"), QStringLiteral("Tag"), this);
-    auto *scenes = new QActionGroup(this);
-    for (QAction *scene :
-         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem}) {
-        scene->setCheckable(true);
-        scenes->addAction(scene);
-    }
-    tagToolStripMenuItem->setChecked(true); // it is day from the start
-    sceneList->addActions(
-        {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem});
-    toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
-                                        QToolButton::MenuButtonPopup, sceneList, statusStrip1);
-
-    toolStripSeparator3 = new QFrame(statusStrip1);
-    toolStripSeparator3->setObjectName(QStringLiteral("toolStripSeparator3"));
-    toolStripSeparator3->setFrameShape(QFrame::VLine);
-    toolStripSeparator3->setFrameShadow(QFrame::Sunken);
-    toolStripStatusLabel1 = new QLabel(QStringLiteral("Werkzeug: Frei Zeichnen"), statusStrip1);
-    toolStripStatusLabel1->setObjectName(QStringLiteral("toolStripStatusLabel1"));
-    toolStripStatusLabel1->setTextFormat(Qt::PlainText);
-
-    for (QToolButton *side : {toolStripSplitButton1, toolStripSplitButton2}) {
-        side->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        side->setIconSize(QSize(SwatchSide, SwatchSide));
-    }
-    // The pixel under the pointer, in what room is left.
-    toolStripStatusLabel2 = new QLabel(statusStrip1);
-    toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
-    toolStripStatusLabel2->setTextFormat(Qt::PlainText);
-    toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    toolStripStatusLabel2->setContentsMargins(10, 0, 0, 0); // apart from the tool display
-
-    // The items stand close and in a slightly smaller type, so that at the
-    // start size the level, the swatches and the pixel under the pointer fit
-    // beside the texts without cutting any.
-    auto *items = new QWidget(statusStrip1);
-    items->setObjectName(QStringLiteral("statusStripItems"));
-    QFont font = items->font();
-    font.setPointSizeF(font.pointSizeF() - 1);
-    items->setFont(font);
-    // The zoom button's arrow stands beside its text rather than over it.
-    // Split buttons make room for their arrow part, the zoom button for its arrow.
-    items->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"
-                                        "QToolButton[popupMode=\"1\"] { padding-right: 12px; }"
-                                        "QToolButton::menu-button { width: 11px; border: none; }"
-                                        "QToolButton[popupMode=\"2\"] { padding-right: 9px; }"
-                                        "QToolButton::menu-indicator { subcontrol-position: right center; }"));
-    auto *row = new QHBoxLayout(items);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    for (QWidget *item :
-         std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1, toolStripSplitButton2,
-                                          toolStripSplitButton3, toolStripSeparator3, toolStripStatusLabel1})
-        row->addWidget(item);
-    row->addWidget(toolStripStatusLabel2, 1);
-    statusStrip1->addWidget(items, 1);
 }
 
 void Form1::buildFields()
