@@ -316,7 +316,7 @@ private:
     void finishGestures();
     Revadov::revadov *field(int number) const;
     void setCells(int field, const std::vector<core::Cell> &cells) override;
-    void resizeField(int field, QSize size) override;
+    void resizeField(int field, QSize size, qint32 grown) override;
     void showSizeValues(const core::SizeValues &sizes) override;
     void showDocument(const core::Document &document, const QString &fileName) override;
 

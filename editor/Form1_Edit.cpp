@@ -117,9 +117,9 @@ revadov *Form1::field(int number) const { return fields()[std::size_t(number - 1
 
 void Form1::setCells(int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); }
 
-void Form1::resizeField(int number, QSize size)
+void Form1::resizeField(int number, QSize size, qint32 grown)
 {
-    field(number)->resize(quint32(size.width()), quint32(size.height()));
+    field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
 }
 
 void Form1::showDocument(const core::Document &document, const QString &fileName)

@@ -59,11 +59,9 @@ void Form1::resizeMFs()
     const core::SizeValues s = sizeValues();
     const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
     for (auto [field, number] : fieldsInUse()) {
-        const QSize before(field->gridWidth(), field->gridHeight());
         const QSize size = core::fieldSize(number, kind, s);
-        field->resize(quint32(size.width()), quint32(size.height()));
         // What a field gains is empty, as in a new document, not black.
-        field->setCells(core::grownCells(before, size, Revadov::core::Transparent));
+        field->resize(quint32(size.width()), quint32(size.height()), Revadov::core::Transparent);
     }
     m_appliedSizes = s;
     setSizeLabels(QStringLiteral(" "));

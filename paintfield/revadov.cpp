@@ -83,9 +83,11 @@ void revadov::Init(quint32 x, quint32 y)
     Tageszeit = Day;
 }
 
-void revadov::resize(quint32 x, quint32 y)
+void revadov::resize(quint32 x, quint32 y) { resize(x, y, 0); }
+
+void revadov::resize(quint32 x, quint32 y, qint32 grown)
 {
-    ColField.resize(int(qMin<quint32>(x, INT_MAX)), int(qMin<quint32>(y, INT_MAX)));
+    ColField.resize(int(qMin<quint32>(x, INT_MAX)), int(qMin<quint32>(y, INT_MAX)), grown);
     Refresh();
 }
 

@@ -45,6 +45,8 @@ public:
     // Resizes the grid, keeping what fits. Hides QWidget::resize: the field's
     // screen size is set with setGeometry or setFixedSize.
     void resize(quint32 x, quint32 y);
+    // The same with the new pixels taking grown instead of 0, in one repaint.
+    void resize(quint32 x, quint32 y, qint32 grown);
     void Reset();
     static void SetZoom(qint8 zoom);
 

@@ -41,8 +41,10 @@ void resizeAndSet(EditTarget &target, const SizeValues &sizes, const std::vector
 {
     target.showSizeValues(sizes);
     for (const SizeStep::Field &f : fields) {
-        target.resizeField(f.field, after ? f.after : f.before);
-        target.setCells(f.field, after ? f.added : f.dropped);
+        // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
+        target.resizeField(f.field, after ? f.after : f.before, f.grown);
+        if (!after)
+            target.setCells(f.field, f.dropped);
     }
 }
 
@@ -50,18 +52,7 @@ void resizeAndSet(EditTarget &target, const SizeValues &sizes, const std::vector
 
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
 {
-    std::vector<Cell> dropped = outside(before, after.width(), after.height());
-    const QSize beforeSize(before.width(), before.height());
-    return {field, beforeSize, after, std::move(dropped), grownCells(beforeSize, after, grown)};
-}
-
-std::vector<Cell> grownCells(QSize before, QSize after, qint32 value)
-{
-    std::vector<Cell> out;
-    for (int x = 0; x < after.width(); ++x)
-        for (int y = x < before.width() ? before.height() : 0; y < after.height(); ++y)
-            out.push_back({x, y, value});
-    return out;
+    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()), grown};
 }
 
 void undo(const Step &step, EditTarget &target)
@@ -91,7 +82,7 @@ std::size_t bytesOf(const Step &step)
                           [](const SizeStep &s) {
                               std::size_t bytes = sizeof(Step);
                               for (const SizeStep::Field &f : s.fields)
-                                  bytes += sizeof(f) + (f.dropped.size() + f.added.size()) * sizeof(Cell);
+                                  bytes += sizeof(f) + f.dropped.size() * sizeof(Cell);
                               return bytes;
                           },
                           [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },

@@ -29,8 +29,8 @@ public:
     virtual ~EditTarget() = default;
     // Gives pixels of a field their values and redraws just them.
     virtual void setCells(int field, const std::vector<Cell> &cells) = 0;
-    // Resizes a field's grid keeping the pixels that fit.
-    virtual void resizeField(int field, QSize size) = 0;
+    // Resizes a field's grid keeping the pixels that fit; new ones take grown.
+    virtual void resizeField(int field, QSize size, qint32 grown) = 0;
     // Shows the four size values without resizing any field.
     virtual void showSizeValues(const SizeValues &sizes) = 0;
     // Replaces the whole document, with the name of the file it belongs to.
@@ -53,7 +53,7 @@ struct SizeStep
         QSize before;
         QSize after;
         std::vector<Cell> dropped; // values the smaller grid lost
-        std::vector<Cell> added; // values the larger grid gained
+        qint32 grown; // the value of every pixel the larger grid gained
     };
     SizeValues before;
     SizeValues after;
@@ -74,8 +74,6 @@ using Step = std::variant<PixelStep, SizeStep, DocumentStep>;
 // The field part of a size step: from a field's grid before to its new size,
 // with the pixels a larger grid gains set to grown.
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown);
-// The pixels a grid of size after has beyond size before, each with value.
-std::vector<Cell> grownCells(QSize before, QSize after, qint32 value);
 
 void undo(const Step &step, EditTarget &target);
 void redo(const Step &step, EditTarget &target);

@@ -21,7 +21,10 @@ struct Target final : EditTarget
             grid(field)[c.column][c.row] = c.value;
         cellsSet += int(cells.size());
     }
-    void resizeField(int field, QSize size) override { grid(field).resize(size.width(), size.height()); }
+    void resizeField(int field, QSize size, qint32 grown) override
+    {
+        grid(field).resize(size.width(), size.height(), grown);
+    }
     void showSizeValues(const SizeValues &sizes) override { document.sizes = sizes; }
     void showDocument(const Document &d, const QString &name) override
     {
@@ -109,9 +112,9 @@ private slots:
         const SizeValues smaller{28, 36, 50, 140};
         SizeStep step{before.sizes, smaller, {resizeOf(1, t.grid(1), QSize(140, 50), Transparent)}};
         QCOMPARE(step.fields[0].dropped.size(), std::size_t(4 * 50));
-        QCOMPARE(step.fields[0].added.size(), std::size_t(0));
         doAndPush(history, t, step);
         QCOMPARE(t.grid(1).width(), 140);
+        QCOMPARE(t.cellsSet, 0); // shrinking adds no pixel
         history.undo(t);
         QCOMPARE(t.document, before);
     }
@@ -122,11 +125,15 @@ private slots:
         t.document = vehicle({28, 36, 50, 144}, 0x00123456);
         History history;
         SizeStep step{t.document.sizes, {28, 36, 54, 144}, {resizeOf(1, t.grid(1), QSize(144, 54), Transparent)}};
-        QCOMPARE(step.fields[0].added.size(), std::size_t(144 * 4));
+        QVERIFY(step.fields[0].dropped.empty());
+        // The 144 × 4 new pixels come with the resize itself, not as a list the step keeps.
+        QVERIFY2(bytesOf(step) < 144 * 4 * sizeof(Cell), qPrintable(QString::number(bytesOf(step))));
         doAndPush(history, t, step);
+        QCOMPARE(t.cellsSet, 0);
         QCOMPARE(t.grid(1)[0][49], 0x00123456);
-        QCOMPARE(t.grid(1)[0][50], Transparent);
-        QCOMPARE(t.grid(1)[143][53], Transparent);
+        for (int x = 0; x < 144; ++x)
+            for (int y = 50; y < 54; ++y)
+                QCOMPARE(t.grid(1)[x][y], Transparent);
         history.undo(t);
         QCOMPARE(t.grid(1).height(), 50);
         history.redo(t);

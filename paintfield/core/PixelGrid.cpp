@@ -11,13 +11,13 @@ PixelGrid::PixelGrid(int width, int height, qint32 value)
     , m_pixels(std::size_t(m_width) * std::size_t(m_height), value)
 {}
 
-void PixelGrid::resize(int width, int height)
+void PixelGrid::resize(int width, int height, qint32 grown)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == m_width && height == m_height)
         return;
-    std::vector<qint32> pixels(std::size_t(width) * std::size_t(height), 0);
+    std::vector<qint32> pixels(std::size_t(width) * std::size_t(height), grown);
     const int keptColumns = std::min(width, m_width);
     const int keptRows = std::min(height, m_height);
     for (int column = 0; column < keptColumns; ++column) {

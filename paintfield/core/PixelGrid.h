@@ -55,8 +55,9 @@ public:
         return {m_pixels.data() + std::size_t(column) * std::size_t(m_height), std::size_t(m_height)};
     }
 
-    // Pixels that still fit keep their places; new pixels are 0 (black, type 0).
-    void resize(int width, int height);
+    // Pixels that still fit keep their places; new pixels take grown, by
+    // default 0 (black, type 0).
+    void resize(int width, int height, qint32 grown = 0);
     void fill(qint32 value);
 
     // Column after column, as the column-order block stores them.

@@ -41,6 +41,15 @@ private slots:
         QCOMPARE(newPixels, 11);
     }
 
+    void grownPixelsMayTakeAValueOfTheirOwn()
+    {
+        PixelGrid grid(2, 2, 0x00000007);
+        grid.resize(3, 3, Transparent);
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y)
+                QCOMPARE(grid[x][y], x < 2 && y < 2 ? 0x00000007 : Transparent);
+    }
+
     void droppedPixelsDoNotComeBack()
     {
         PixelGrid grid = numbered(3, 3);
