@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace Revadov {
 
 using namespace core;
@@ -184,7 +186,7 @@ void revadov::paintEvent(QPaintEvent *e)
 
 void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
 
-void revadov::leaveEvent(QEvent *) { emit hovered(-1, -1); }
+void revadov::leaveEvent(QEvent *) { reportHover(-1, -1); }
 
 void revadov::wheelEvent(QWheelEvent *e)
 {
@@ -262,10 +264,13 @@ bool revadov::startPixel(int &column, int &row) const
 void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 {
     const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
-    if (side >= 0) {
+    // Only a real change is kept for the edit record: a stroke goes over
+    // its own pixels again and again.
+    if (side >= 0 && ColField[x][y] != Select[std::size_t(side)]) {
         qint32 &pixel = ColField[x][y];
         m_gestureWrites.push_back({x, y, pixel, Select[std::size_t(side)]});
         pixel = Select[std::size_t(side)];
+        m_hoveredChanged = m_hoveredChanged || QPoint(x, y) == m_hoveredCell;
     }
     Repaint(quint32(x), quint32(y));
 }
@@ -302,30 +307,55 @@ void revadov::mousePressEvent(QMouseEvent *e)
     default: break;
     }
     Repaint(quint32(c), quint32(r));
+    reportHover(c, r);
 }
 
 void revadov::mouseMoveEvent(QMouseEvent *e)
 {
     int c, r;
     if (!gridPosition(e, c, r)) {
-        emit hovered(-1, -1);
+        reportHover(-1, -1);
         return;
     }
-    emit hovered(c, r);
-    Batch batch(*this);
-    if (Werkzeug == Freehand) {
-        // A fast stroke is one line: each move joins the pixel painted last.
-        const bool painting = e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton;
-        if (painting && m_strokeCell)
-            gbham(m_strokeCell->x(), m_strokeCell->y(), c, r, e->buttons());
-        else
-            SetColor(qint16(c), qint16(r), e->buttons());
-        if (painting)
-            m_strokeCell = QPoint(c, r);
-        Repaint(quint32(c), quint32(r));
-    } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
-        updateBand(c, r);
+    {
+        Batch batch(*this);
+        if (Werkzeug == Freehand) {
+            const bool painting = e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton;
+            if (painting && m_strokeCell)
+                joinStroke(*m_strokeCell, {c, r}, e->buttons());
+            else
+                SetColor(qint16(c), qint16(r), e->buttons());
+            if (painting)
+                m_strokeCell = QPoint(c, r);
+            Repaint(quint32(c), quint32(r));
+        } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
+            updateBand(c, r);
+        }
     }
+    reportHover(c, r);
+}
+
+void revadov::joinStroke(QPoint from, QPoint to, Qt::MouseButtons button)
+{
+    // A fast stroke is one line: each move joins the pixel painted last, which
+    // is not painted again.
+    bool first = true;
+    bresenham(from.x(), from.y(), to.x(), to.y(), [&](int x, int y) {
+        if (!std::exchange(first, false))
+            SetColor(qint16(x), qint16(y), button);
+    });
+}
+
+void revadov::reportHover(int column, int row)
+{
+    // Told when the pointer reaches another pixel; a stroke that stays on one
+    // pixel is told once, a value that changes under a still pointer with the next move.
+    const QPoint cell(column, row);
+    if (cell == m_hoveredCell && !m_hoveredChanged)
+        return;
+    m_hoveredCell = cell;
+    m_hoveredChanged = false;
+    emit hovered(column, row);
 }
 
 void revadov::mouseReleaseEvent(QMouseEvent *e)
@@ -337,6 +367,7 @@ void revadov::mouseReleaseEvent(QMouseEvent *e)
             gbham(sx, sy, c, r, e->button());
         else if (Werkzeug == Rectangle)
             fillBlock({sx, sy}, {c, r}, e->button());
+        reportHover(c, r);
     }
     finishGesture();
 }

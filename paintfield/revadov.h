@@ -134,6 +134,9 @@ private:
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
     void fillBlock(QPoint from, QPoint to, Qt::MouseButtons button);
+    // The freehand line from the pixel painted last to the pointer's.
+    void joinStroke(QPoint from, QPoint to, Qt::MouseButtons button);
+    void reportHover(int column, int row);
     bool loadBlock(QDataStream &stream, core::BlockOrder order);
 
     // Collects the screen area changed by a run of pixel draws into one update.
@@ -154,6 +157,8 @@ private:
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
     int m_wheelAngle = 0; // what the wheel turned short of a whole step
+    QPoint m_hoveredCell{-1, -1}; // as last told through hovered()
+    bool m_hoveredChanged = false; // its value changed since
 };
 
 } // namespace Revadov

@@ -88,6 +88,40 @@ private slots:
         QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{5, 5}, {6, 5}, {7, 5}, {8, 5}}));
     }
 
+    void thePixelUnderThePointerIsToldOnceAndAgainWhenPainted()
+    {
+        Fixture f(20, 10, Freehand);
+        QSignalSpy told(f.field.get(), &revadov::hovered);
+        f.move(f.at(2, 2));
+        f.move(f.at(2, 2) + QPoint(1, 1)); // the same pixel
+        QCOMPARE(told.count(), 1);
+        f.move(f.at(3, 2));
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.last(), (QList<QVariant>{3, 2}));
+        f.press(f.at(3, 2)); // its value changes under the pointer
+        QCOMPARE(told.count(), 3);
+        f.release(f.at(3, 2));
+        f.move(f.at(3, 2) + QPoint(1, 0));
+        QCOMPARE(told.count(), 3);
+        f.move(QPoint(5 * 20 + 3, 3)); // beyond the grid
+        QCOMPARE(told.last(), (QList<QVariant>{-1, -1}));
+    }
+
+    void aStrokeOverItsOwnPixelsIsOneChangeEach()
+    {
+        Fixture f(20, 10, Freehand);
+        QSignalSpy edited(f.field.get(), &revadov::edited);
+        f.press(f.at(1, 1));
+        for (const QPoint &p : {QPoint(6, 1), QPoint(1, 1), QPoint(6, 1)})
+            f.move(f.at(p.x(), p.y()));
+        f.release(f.at(6, 1));
+        QCOMPARE(edited.count(), 1);
+        const auto changes = edited.first().first().value<CellChanges>();
+        QCOMPARE(changes.size(), std::size_t(6)); // pixels 1 … 6 of row 1, each once
+        for (const CellChange &c : changes)
+            QCOMPARE(c.before, Transparent);
+    }
+
     void freehandIgnoresOtherButtonsAndPlainMoves()
     {
         Fixture f(20, 10, Freehand);
