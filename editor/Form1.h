@@ -261,6 +261,8 @@ private:
     // Sets all four values with one application of the size rule at the end.
     void setSizeValues(const core::SizeValues &sizes);
     void setSizeRanges(core::DocumentKind kind);
+    // The kind, the fields it shows and the ranges of its sizes.
+    void setDocumentKind(core::DocumentKind kind);
     void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
     // The fields a document of the current kind uses, with their numbers, in

@@ -124,13 +124,9 @@ void Form1::resizeField(int number, QSize size, qint32 grown)
 
 void Form1::showDocument(const core::Document &document, const QString &fileName)
 {
-    const bool vehicle = document.kind == DocumentKind::Vehicle;
-    revadov::Fahrzeug = vehicle;
-    for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
-        f->setVisible(vehicle);
-    setSizeRanges(document.kind);
+    setDocumentKind(document.kind);
     showSizeValues(document.sizes);
-    if (vehicle) {
+    if (document.kind == DocumentKind::Vehicle) {
         for (std::size_t k = 0; k < document.fields.size(); ++k)
             fields()[k]->setGrid(document.fields[k]);
     } else {

@@ -142,16 +142,21 @@ void Form1::toolStripMenuItem5_Click() { zoomTo(5, 0, {}); }
 void Form1::toolStripMenuItem6_Click() { zoomTo(10, 0, {}); }
 void Form1::toolStripMenuItem7_Click() { zoomTo(20, 0, {}); }
 
-void Form1::startDocument(DocumentKind kind)
+void Form1::setDocumentKind(DocumentKind kind)
 {
     const bool vehicle = kind == DocumentKind::Vehicle;
     revadov::Fahrzeug = vehicle;
     // A landscape shows only revadov1, docked to the painting area's corner.
     for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
         field->setVisible(vehicle);
-    layoutWindow();
     setSizeRanges(kind);
-    setSizeValues(vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
+}
+
+void Form1::startDocument(DocumentKind kind)
+{
+    setDocumentKind(kind);
+    layoutWindow();
+    setSizeValues(kind == DocumentKind::Vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
     for (revadov *field : fields())
         field->Reset();
     Refresh_MF();

@@ -136,7 +136,7 @@ void revadov::Refresh()
 
 void revadov::updateScrollExtent()
 {
-    m_scrollExtent = QSize(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    m_scrollExtent = contentExtent();
     // The scroll area shows or hides the bars on its next turn; the viewport's
     // resize then brings the ranges up to date through resizeEvent. The room
     // is what the field's size leaves beside the bars its pixels need, not the
@@ -203,9 +203,15 @@ void revadov::wheelEvent(QWheelEvent *e)
     e->accept();
 }
 
+QSize revadov::contentExtent() const
+{
+    // The outline of a marker in the last column or row reaches one pixel beyond.
+    return QSize(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+}
+
 QSize revadov::viewRoom(QSize fieldSize) const
 {
-    const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    const QSize extent = contentExtent();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     bool across = extent.width() > fieldSize.width();
     bool down = extent.height() > fieldSize.height();
@@ -217,7 +223,7 @@ QSize revadov::viewRoom(QSize fieldSize) const
 
 QSize revadov::fittingSize(QSize room) const
 {
-    const QSize extent(Zoom * ColField.width() + 1, Zoom * ColField.height() + 1);
+    const QSize extent = contentExtent();
     const QSize bars = room - viewRoom(room);
     return (extent + bars).boundedTo(room);
 }

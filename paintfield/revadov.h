@@ -127,6 +127,8 @@ private:
     bool gridPosition(const QMouseEvent *e, int &column, int &row) const;
     bool startPixel(int &column, int &row) const;
     void updateScrollExtent();
+    // The screen pixels the grid takes at the shared zoom.
+    QSize contentExtent() const;
     // The viewport a field of this size has beside the scroll bars its pixels need.
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
