@@ -683,6 +683,22 @@ private slots:
         QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
     }
 
+    void ctrlPickingEndsWhenTheWindowLosesTheKeyboard()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.rechteckToolStripMenuItem1->trigger();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(w.revadov2, &press);
+        QCOMPARE(revadov::Werkzeug, qint8(Picker));
+        // Ctrl+S opens a dialog, which takes the release of Ctrl.
+        QEvent away(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&w, &away);
+        QCOMPARE(revadov::Werkzeug, qint8(Rectangle));
+        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Rechteck"));
+    }
+
     void ctrlOnAFieldPicksWithTheMouse()
     {
         Workplace place;

@@ -297,6 +297,11 @@ private slots:
         // The picked colour is the side's own: a new type keeps it.
         w.toolStripComboBox2->setCurrentIndex(3);
         QCOMPARE(revadov::Select[0], 0x50102030);
+        // A type no entry stands for leaves the list without a text, not with a wrong one.
+        w.revadov1->setCells({{8, 8, 0x70010203}});
+        click(w.revadov1, 8, 8);
+        QCOMPARE(revadov::Select[0], 0x70010203);
+        QCOMPARE(w.toolStripComboBox2->currentText(), QString());
     }
 };
 

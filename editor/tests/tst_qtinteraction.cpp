@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +46,40 @@ private slots:
         dialogs.askChoice(nullptr, QStringLiteral("Wiederherstellen"), markup,
                           {QStringLiteral("<b>Ja</b>"), QStringLiteral("Nein")});
         QCOMPARE(seen, Qt::PlainText);
+    }
+
+    void theExportDialogShowsItsPresetAndGivesTheChoice()
+    {
+        Q3V::QtInteraction dialogs;
+        int presetScale = 0;
+        bool presetTypes = true;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            auto *scale = dialog->findChild<QSpinBox *>();
+            auto *types = dialog->findChild<QCheckBox *>();
+            QVERIFY(scale && types);
+            presetScale = scale->value();
+            presetTypes = types->isChecked();
+            QCOMPARE(scale->maximum(), 4);
+            scale->setValue(3);
+            types->setChecked(true);
+            dialog->accept();
+        });
+        const std::optional<Q3V::ExportChoice> choice =
+            dialogs.chooseExport(nullptr, {QStringLiteral("Export"), QStringLiteral("Scale:"), QStringLiteral("Types")},
+                                 Q3V::ExportChoice{2, false});
+        QCOMPARE(title, QStringLiteral("Export"));
+        QCOMPARE(presetScale, 2);
+        QVERIFY(!presetTypes);
+        QVERIFY(choice);
+        QCOMPARE(choice->scale, 3);
+        QVERIFY(choice->typeMap);
+
+        QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
+        QVERIFY(!dialogs.chooseExport(nullptr, {}, Q3V::ExportChoice{}));
     }
 
     void aShortTextsBoxIsWideEnoughForItsCaption()
