@@ -11,6 +11,26 @@ class tst_FieldGeometry : public QObject
     Q_OBJECT
 
 private slots:
+    void zoomStepsThroughTheLevels_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one up") << 5 << 1 << 10;
+        QTest::newRow("two up") << 5 << 2 << 20;
+        QTest::newRow("one down") << 5 << -1 << 3;
+        QTest::newRow("not past the largest") << 10 << 5 << 20;
+        QTest::newRow("not past the smallest") << 2 << -9 << 1;
+        QTest::newRow("none") << 3 << 0 << 3;
+    }
+    void zoomStepsThroughTheLevels()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, steps);
+        QFETCH(int, expected);
+        QCOMPARE(zoomStepped(zoom, steps), expected);
+    }
+
     void visibleCells_data()
     {
         QTest::addColumn<int>("scroll");

@@ -64,6 +64,25 @@ private slots:
         QCOMPARE(Revadov::core::recolourTakesNormalType(qint32(value)), (value >> 24) >= 0x80);
     }
 
+    void aValueShowsTheListPositionOfItsType_data()
+    {
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<int>("position"); // -1: no entry
+        QTest::newRow("transparent") << 0x80000001u << 0;
+        QTest::newRow("half-transparent") << 0x80000002u << 1;
+        QTest::newRow("normal") << 0x00FFFFFFu << 2;
+        QTest::newRow("light") << 0x50010203u << 3;
+        QTest::newRow("last window") << 0x66010203u << 10;
+        QTest::newRow("unlisted 0x70") << 0x70010203u << -1;
+        QTest::newRow("coloured 0x80") << 0x80FFFFFFu << -1;
+    }
+    void aValueShowsTheListPositionOfItsType()
+    {
+        QFETCH(quint32, value);
+        QFETCH(int, position);
+        QCOMPARE(Revadov::core::positionOfValue(qint32(value)), position);
+    }
+
     void specialValuesUnpack()
     {
         QCOMPARE(revadov::AddFromInt(qint32(0x80000001u)), qint8(-128));
