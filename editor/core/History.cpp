@@ -37,40 +37,31 @@ std::size_t bytesOf(const Document &document)
     return bytes;
 }
 
-void resizeAndSet(EditTarget &target, const SizeValues &sizes, const std::vector<SizeStep::Field> &fields, bool after)
-{
-    target.showSizeValues(sizes);
-    for (const SizeStep::Field &f : fields) {
-        // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
-        target.resizeField(f.field, after ? f.after : f.before, f.grown);
-        if (!after)
-            target.setCells(f.field, f.dropped);
-    }
-}
-
 } // namespace
 
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
 {
-    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()), grown};
+    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()),
+            grown};
 }
 
-void undo(const Step &step, EditTarget &target)
+void show(const Step &step, Side side, EditTarget &target)
 {
+    const bool after = side == Side::After;
     std::visit(Overloaded{
-                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, false)); },
-                   [&](const SizeStep &s) { resizeAndSet(target, s.before, s.fields, false); },
-                   [&](const DocumentStep &s) { target.showDocument(s.before, s.beforeFile); },
-               },
-               step);
-}
-
-void redo(const Step &step, EditTarget &target)
-{
-    std::visit(Overloaded{
-                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, true)); },
-                   [&](const SizeStep &s) { resizeAndSet(target, s.after, s.fields, true); },
-                   [&](const DocumentStep &s) { target.showDocument(s.after, s.afterFile); },
+                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, after)); },
+                   [&](const SizeStep &s) {
+                       target.showSizeValues(after ? s.after : s.before);
+                       for (const SizeStep::Field &f : s.fields) {
+                           // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
+                           target.resizeField(f.field, after ? f.after : f.before, f.grown);
+                           if (!after)
+                               target.setCells(f.field, f.dropped);
+                       }
+                   },
+                   [&](const DocumentStep &s) {
+                       target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
+                   },
                },
                step);
 }
@@ -120,14 +111,14 @@ void History::undo(EditTarget &target)
     if (!canUndo())
         return;
     --m_done;
-    core::undo(m_steps[std::size_t(m_done)], target);
+    show(m_steps[std::size_t(m_done)], Side::Before, target);
 }
 
 void History::redo(EditTarget &target)
 {
     if (!canRedo())
         return;
-    core::redo(m_steps[std::size_t(m_done)], target);
+    show(m_steps[std::size_t(m_done)], Side::After, target);
     ++m_done;
 }
 

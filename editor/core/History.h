@@ -1,8 +1,8 @@
 // The document's history: every completed change is one step that can be
 // taken back and done again. A step records what changed, not the document:
 // the pixels a gesture changed with their values before and after, the
-// pixels a size change dropped and added, or, for a new or loaded document,
-// the whole documents before and after.
+// pixels a size change dropped and the value of those it added, or, for a
+// new or loaded document, the whole documents before and after.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
@@ -75,8 +75,9 @@ using Step = std::variant<PixelStep, SizeStep, DocumentStep>;
 // with the pixels a larger grid gains set to grown.
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown);
 
-void undo(const Step &step, EditTarget &target);
-void redo(const Step &step, EditTarget &target);
+// Shows the document as it was before a step (its undo) or after it (its redo).
+enum class Side { Before, After };
+void show(const Step &step, Side side, EditTarget &target);
 // What a step holds in memory, roughly: its values and its containers.
 std::size_t bytesOf(const Step &step);
 

@@ -55,7 +55,7 @@ PixelStep stroke(int field, std::initializer_list<QPoint> pixels, qint32 before,
 // Applies a step as the window does before it records it.
 void doAndPush(History &history, Target &target, Step step)
 {
-    redo(step, target);
+    show(step, Side::After, target);
     history.push(std::move(step));
 }
 
