@@ -270,14 +270,15 @@ bool revadov::startPixel(int &column, int &row) const
 void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 {
     const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
+    qint32 &pixel = ColField[x][y];
     // Only a real change is kept for the edit record: a stroke goes over
     // its own pixels again and again.
-    if (side >= 0 && ColField[x][y] != Select[std::size_t(side)]) {
-        qint32 &pixel = ColField[x][y];
+    if (side >= 0 && pixel != Select[std::size_t(side)]) {
         m_gestureWrites.push_back({x, y, pixel, Select[std::size_t(side)]});
         pixel = Select[std::size_t(side)];
         m_hoveredChanged = m_hoveredChanged || QPoint(x, y) == m_hoveredCell;
     }
+    // Drawn even when unchanged: that clears what a rubber band left over the pixel.
     Repaint(quint32(x), quint32(y));
 }
 
@@ -333,7 +334,6 @@ void revadov::mouseMoveEvent(QMouseEvent *e)
                 SetColor(qint16(c), qint16(r), e->buttons());
             if (painting)
                 m_strokeCell = QPoint(c, r);
-            Repaint(quint32(c), quint32(r));
         } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
             updateBand(c, r);
         }
@@ -392,10 +392,8 @@ void revadov::finishGesture()
 void revadov::fillBlock(QPoint from, QPoint to, Qt::MouseButtons button)
 {
     for (int x = qMin(from.x(), to.x()); x <= qMax(from.x(), to.x()); ++x)
-        for (int y = qMin(from.y(), to.y()); y <= qMax(from.y(), to.y()); ++y) {
+        for (int y = qMin(from.y(), to.y()); y <= qMax(from.y(), to.y()); ++y)
             SetColor(qint16(x), qint16(y), button);
-            Repaint(quint32(x), quint32(y));
-        }
 }
 
 void revadov::updateBand(int column, int row)
