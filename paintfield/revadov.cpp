@@ -132,6 +132,7 @@ void revadov::Refresh()
 {
     drawSurface();
     viewport()->update();
+    retellPointer();
 }
 
 void revadov::updateScrollExtent()
@@ -186,7 +187,11 @@ void revadov::paintEvent(QPaintEvent *e)
 
 void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
 
-void revadov::leaveEvent(QEvent *) { reportHover(-1, -1); }
+void revadov::leaveEvent(QEvent *)
+{
+    m_pointer.reset();
+    reportHover(-1, -1);
+}
 
 void revadov::wheelEvent(QWheelEvent *e)
 {
@@ -250,9 +255,15 @@ QImage revadov::swatch(qint32 value, int side)
     return image;
 }
 
-bool revadov::gridPosition(const QMouseEvent *e, int &column, int &row) const
+bool revadov::pointerCell(const QMouseEvent *e, int &column, int &row)
 {
-    const QPoint content = e->position().toPoint() + scrollOffset();
+    m_pointer = e->position().toPoint();
+    return cellUnder(*m_pointer, column, row);
+}
+
+bool revadov::cellUnder(QPoint viewPoint, int &column, int &row) const
+{
+    const QPoint content = viewPoint + scrollOffset();
     column = cellAt(content.x(), Zoom, ColField.width());
     row = cellAt(content.y(), Zoom, ColField.height());
     return column >= 0 && row >= 0;
@@ -291,7 +302,7 @@ void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::
 void revadov::mousePressEvent(QMouseEvent *e)
 {
     int c, r;
-    if (!gridPosition(e, c, r))
+    if (!pointerCell(e, c, r))
         return;
     Batch batch(*this);
     switch (Werkzeug) {
@@ -320,7 +331,7 @@ void revadov::mousePressEvent(QMouseEvent *e)
 void revadov::mouseMoveEvent(QMouseEvent *e)
 {
     int c, r;
-    if (!gridPosition(e, c, r)) {
+    if (!pointerCell(e, c, r)) {
         reportHover(-1, -1);
         return;
     }
@@ -364,10 +375,24 @@ void revadov::reportHover(int column, int row)
     emit hovered(column, row);
 }
 
+void revadov::retellPointer()
+{
+    // The pixel under a still pointer is another one after a scroll or a
+    // zoom, or has another value after an undo.
+    if (!m_pointer)
+        return;
+    m_hoveredChanged = true;
+    int c, r;
+    if (cellUnder(*m_pointer, c, r))
+        reportHover(c, r);
+    else
+        reportHover(-1, -1);
+}
+
 void revadov::mouseReleaseEvent(QMouseEvent *e)
 {
     int c, r, sx, sy;
-    if (gridPosition(e, c, r) && startPixel(sx, sy)) {
+    if (pointerCell(e, c, r) && startPixel(sx, sy)) {
         Batch batch(*this);
         if (Werkzeug == Line)
             gbham(sx, sy, c, r, e->button());
@@ -462,13 +487,16 @@ void revadov::setGrid(const PixelGrid &grid)
 
 void revadov::setCells(const std::vector<Cell> &cells)
 {
-    Batch batch(*this);
-    for (const Cell &cell : cells) {
-        if (!ColField.contains(cell.column, cell.row))
-            continue;
-        ColField[cell.column][cell.row] = cell.value;
-        Repaint(quint32(cell.column), quint32(cell.row));
+    {
+        Batch batch(*this);
+        for (const Cell &cell : cells) {
+            if (!ColField.contains(cell.column, cell.row))
+                continue;
+            ColField[cell.column][cell.row] = cell.value;
+            Repaint(quint32(cell.column), quint32(cell.row));
+        }
     }
+    retellPointer();
 }
 
 bool revadov::setPixels(const PixelGrid &pixels)

@@ -124,7 +124,9 @@ protected:
 
 private:
     QPoint scrollOffset() const;
-    bool gridPosition(const QMouseEvent *e, int &column, int &row) const;
+    // The grid pixel under the event's pointer, whose place is kept for retellPointer().
+    bool pointerCell(const QMouseEvent *e, int &column, int &row);
+    bool cellUnder(QPoint viewPoint, int &column, int &row) const;
     bool startPixel(int &column, int &row) const;
     void updateScrollExtent();
     // The screen pixels the grid takes at the shared zoom.
@@ -139,6 +141,8 @@ private:
     // The freehand line from the pixel painted last to the pointer's.
     void joinStroke(QPoint from, QPoint to, Qt::MouseButtons button);
     void reportHover(int column, int row);
+    // Reports the pixel under the pointer again: what lies beneath it changed.
+    void retellPointer();
     bool loadBlock(QDataStream &stream, core::BlockOrder order);
 
     // Collects the screen area changed by a run of pixel draws into one update.
@@ -159,6 +163,7 @@ private:
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
     int m_wheelAngle = 0; // what the wheel turned short of a whole step
+    std::optional<QPoint> m_pointer; // over the viewport; none once it has left
     QPoint m_hoveredCell{-1, -1}; // as last told through hovered()
     bool m_hoveredChanged = false; // its value changed since
 };

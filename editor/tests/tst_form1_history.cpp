@@ -247,6 +247,23 @@ private slots:
         QCOMPARE(revadov::Werkzeug, qint8(Line));
     }
 
+    void undoUnderAStillPointerShowsThePixelsTypeBack()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.resize(900, 600);
+        QCoreApplication::processEvents();
+        revadov::Select = {0x50FF0000, Blue};
+        moveTo(w.revadov6, 3, 4);
+        const QString transparent = QStringLiteral("3, 4: ") + w.LangFarbtyp[0];
+        QCOMPARE(w.toolStripStatusLabel2->toolTip(), transparent);
+        click(w.revadov6, 3, 4);
+        QCOMPARE(w.toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        undo(w);
+        QCOMPARE(w.toolStripStatusLabel2->toolTip(), transparent);
+    }
+
     void aStrokeStillUnderWayIsTakenBackFirst()
     {
         Workplace place;

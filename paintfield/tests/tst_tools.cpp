@@ -107,6 +107,28 @@ private slots:
         QCOMPARE(told.last(), (QList<QVariant>{-1, -1}));
     }
 
+    void aStillPointerIsToldWhatComesUnderIt()
+    {
+        Fixture f(20, 10, Freehand, 20);
+        QSignalSpy told(f.field.get(), &revadov::hovered);
+        f.move(f.at(2, 2));
+        QCOMPARE(told.count(), 1);
+        f.field->setCells({{2, 2, Blue}}); // as an undo does
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.last(), (QList<QVariant>{2, 2}));
+        f.field->horizontalScrollBar()->setValue(40); // two pixels on
+        QCOMPARE(told.last(), (QList<QVariant>{4, 2}));
+        f.field->resize(2, 10); // the pointer's pixel is gone
+        QCOMPARE(told.last(), (QList<QVariant>{-1, -1}));
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(f.field.get(), &leave);
+        const qsizetype afterLeaving = told.count();
+        f.field->setCells({{1, 1, Red}});
+        f.field->Refresh();
+        QCOMPARE(told.count(), afterLeaving);
+    }
+
     void aStrokeOverItsOwnPixelsIsOneChangeEach()
     {
         Fixture f(20, 10, Freehand);
