@@ -98,14 +98,18 @@ public:
         QThread::msleep(150); // let the editor take the events in
     }
 
+    // A window of that name once it has the keyboard: keys sent before
+    // would go to the window before it, or nowhere, on a busy machine.
     QString waitForWindow(const QString &name, int ms = 15000)
     {
         for (int waited = 0; waited < ms; waited += 100) {
-            const QString found =
+            const QStringList found =
                 run(QStringLiteral("xdotool"),
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
-            if (!found.isEmpty())
-                return found.split(u'\n').constFirst();
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+                    .split(u'\n', Qt::SkipEmptyParts);
+            const QString active = run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+            if (found.contains(active))
+                return active;
             QThread::msleep(100);
         }
         return {};
