@@ -60,10 +60,9 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
 
     InitializeComponent();
 
+    // The window starts with a vehicle.
     const core::SizeValues s = sizeValues();
-    const std::pair<revadov *, int> order[] = {{revadov6, 6}, {revadov1, 1}, {revadov2, 2},
-                                               {revadov4, 4}, {revadov3, 3}, {revadov5, 5}};
-    for (auto [field, number] : order) {
+    for (auto [field, number] : fieldsInUse()) {
         const QSize size = core::fieldSize(number, core::DocumentKind::Vehicle, s);
         field->Init(quint32(size.width()), quint32(size.height()));
     }

@@ -263,6 +263,7 @@ private:
     void setSizeRanges(core::DocumentKind kind);
     // The kind, the fields it shows and the ranges of its sizes.
     void setDocumentKind(core::DocumentKind kind);
+    core::DocumentKind documentKind() const;
     void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
     // The fields a document of the current kind uses, with their numbers, in

@@ -54,7 +54,7 @@ Opened openForSaving(QSaveFile &file)
 core::Document Form1::currentDocument() const
 {
     core::Document document;
-    document.kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
+    document.kind = documentKind();
     document.sizes = sizeValues();
     document.text = core::textForFile(textBox1->exactText());
     if (document.kind == DocumentKind::Landscape) {

@@ -14,6 +14,9 @@ using namespace core::LanguageTextPositions;
 
 namespace {
 
+// What a field gains is empty, as in a new document, not black.
+constexpr qint32 GrownPixel = Revadov::core::Transparent;
+
 void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -54,14 +57,14 @@ std::vector<std::pair<revadov *, int>> Form1::fieldsInUse() const
     return {{revadov6, 6}, {revadov2, 2}, {revadov4, 4}, {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
 }
 
+DocumentKind Form1::documentKind() const { return revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape; }
+
 void Form1::resizeMFs()
 {
     const core::SizeValues s = sizeValues();
-    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
     for (auto [field, number] : fieldsInUse()) {
-        const QSize size = core::fieldSize(number, kind, s);
-        // What a field gains is empty, as in a new document, not black.
-        field->resize(quint32(size.width()), quint32(size.height()), Revadov::core::Transparent);
+        const QSize size = core::fieldSize(number, documentKind(), s);
+        field->resize(quint32(size.width()), quint32(size.height()), GrownPixel);
     }
     m_appliedSizes = s;
     setSizeLabels(QStringLiteral(" "));
@@ -71,10 +74,7 @@ void Form1::resizeMFs()
 
 void Form1::Refresh_MF()
 {
-    revadov1->Refresh();
-    if (!revadov::Fahrzeug)
-        return;
-    for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
+    for (auto [field, number] : fieldsInUse())
         field->Refresh();
 }
 
@@ -82,12 +82,11 @@ void Form1::numericUpDown_ValueChanged()
 {
     if (m_settlingSizes)
         return;
-    const DocumentKind kind = revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape;
     core::SizeStep step{m_appliedSizes, sizeValues(), {}};
     for (auto [field, number] : fieldsInUse()) {
-        const QSize size = core::fieldSize(number, kind, step.after);
+        const QSize size = core::fieldSize(number, documentKind(), step.after);
         if (size != QSize(field->gridWidth(), field->gridHeight()))
-            step.fields.push_back(core::resizeOf(number, field->grid(), size, Revadov::core::Transparent));
+            step.fields.push_back(core::resizeOf(number, field->grid(), size, GrownPixel));
     }
     resizeMFs();
     recordStep(std::move(step));
@@ -155,11 +154,10 @@ void Form1::setDocumentKind(DocumentKind kind)
 void Form1::startDocument(DocumentKind kind)
 {
     setDocumentKind(kind);
-    layoutWindow();
-    setSizeValues(kind == DocumentKind::Vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
     for (revadov *field : fields())
         field->Reset();
-    Refresh_MF();
+    // Resizing draws the fields in use anew, and places them.
+    setSizeValues(kind == DocumentKind::Vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
 }
 
 void Form1::fahrzeugToolStripMenuItem_Click() { newDocument(DocumentKind::Vehicle); }
