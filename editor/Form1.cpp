@@ -244,8 +244,8 @@ void Form1::Form1_KeyDown(QKeyEvent *e)
     if (e->key() != Qt::Key_Control)
         return;
     m_ctrlPicking = true;
-    revadov::Werkzeug = Picker;
-    showToolName(toolName(Picker));
+    // For as long as Ctrl is held; the menu keeps the tool it comes back to.
+    useTool(Picker);
 }
 
 void Form1::Form1_KeyUp(QKeyEvent *e)

@@ -282,14 +282,17 @@ private:
     void showPointer(int number, int column, int row);
 
     // Tools
-    void setTool(Revadov::core::Tool tool, QAction *entry);
+    // The tool the fields use and the display shows; setTool checks its menu entry too.
+    void useTool(Revadov::core::Tool tool);
+    void setTool(Revadov::core::Tool tool);
+    std::array<std::pair<QAction *, Revadov::core::Tool>, 4> toolEntries() const;
     void setScene(Revadov::core::TimeOfDay time, QAction *entry);
     // F, L, R and P choose the tools while the pointer is over a field.
     bool chooseToolByKey(int key);
     // The tool checked in the menu, and the name the tool display gives a tool.
     Revadov::core::Tool checkedTool() const;
     QString toolName(Revadov::core::Tool tool) const;
-    void showToolName(const QString &name);
+    void showToolName(Revadov::core::Tool tool);
     void endCtrlPicking();
     void chooseColour(int side, QComboBox *pixelTypeList);
     void pixelTypeChosen(int side, const QString &text);

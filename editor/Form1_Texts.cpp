@@ -171,7 +171,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
     starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
     // The tool display names the tool that paints, in the new language.
-    showToolName(toolName(Revadov::core::Tool(revadov::Werkzeug)));
+    showToolName(Revadov::core::Tool(revadov::Werkzeug));
 
     bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
     setMenuBarTitles();

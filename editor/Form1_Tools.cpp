@@ -11,18 +11,30 @@ using Revadov::revadov;
 using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
-void Form1::showToolName(const QString &name)
+void Form1::showToolName(Tool tool)
 {
-    toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ") + name);
+    toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ") + toolName(tool));
 }
 
-void Form1::setTool(Tool tool, QAction *entry)
+void Form1::useTool(Tool tool)
 {
     revadov::Werkzeug = tool;
-    showToolName(toolName(tool));
-    for (QAction *item : {farbpipetteToolStripMenuItem1, rechteckToolStripMenuItem1, linieToolStripMenuItem1,
-                          freiZeichnenToolStripMenuItem})
-        item->setChecked(item == entry);
+    showToolName(tool);
+}
+
+std::array<std::pair<QAction *, Tool>, 4> Form1::toolEntries() const
+{
+    return {{{freiZeichnenToolStripMenuItem, Freehand},
+             {rechteckToolStripMenuItem1, Rectangle},
+             {linieToolStripMenuItem1, Line},
+             {farbpipetteToolStripMenuItem1, Picker}}};
+}
+
+void Form1::setTool(Tool tool)
+{
+    useTool(tool);
+    for (const auto &[entry, its] : toolEntries())
+        entry->setChecked(its == tool);
 }
 
 QString Form1::toolName(Tool tool) const
@@ -38,12 +50,7 @@ QString Form1::toolName(Tool tool) const
 
 Tool Form1::checkedTool() const
 {
-    const std::pair<QAction *, Tool> entries[] = {
-        {rechteckToolStripMenuItem1, Rectangle},
-        {linieToolStripMenuItem1, Line},
-        {farbpipetteToolStripMenuItem1, Picker},
-    };
-    for (const auto &[entry, tool] : entries)
+    for (const auto &[entry, tool] : toolEntries())
         if (entry->isChecked())
             return tool;
     return Freehand;
@@ -53,14 +60,13 @@ void Form1::endCtrlPicking()
 {
     // Back to the tool the menu shows, whatever it is.
     m_ctrlPicking = false;
-    revadov::Werkzeug = checkedTool();
-    showToolName(toolName(checkedTool()));
+    useTool(checkedTool());
 }
 
-void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand, freiZeichnenToolStripMenuItem); }
-void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle, rechteckToolStripMenuItem1); }
-void Form1::linieToolStripMenuItem1_Click() { setTool(Line, linieToolStripMenuItem1); }
-void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker, farbpipetteToolStripMenuItem1); }
+void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand); }
+void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle); }
+void Form1::linieToolStripMenuItem1_Click() { setTool(Line); }
+void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker); }
 
 void Form1::chooseColour(int side, QComboBox *pixelTypeList)
 {
