@@ -316,6 +316,8 @@ private:
     // A new or loaded document replaces the open one: one step, and the file
     // holds it. The recovery copy of a document with unsaved changes stays.
     void recordReplacement(core::DocumentStep step, bool replacedUnsaved);
+    // The document as it stands now is its file's: saved, loaded or new.
+    void matchesItsFile(bool dropRecoveryCopy);
     void offerRecovery();
     void recordStep(core::Step step);
     void documentChanged();

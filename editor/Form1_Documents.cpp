@@ -100,11 +100,7 @@ void Form1::Speichern()
     }
     // The history goes on through saving: what is undone now differs from the file.
     m_fileName = fileName;
-    m_history.markClean();
-    textBox1->document()->setModified(false);
-    if (m_recovery)
-        m_recovery->discard();
-    documentChanged();
+    matchesItsFile(true);
     if (vehicle)
         enterRecentFile(fileName);
 }

@@ -44,9 +44,14 @@ void Form1::newDocument(DocumentKind kind)
 void Form1::recordReplacement(core::DocumentStep step, bool replacedUnsaved)
 {
     m_history.push(std::move(step));
+    matchesItsFile(!replacedUnsaved);
+}
+
+void Form1::matchesItsFile(bool dropRecoveryCopy)
+{
     m_history.markClean();
     textBox1->document()->setModified(false);
-    if (m_recovery && !replacedUnsaved)
+    if (m_recovery && dropRecoveryCopy)
         m_recovery->discard();
     documentChanged();
 }
