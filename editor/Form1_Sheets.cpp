@@ -18,16 +18,10 @@ namespace {
 bool writePng(const QImage &image, const QString &path, const core::LanguageTexts &texts, QString &reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = Messages::fileErrorReason(texts, file, false);
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.commit()) {
-        reason = Messages::fileErrorReason(texts, file, false);
-        return false;
-    }
-    return true;
+    if (file.open(QIODevice::WriteOnly) && QImageWriter(&file, "png").write(image) && file.commit())
+        return true;
+    reason = Messages::fileErrorReason(texts, file, false);
+    return false;
 }
 
 } // namespace

@@ -173,7 +173,6 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     // The tool display names the tool that paints, in the new language.
     showToolName(Revadov::core::Tool(revadov::Werkzeug));
 
-    bearbeitenToolStripMenuItem->setTitle(text(core::Text::EditMenu));
     setMenuBarTitles();
     exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
     retitleDialogs(previousUntitled);
