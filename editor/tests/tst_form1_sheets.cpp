@@ -4,6 +4,8 @@
 #include "editor/core/DocumentSheet.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -62,6 +64,38 @@ private slots:
         QCOMPARE(types.pixelColor(2, 2), QColor(252, 48, 20)); // the lamp's code
         QCOMPARE(types.pixelColor(0, 0), QColor(25, 130, 25)); // transparent's code
         QVERIFY(!w.isModified()); // exporting changes nothing
+    }
+
+    void aFailedExportSaysWhatAndWhy_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("sheetWritten");
+        QTest::newRow("no such folder") << QStringLiteral("fehlt/Tram.png") << QStringLiteral("fehlt/Tram.png")
+                                        << QStringLiteral("Der Ordner existiert nicht.") << false;
+        // A folder where the type map would go: the sheet stands, the map is told.
+        QTest::newRow("type map blocked") << QStringLiteral("Tram.png") << QStringLiteral("Tram.types.png")
+                                          << QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.") << true;
+    }
+    void aFailedExportSaysWhatAndWhy()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, blocked);
+        QFETCH(QString, reason);
+        QFETCH(bool, sheetWritten);
+        Workplace place;
+        QVERIFY(QDir(place.workDir()).mkpath(QStringLiteral("Tram.types.png")));
+        Editor editor;
+        Form1 &w = editor.start();
+        editor.dialogs.exports = {Q3V::ExportChoice{1, true}};
+        editor.dialogs.files = {place.work(chosen)};
+        w.exportierenToolStripMenuItem->trigger();
+        const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+        QCOMPARE(told.caption, QStringLiteral("Fehler beim Exportieren"));
+        QVERIFY2(told.text.contains(QFileInfo(blocked).fileName()) && told.text.endsWith(reason),
+                 qPrintable(told.text));
+        QCOMPARE(QFileInfo(place.work(QStringLiteral("Tram.png"))).isFile(), sheetWritten);
     }
 
     void exportThenImportGivesBackEveryValue_data()
