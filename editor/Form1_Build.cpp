@@ -49,7 +49,8 @@ void Form1::InitializeComponent()
     const Messages::FileDialogTexts open = Messages::openDialog(german);
     openFileDialog1 = {open.title, open.filter, QString(), Messages::untitled(german)};
     const Messages::FileDialogTexts save = Messages::saveDialog(german, true);
-    saveFileDialog1 = {save.title, save.filter, QStringLiteral("fz4"), Messages::untitled(german)};
+    saveFileDialog1 = {save.title, save.filter, core::extensionOf(core::DocumentKind::Vehicle).mid(1),
+                       Messages::untitled(german)};
     const Messages::FileDialogTexts exported = Messages::exportDialog(german);
     exportDialog = {exported.title, exported.filter, QStringLiteral("png"), {}};
     const Messages::FileDialogTexts imported = Messages::importDialog(german);

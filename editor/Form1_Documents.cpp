@@ -70,7 +70,7 @@ void Form1::Speichern()
 {
     const bool vehicle = revadov::Fahrzeug;
     saveFileDialog1.filter = Messages::saveDialog(m_texts, vehicle).filter;
-    saveFileDialog1.defaultSuffix = vehicle ? QStringLiteral("fz4") : QStringLiteral("gz4");
+    saveFileDialog1.defaultSuffix = core::extensionOf(documentKind()).mid(1);
     // Where the document's file is; a new one starts in the folder last used.
     if (!m_fileName.isEmpty())
         saveFileDialog1.fileName = m_fileName;

@@ -25,11 +25,6 @@ constexpr qint64 MaxDescriptionBytes = qint64(64) << 10;
 
 const QString DescriptionSuffix = QStringLiteral(".json");
 
-QString extensionOf(DocumentKind kind)
-{
-    return kind == DocumentKind::Vehicle ? QStringLiteral(".fz4") : QStringLiteral(".gz4");
-}
-
 std::unique_ptr<QLockFile> lockFor(const QString &folder, const QString &session)
 {
     auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(session + QStringLiteral(".lock")));
@@ -67,7 +62,7 @@ Recovery::~Recovery() { flush(); }
 
 QString Recovery::documentPath(DocumentKind kind) const
 {
-    return QDir(m_folder).filePath(m_session + extensionOf(kind));
+    return QDir(m_folder).filePath(m_session + core::extensionOf(kind));
 }
 
 QString Recovery::descriptionPath() const { return QDir(m_folder).filePath(m_session + DescriptionSuffix); }
@@ -105,8 +100,7 @@ void Recovery::writeDue()
     Work work = std::move(*unsaved);
     work.changed = m_lastChange;
     QJsonObject description{
-        {QStringLiteral("kind"),
-         work.document.kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape")},
+        {QStringLiteral("kind"), core::kindWord(work.document.kind)},
         {QStringLiteral("file"), work.fileName},
         {QStringLiteral("changed"), work.changed.toString(Qt::ISODateWithMs)},
     };
@@ -127,8 +121,8 @@ void Recovery::removeSession(const QString &session)
 {
     const QDir dir(m_folder);
     QFile::remove(dir.filePath(session + DescriptionSuffix));
-    QFile::remove(dir.filePath(session + extensionOf(DocumentKind::Vehicle)));
-    QFile::remove(dir.filePath(session + extensionOf(DocumentKind::Landscape)));
+    QFile::remove(dir.filePath(session + core::extensionOf(DocumentKind::Vehicle)));
+    QFile::remove(dir.filePath(session + core::extensionOf(DocumentKind::Landscape)));
 }
 
 std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
@@ -151,9 +145,8 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
         LeftBehind copy{session, DocumentKind::Vehicle, {}, {}};
         const QJsonObject description =
             QJsonDocument::fromJson(core::readFile(info.filePath(), MaxDescriptionBytes).bytes).object();
-        copy.kind = description.value(QStringLiteral("kind")).toString() == QStringLiteral("landscape")
-            ? DocumentKind::Landscape
-            : DocumentKind::Vehicle;
+        copy.kind =
+            core::kindFromWord(description.value(QStringLiteral("kind")).toString()).value_or(DocumentKind::Vehicle);
         copy.fileName = description.value(QStringLiteral("file")).toString();
         copy.changed =
             QDateTime::fromString(description.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
@@ -165,8 +158,8 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
 
 Recovery::Restored Recovery::restore(const LeftBehind &copy, const core::LanguageTexts &texts)
 {
-    const core::FileRead file =
-        core::readFile(QDir(m_folder).filePath(copy.session + extensionOf(copy.kind)), core::MaxDocumentFileBytes);
+    const core::FileRead file = core::readFile(QDir(m_folder).filePath(copy.session + core::extensionOf(copy.kind)),
+                                               core::MaxDocumentFileBytes);
     if (file.error != core::FileReadError::None)
         return {std::nullopt, Messages::copyUnreadable(texts)};
     const core::DocumentRead read = core::readDocument(file.bytes, copy.kind);

@@ -169,11 +169,6 @@ std::optional<int> wholeNumber(const QString &text, int minimum, int maximum)
     return value;
 }
 
-QString extensionOf(DocumentKind kind)
-{
-    return kind == DocumentKind::Vehicle ? QStringLiteral(".fz4") : QStringLiteral(".gz4");
-}
-
 QString rangesText(DocumentKind kind)
 {
     QStringList ranges;
@@ -283,9 +278,10 @@ int Run::import(const QStringList &arguments)
     Document like;
     if (byKind) {
         const QString kind = p.parser.value(kindOption);
-        if (kind != u"vehicle" && kind != u"landscape")
+        const std::optional<DocumentKind> named = kindFromWord(kind);
+        if (!named)
             return usage(t.badKind.arg(kind));
-        like.kind = kind == u"vehicle" ? DocumentKind::Vehicle : DocumentKind::Landscape;
+        like.kind = *named;
         const QStringList values = p.parser.value(sizesOption).split(u',');
         std::optional<int> sizes[4];
         for (int i = 0; i < 4 && values.size() == 4; ++i)
@@ -332,8 +328,7 @@ QJsonObject Run::infoObject(const QString &path, const Loaded &loaded) const
 {
     QJsonObject object{{QStringLiteral("file"), path}};
     if (loaded.kind)
-        object[QStringLiteral("kind")] =
-            *loaded.kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape");
+        object[QStringLiteral("kind")] = kindWord(*loaded.kind);
     if (!loaded.header.isEmpty())
         object[QStringLiteral("header")] = loaded.header;
     object[QStringLiteral("decoded")] = loaded.error.isEmpty();

@@ -247,12 +247,29 @@ QString describe(DocumentError error, const LanguageTexts &texts)
     return {};
 }
 
+QString extensionOf(DocumentKind kind)
+{
+    return kind == DocumentKind::Vehicle ? QStringLiteral(".fz4") : QStringLiteral(".gz4");
+}
+
 std::optional<DocumentKind> kindFromName(const QString &fileName)
 {
-    if (fileName.contains(QStringLiteral(".fz4")))
-        return DocumentKind::Vehicle;
-    if (fileName.contains(QStringLiteral(".gz4")))
-        return DocumentKind::Landscape;
+    for (const DocumentKind kind : {DocumentKind::Vehicle, DocumentKind::Landscape})
+        if (fileName.contains(extensionOf(kind)))
+            return kind;
+    return std::nullopt;
+}
+
+QString kindWord(DocumentKind kind)
+{
+    return kind == DocumentKind::Vehicle ? QStringLiteral("vehicle") : QStringLiteral("landscape");
+}
+
+std::optional<DocumentKind> kindFromWord(QStringView word)
+{
+    for (const DocumentKind kind : {DocumentKind::Vehicle, DocumentKind::Landscape})
+        if (word == kindWord(kind))
+            return kind;
     return std::nullopt;
 }
 

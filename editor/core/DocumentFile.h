@@ -82,9 +82,15 @@ DocumentRead readDocument(QByteArrayView bytes, DocumentKind kind);
 // Why a document could not be read, as a whole sentence to follow "Die Datei … ".
 QString describe(DocumentError error, const LanguageTexts &texts = builtInTexts());
 
+// The extension of a kind's files, with its dot: ".fz4" or ".gz4".
+QString extensionOf(DocumentKind kind);
 // The kind a name stands for: ".fz4" anywhere in it (case-sensitive) makes a
 // vehicle file, else ".gz4" anywhere a landscape file.
 std::optional<DocumentKind> kindFromName(const QString &fileName);
+// The word that names a kind in descriptions and on the command line:
+// "vehicle" or "landscape".
+QString kindWord(DocumentKind kind);
+std::optional<DocumentKind> kindFromWord(QStringView word);
 
 // The kind a file's mark names: "FZG4" or "GZG4" right after the header's 0x1A.
 std::optional<DocumentKind> kindFromMark(QByteArrayView bytes);
