@@ -91,8 +91,7 @@ void Form1::pixelTypeChosen(int side, const QString &text)
 {
     // A side keeps its own colour; while it paints a special value, the colour it had before.
     qint32 &selected = revadov::Select[std::size_t(side)];
-    const QColor colour = selected == Transparent || selected == HalfTransparent ? m_sideColours[std::size_t(side)]
-                                                                                 : revadov::ColorFromInt(selected);
+    const QColor colour = isSpecial(selected) ? m_sideColours[std::size_t(side)] : revadov::ColorFromInt(selected);
     for (int k = 0; k < int(LangFarbtyp.size()); ++k)
         if (text == LangFarbtyp[std::size_t(k)])
             selected = pixelForPosition(k, colour.red(), colour.green(), colour.blue());
@@ -103,7 +102,7 @@ void Form1::pixelTypeChosen(int side, const QString &text)
 void Form1::rememberColour(int side)
 {
     const qint32 value = revadov::Select[std::size_t(side)];
-    if (value != Transparent && value != HalfTransparent)
+    if (!isSpecial(value))
         m_sideColours[std::size_t(side)] = revadov::ColorFromInt(value);
 }
 

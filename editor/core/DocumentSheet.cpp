@@ -12,6 +12,7 @@
 namespace Q3V::core {
 
 using Revadov::core::HalfTransparent;
+using Revadov::core::isSpecial;
 using Revadov::core::Look;
 using Revadov::core::lookOf;
 using Revadov::core::Transparent;
@@ -63,7 +64,7 @@ QRgb typeColour(qint32 value)
         for (int byte = 0; byte < 256; ++byte)
             colours[std::size_t(byte)] = qRgb(byte, byte, byte);
         for (const TypeColour &entry : TypeMapPalette)
-            if (entry.type != Transparent && entry.type != HalfTransparent)
+            if (!isSpecial(entry.type))
                 colours[quint32(entry.type) >> 24] = entry.colour;
         return colours;
     }();
@@ -242,9 +243,7 @@ qint32 valueWithoutMap(QRgb colour)
 bool agrees(qint32 type, QRgb colour)
 {
     const qint32 plain = valueWithoutMap(colour);
-    if (type == Transparent || type == HalfTransparent)
-        return plain == type;
-    return plain != Transparent && plain != HalfTransparent;
+    return isSpecial(type) ? plain == type : !isSpecial(plain);
 }
 
 SheetRead failed(SheetError error, SheetImage image)
@@ -320,8 +319,7 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
                     read.type = *type;
                     return read;
                 }
-                const bool special = *type == Transparent || *type == HalfTransparent;
-                grid[x][y] = special ? *type : qint32(quint32(*type) | (*colour & 0xFFFFFFu));
+                grid[x][y] = isSpecial(*type) ? *type : qint32(quint32(*type) | (*colour & 0xFFFFFFu));
             }
         document.fields.push_back(std::move(grid));
     }

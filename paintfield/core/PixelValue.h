@@ -11,6 +11,8 @@ namespace Revadov::core {
 // Recognised only by all 32 bits; their low 24 bits are not a colour.
 inline constexpr qint32 Transparent = qint32(0x80000001u);
 inline constexpr qint32 HalfTransparent = qint32(0x80000002u);
+// One of the two values above, which carry no colour.
+constexpr bool isSpecial(qint32 value) { return value == Transparent || value == HalfTransparent; }
 
 constexpr qint32 packPixel(int red, int green, int blue, qint8 type)
 {
