@@ -2,10 +2,10 @@
 
 #include "editor/core/DocumentSheet.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 
 namespace Q3V {
@@ -14,11 +14,11 @@ using Revadov::revadov;
 
 namespace {
 
-// Writes an image as PNG through QSaveFile: the old file stays until the new one is whole.
+// An image as a PNG file; why not, in reason.
 bool writePng(const QImage &image, const QString &path, const core::LanguageTexts &texts, QString &reason)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && QImageWriter(&file, "png").write(image) && file.commit())
+    if (core::writePng(file, image))
         return true;
     reason = Messages::fileErrorReason(texts, file, false);
     return false;

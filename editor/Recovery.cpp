@@ -2,6 +2,7 @@
 
 #include "editor/Messages.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/Version.h"
 
 #include <QDir>
@@ -31,12 +32,6 @@ std::unique_ptr<QLockFile> lockFor(const QString &folder, const QString &session
     // Only a lock whose editor no longer runs is stale, however old it is.
     lock->setStaleLockTime(0);
     return lock;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
@@ -110,9 +105,11 @@ void Recovery::writeDue()
     const QString descriptionFile = descriptionPath();
     m_writer.start([work = std::move(work), description, documentFile, other, descriptionFile] {
         // The copy first, then what describes it: a description always names a whole copy.
-        if (!writeFile(documentFile, core::writeDocument(work.document, core::ProgramVersion)))
+        QSaveFile copy(documentFile);
+        if (!core::writeWhole(copy, core::writeDocument(work.document, core::ProgramVersion)))
             return;
-        if (writeFile(descriptionFile, QJsonDocument(description).toJson()))
+        QSaveFile describing(descriptionFile);
+        if (core::writeWhole(describing, QJsonDocument(description).toJson()))
             QFile::remove(other);
     });
 }

@@ -3,12 +3,12 @@
 #include "editor/core/DocumentFile.h"
 #include "editor/core/DocumentSheet.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,23 +97,15 @@ private:
         return std::move(loaded.read.document);
     }
 
-    // Written through QSaveFile: a failed write leaves what was there before.
     bool writeFile(const QString &path, const QByteArray &bytes)
     {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return fail(t.cannotWrite.arg(path));
-        return true;
+        return writeWhole(file, bytes) || fail(t.cannotWrite.arg(path));
     }
     bool writePng(const QString &path, const QImage &image)
     {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(t.cannotWrite.arg(path));
-        QImageWriter writer(&file, "png");
-        if (image.isNull() || !writer.write(image) || !file.commit())
-            return fail(t.cannotWrite.arg(path));
-        return true;
+        return core::writePng(file, image) || fail(t.cannotWrite.arg(path));
     }
 
     std::optional<QByteArray> sheetBytes(const QString &path)
