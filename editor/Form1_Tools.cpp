@@ -18,6 +18,10 @@ void Form1::showToolName(Tool tool)
 
 void Form1::useTool(Tool tool)
 {
+    // What the gesture under way showed goes with its tool.
+    if (revadov::Werkzeug != tool)
+        for (revadov *field : fields())
+            field->toolChanged();
     revadov::Werkzeug = tool;
     showToolName(tool);
 }

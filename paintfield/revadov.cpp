@@ -1,19 +1,13 @@
 #include "paintfield/revadov.h"
 
-#include "paintfield/core/FieldGeometry.h"
-#include "paintfield/core/Line.h"
 #include "paintfield/core/Shading.h"
-#include "paintfield/core/Tool.h"
 
 #include <QDataStream>
 #include <QIODevice>
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWheelEvent>
-
-#include <utility>
 
 namespace Revadov {
 
@@ -26,33 +20,19 @@ bool revadov::Fahrzeug = true;
 qint8 revadov::Zoom = 5;
 QRect revadov::Rect(0, 0, 5, 5);
 
-namespace {
-
-constexpr QRgb RubberBandColour = 0xFF323232; // (50, 50, 50)
-
-} // namespace
-
-class revadov::Batch
+revadov::Batch::Batch(revadov &field)
+    : m_field(field)
 {
-public:
-    explicit Batch(revadov &field)
-        : m_field(field)
-    {
-        ++m_field.m_batchDepth;
-    }
-    ~Batch()
-    {
-        if (--m_field.m_batchDepth == 0 && !m_field.m_pendingUpdate.isEmpty()) {
-            m_field.viewport()->update(m_field.m_pendingUpdate);
-            m_field.m_pendingUpdate = QRect();
-        }
-    }
-    Batch(const Batch &) = delete;
-    Batch &operator=(const Batch &) = delete;
+    ++m_field.m_batchDepth;
+}
 
-private:
-    revadov &m_field;
-};
+revadov::Batch::~Batch()
+{
+    if (--m_field.m_batchDepth == 0 && !m_field.m_pendingUpdate.isEmpty()) {
+        m_field.viewport()->update(m_field.m_pendingUpdate);
+        m_field.m_pendingUpdate = QRect();
+    }
+}
 
 revadov::revadov(QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -182,30 +162,15 @@ void revadov::resizeEvent(QResizeEvent *)
 void revadov::paintEvent(QPaintEvent *e)
 {
     QPainter painter(viewport());
-    painter.drawImage(e->rect(), EV, e->rect());
-}
-
-void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
-
-void revadov::leaveEvent(QEvent *)
-{
-    m_pointer.reset();
-    reportHover(-1, -1);
-}
-
-void revadov::wheelEvent(QWheelEvent *e)
-{
-    if (!(e->modifiers() & Qt::ControlModifier)) {
-        QAbstractScrollArea::wheelEvent(e);
+    const QRect exposed = e->rect();
+    if (m_overlay.empty() || !exposed.intersects(overlayArea(m_overlay))) {
+        painter.drawImage(exposed, EV, exposed);
         return;
     }
-    // A wheel turns in steps of 120; finer wheels add up to steps.
-    m_wheelAngle += e->angleDelta().y();
-    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
-    if (steps != 0)
-        emit zoomRequested(steps, e->position());
-    e->accept();
+    // Composed on a copy, so that the surface keeps only the field's pixels.
+    QImage part = EV.copy(exposed);
+    drawOverlay(part, exposed.topLeft());
+    painter.drawImage(exposed.topLeft(), part);
 }
 
 QSize revadov::contentExtent() const
@@ -253,194 +218,6 @@ QImage revadov::swatch(qint32 value, int side)
     // As a field draws the value at a zoom of the square's side, at the time of day shown.
     painter.draw(SurfaceView(image), QRect(0, 0, side, side), lookOf(value, Tageszeit));
     return image;
-}
-
-bool revadov::pointerCell(const QMouseEvent *e, int &column, int &row)
-{
-    m_pointer = e->position().toPoint();
-    return cellUnder(*m_pointer, column, row);
-}
-
-bool revadov::cellUnder(QPoint viewPoint, int &column, int &row) const
-{
-    const QPoint content = viewPoint + scrollOffset();
-    column = cellAt(content.x(), Zoom, ColField.width());
-    row = cellAt(content.y(), Zoom, ColField.height());
-    return column >= 0 && row >= 0;
-}
-
-bool revadov::startPixel(int &column, int &row) const
-{
-    // Start keeps its value across size and zoom changes; a start pixel that no
-    // longer lies in the grid makes the gesture do nothing.
-    column = Start.x() / Zoom;
-    row = Start.y() / Zoom;
-    return ColField.contains(column, row);
-}
-
-void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
-{
-    const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
-    qint32 &pixel = ColField[x][y];
-    // Only a real change is kept for the edit record: a stroke goes over
-    // its own pixels again and again.
-    if (side >= 0 && pixel != Select[std::size_t(side)]) {
-        m_gestureWrites.push_back({x, y, pixel, Select[std::size_t(side)]});
-        pixel = Select[std::size_t(side)];
-        m_hoveredChanged = m_hoveredChanged || QPoint(x, y) == m_hoveredCell;
-    }
-    // Drawn even when unchanged: that clears what a rubber band left over the pixel.
-    Repaint(quint32(x), quint32(y));
-}
-
-void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
-{
-    Batch batch(*this);
-    bresenham(xstart, ystart, xend, yend, [&](int x, int y) { SetColor(qint16(x), qint16(y), Button); });
-}
-
-void revadov::mousePressEvent(QMouseEvent *e)
-{
-    int c, r;
-    if (!pointerCell(e, c, r))
-        return;
-    Batch batch(*this);
-    switch (Werkzeug) {
-    case Freehand:
-        SetColor(qint16(c), qint16(r), e->button());
-        m_strokeCell = QPoint(c, r);
-        break;
-    case Picker:
-        if (e->button() == Qt::LeftButton) {
-            Select[0] = ColField[c][r];
-            emit picked(0, Select[0]);
-        }
-        if (e->button() == Qt::RightButton) {
-            Select[1] = ColField[c][r];
-            emit picked(1, Select[1]);
-        }
-        break;
-    case Rectangle:
-    case Line: Start = QPoint(c * Zoom, r * Zoom); break;
-    default: break;
-    }
-    Repaint(quint32(c), quint32(r));
-    reportHover(c, r);
-}
-
-void revadov::mouseMoveEvent(QMouseEvent *e)
-{
-    int c, r;
-    if (!pointerCell(e, c, r)) {
-        reportHover(-1, -1);
-        return;
-    }
-    {
-        Batch batch(*this);
-        if (Werkzeug == Freehand) {
-            const bool painting = e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton;
-            if (painting && m_strokeCell)
-                joinStroke(*m_strokeCell, {c, r}, e->buttons());
-            else
-                SetColor(qint16(c), qint16(r), e->buttons());
-            if (painting)
-                m_strokeCell = QPoint(c, r);
-        } else if (Werkzeug == Rectangle && (e->buttons() == Qt::LeftButton || e->buttons() == Qt::RightButton)) {
-            updateBand(c, r);
-        }
-    }
-    reportHover(c, r);
-}
-
-void revadov::joinStroke(QPoint from, QPoint to, Qt::MouseButtons button)
-{
-    // A fast stroke is one line: each move joins the pixel painted last, which
-    // is not painted again.
-    bool first = true;
-    bresenham(from.x(), from.y(), to.x(), to.y(), [&](int x, int y) {
-        if (!std::exchange(first, false))
-            SetColor(qint16(x), qint16(y), button);
-    });
-}
-
-void revadov::reportHover(int column, int row)
-{
-    // Told when the pointer reaches another pixel; a stroke that stays on one
-    // pixel is told once, a value that changes under a still pointer with the next move.
-    const QPoint cell(column, row);
-    if (cell == m_hoveredCell && !m_hoveredChanged)
-        return;
-    m_hoveredCell = cell;
-    m_hoveredChanged = false;
-    emit hovered(column, row);
-}
-
-void revadov::retellPointer()
-{
-    // The pixel under a still pointer is another one after a scroll or a
-    // zoom, or has another value after an undo.
-    if (!m_pointer)
-        return;
-    m_hoveredChanged = true;
-    int c, r;
-    if (cellUnder(*m_pointer, c, r))
-        reportHover(c, r);
-    else
-        reportHover(-1, -1);
-}
-
-void revadov::mouseReleaseEvent(QMouseEvent *e)
-{
-    int c, r, sx, sy;
-    if (pointerCell(e, c, r) && startPixel(sx, sy)) {
-        Batch batch(*this);
-        if (Werkzeug == Line)
-            gbham(sx, sy, c, r, e->button());
-        else if (Werkzeug == Rectangle)
-            fillBlock({sx, sy}, {c, r}, e->button());
-        reportHover(c, r);
-    }
-    finishGesture();
-}
-
-void revadov::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
-
-void revadov::finishGesture()
-{
-    m_strokeCell.reset();
-    CellChanges changes = merged(std::move(m_gestureWrites));
-    m_gestureWrites.clear();
-    if (!changes.empty())
-        emit edited(changes);
-}
-
-void revadov::fillBlock(QPoint from, QPoint to, Qt::MouseButtons button)
-{
-    for (int x = qMin(from.x(), to.x()); x <= qMax(from.x(), to.x()); ++x)
-        for (int y = qMin(from.y(), to.y()); y <= qMax(from.y(), to.y()); ++y)
-            SetColor(qint16(x), qint16(y), button);
-}
-
-void revadov::updateBand(int column, int row)
-{
-    int sx, sy;
-    if (!startPixel(sx, sy))
-        return;
-    const QPoint scroll = scrollOffset();
-    // Pixels off the surface would draw nothing, so the erase keeps to those
-    // that meet it.
-    const CellRange visibleColumns = visibleCells(scroll.x(), EV.width(), Zoom, ColField.width());
-    const CellRange visibleRows = visibleCells(scroll.y(), EV.height(), Zoom, ColField.height());
-    const CellRange columns = bandEraseCells(sx, column, ColField.width(), Zoom);
-    const CellRange rows = bandEraseCells(sy, row, ColField.height(), Zoom);
-    for (int x = qMax(columns.first, visibleColumns.first); x <= qMin(columns.last, visibleColumns.last); ++x)
-        for (int y = qMax(rows.first, visibleRows.first); y <= qMin(rows.last, visibleRows.last); ++y)
-            Repaint(quint32(x), quint32(y));
-
-    const QRect band = bandOutline({sx, sy}, {column, row}, Zoom, scroll);
-    SquarePainter::outline(SurfaceView(EV), band.left(), band.top(), band.width() - 1, band.height() - 1,
-                           RubberBandColour);
-    markChanged(band);
 }
 
 void revadov::Speichern(QDataStream &BW1) const

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "paintfield/core/BlockCodec.h"
+#include "paintfield/core/Gesture.h"
 #include "paintfield/core/PixelGrid.h"
 #include "paintfield/core/SquarePainter.h"
 #include "paintfield/core/Tool.h"
+#include "paintfield/core/ToolTable.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -81,8 +83,14 @@ public:
     // Ends the gesture in progress for the edit record: what it changed so far
     // is reported now, and what follows is a gesture of its own.
     void finishGesture();
-    // What the user sees: the surface the field draws onto.
+    // Another tool was chosen: what the gesture in progress showed goes, and
+    // its release does nothing.
+    void toolChanged();
+    // The surface the field draws its pixels onto.
     const QImage &surface() const { return EV; }
+    // What the user sees: the surface with what is only shown over it.
+    QImage shown() const;
+    const core::Overlay &overlay() const { return m_overlay; }
     QSize scrollExtent() const { return m_scrollExtent; }
     static qint8 zoom() { return Zoom; }
     // The least size that shows every pixel, with the scroll bars the room
@@ -100,8 +108,8 @@ public:
     static bool Fahrzeug;
 
 signals:
-    // A gesture (press to release) changed these pixels.
-    void edited(const Revadov::core::CellChanges &changes);
+    // A gesture (press to release) of the tool with that number changed these pixels.
+    void edited(const Revadov::core::CellChanges &changes, qint8 tool);
     // The picker took a pixel's value for a side: 0 left, 1 right.
     void picked(int side, qint32 value);
     // Ctrl and the wheel over the field: steps up (positive) or down, at viewPoint.
@@ -128,25 +136,42 @@ private:
     bool pointerCell(const QMouseEvent *e, int &column, int &row);
     bool cellUnder(QPoint viewPoint, int &column, int &row) const;
     bool startPixel(int &column, int &row) const;
+    // The pointer as the tools see it, for the side of buttons.
+    core::GesturePoint gesturePoint(const QMouseEvent *e, Qt::MouseButtons buttons) const;
+    core::Gesture *currentTool() const { return m_tools.find(Werkzeug); }
+    // Writes, shows and takes what a gesture's event brought.
+    void carryOut(const core::GestureEffect &effect, int side);
+    void writeCell(int column, int row, qint32 value);
     void updateScrollExtent();
     // The screen pixels the grid takes at the shared zoom.
     QSize contentExtent() const;
     // The viewport a field of this size has beside the scroll bars its pixels need.
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
-    void updateBand(int column, int row);
+    void setOverlay(core::Overlay overlay);
+    // The screen area an overlay covers.
+    QRect overlayArea(const core::Overlay &overlay) const;
+    // Draws the overlay onto an image whose top-left lies at origin in the viewport.
+    void drawOverlay(QImage &image, QPoint origin) const;
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
-    void fillBlock(QPoint from, QPoint to, Qt::MouseButtons button);
-    // The freehand line from the pixel painted last to the pointer's.
-    void joinStroke(QPoint from, QPoint to, Qt::MouseButtons button);
     void reportHover(int column, int row);
     // Reports the pixel under the pointer again: what lies beneath it changed.
     void retellPointer();
     bool loadBlock(QDataStream &stream, core::BlockOrder order);
 
     // Collects the screen area changed by a run of pixel draws into one update.
-    class Batch;
+    class Batch
+    {
+    public:
+        explicit Batch(revadov &field);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        revadov &m_field;
+    };
 
     static QRect Rect;
     QImage EV;
@@ -154,11 +179,14 @@ private:
     core::PixelGrid ColField;
     static qint8 Zoom;
 
-    core::SquarePainter m_painter;
+    mutable core::SquarePainter m_painter;
     QSize m_scrollExtent;
     bool m_drawing = false;
-    // The pixel a freehand stroke last painted, so that the next move joins it.
-    std::optional<QPoint> m_strokeCell;
+    core::ToolSet m_tools;
+    // This gesture's press hit the grid at Start.
+    bool m_started = false;
+    qint8 m_gestureTool = core::Freehand; // the tool the gesture's writes come from
+    core::Overlay m_overlay;
     core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;

@@ -1,6 +1,6 @@
 // Screen ↔ grid arithmetic of a painting field: which squares meet the
 // viewport, which pixel a content position hits, and the rubber band's
-// erase region and outline.
+// outline.
 #pragma once
 
 #include <QRect>
@@ -43,24 +43,9 @@ constexpr int zoomStepped(int zoom, int steps)
     return ZoomLevels[std::size_t(std::clamp(at + steps, 0, int(ZoomLevels.size()) - 1))];
 }
 
-// The grid pixel under a content position, or -1 outside 0 … count − 1.
-constexpr int cellAt(int content, int zoom, int count)
-{
-    if (content < 0)
-        return -1;
-    const int cell = content / zoom;
-    return cell < count ? cell : -1;
-}
-
-// Cells the rubber band erase redraws along one axis: from the start cell up to
-// four screen pixels beyond the pointer's cell, or from 0 through the start cell
-// when the pointer lies before it.
-constexpr CellRange bandEraseCells(int start, int pointer, int count, int zoom)
-{
-    if (pointer < start)
-        return {0, start};
-    return {start, std::min(pointer + 1 + 4 / zoom, count - 1)};
-}
+// The grid pixel whose square holds a content position along one axis, by
+// whole squares also before and beyond the grid (-1 just before it).
+constexpr int cellOf(int content, int zoom) { return content >= 0 ? content / zoom : -((zoom - 1 - content) / zoom); }
 
 // The band's outline on the outermost screen pixels of the block spanned by
 // the start and pointer pixels; QRect's right and bottom are inclusive.

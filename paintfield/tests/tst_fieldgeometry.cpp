@@ -65,38 +65,28 @@ private slots:
         }
     }
 
-    void cellAtContentPosition()
+    void cellOfContentPosition_data()
     {
-        // Zoom 5, scroll (100, 40), client (3, 7) → content (103, 47) → pixel (20, 9).
-        QCOMPARE(cellAt(103, 5, 144), 20);
-        QCOMPARE(cellAt(47, 5, 50), 9);
-        QCOMPARE(cellAt(-1, 5, 144), -1);
-        QCOMPARE(cellAt(5 * 144 - 1, 5, 144), 143);
-        QCOMPARE(cellAt(5 * 144, 5, 144), -1);
-    }
-
-    void bandErase_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("pointer");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("content");
         QTest::addColumn<int>("zoom");
-        QTest::addColumn<CellRange>("expected");
-        QTest::newRow("pointer before start") << 4 << 2 << 50 << 5 << CellRange{0, 4};
-        QTest::newRow("zoom 5 one beyond") << 4 << 6 << 50 << 5 << CellRange{4, 7};
-        QTest::newRow("zoom 3 two beyond") << 3 << 6 << 50 << 3 << CellRange{3, 8};
-        QTest::newRow("zoom 2 three beyond") << 3 << 6 << 50 << 2 << CellRange{3, 9};
-        QTest::newRow("zoom 1 five beyond") << 3 << 6 << 50 << 1 << CellRange{3, 11};
-        QTest::newRow("clamped to the last cell") << 3 << 48 << 50 << 5 << CellRange{3, 49};
+        QTest::addColumn<int>("cell");
+        // Zoom 5, scroll (100, 40), client (3, 7) → content (103, 47) → pixel (20, 9).
+        QTest::newRow("across") << 103 << 5 << 20;
+        QTest::newRow("down") << 47 << 5 << 9;
+        QTest::newRow("first pixel") << 0 << 5 << 0;
+        QTest::newRow("last of a square") << 4 << 5 << 0;
+        QTest::newRow("just before the grid") << -1 << 5 << -1;
+        QTest::newRow("a square before") << -5 << 5 << -1;
+        QTest::newRow("two squares before") << -6 << 5 << -2;
+        QTest::newRow("zoom 1 before") << -3 << 1 << -3;
+        QTest::newRow("beyond the grid") << 5 * 144 << 5 << 144;
     }
-    void bandErase()
+    void cellOfContentPosition()
     {
-        QFETCH(int, start);
-        QFETCH(int, pointer);
-        QFETCH(int, count);
+        QFETCH(int, content);
         QFETCH(int, zoom);
-        QFETCH(CellRange, expected);
-        QCOMPARE(bandEraseCells(start, pointer, count, zoom), expected);
+        QFETCH(int, cell);
+        QCOMPARE(cellOf(content, zoom), cell);
     }
 
     void bandOutlineOnOutermostPixels()

@@ -54,7 +54,9 @@ struct Fixture
                     found.append({x, y});
         return found;
     }
-    QRgb screen(int x, int y) const { return field->surface().pixel(x, y); }
+    // What the user sees at a viewport point: the pixels and what is shown over them.
+    QRgb screen(int x, int y) const { return field->shown().pixel(x, y); }
+    QRgb pixelsOnly(int x, int y) const { return field->surface().pixel(x, y); }
 };
 
 QList<QPoint> block(int x0, int y0, int x1, int y1)
@@ -86,6 +88,35 @@ private slots:
         f.release(f.at(8, 5), Qt::RightButton);
         // A fast stroke is one line: the move from 6 to 8 paints 7 too.
         QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{5, 5}, {6, 5}, {7, 5}, {8, 5}}));
+    }
+
+    void aStrokeThatLeavesTheGridPaintsOnlyWhereThePointerWent_data()
+    {
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<QList<QPoint>>("painted");
+        // Out to the left, round above and back in from the top.
+        QTest::newRow("out and back in") << QList<QPoint>{{0, 10}, {-3, 10}, {-3, -3}, {10, -3}, {10, 0}}
+                                         << QList<QPoint>{{0, 10}, {10, 0}};
+        // Pressed beside the grid, the stroke paints from where it comes in.
+        QTest::newRow("pressed outside") << QList<QPoint>{{-4, 2}, {2, 2}} << QList<QPoint>{{0, 2}, {1, 2}, {2, 2}};
+        // A move from one side to the other crosses the grid.
+        QTest::newRow("across from outside") << QList<QPoint>{{-2, 5}, {-1, 5}, {21, 5}} << block(0, 5, 19, 5);
+    }
+    void aStrokeThatLeavesTheGridPaintsOnlyWhereThePointerWent()
+    {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QList<QPoint>, painted);
+        Fixture f(20, 20, Freehand);
+        f.field->setGeometry(0, 0, 297, 297);
+        // Scrolled so that the pointer positions round the grid lie in the viewport.
+        f.press(f.at(path.first().x(), path.first().y()));
+        for (const QPoint &p : path.mid(1))
+            f.move(f.at(p.x(), p.y()));
+        f.release(f.at(path.last().x(), path.last().y()));
+        QList<QPoint> expected = painted;
+        std::sort(expected.begin(), expected.end(),
+                  [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        QCOMPARE(f.pixelsWith(Red), expected);
     }
 
     void thePixelUnderThePointerIsToldOnceAndAgainWhenPainted()
@@ -242,7 +273,7 @@ private slots:
         QCOMPARE(f.screen(band.right(), band.bottom()), QRgb(0xFFFF0000));
     }
 
-    void rubberBandOutlinesTheBlockAndEraseRedrawsItsRegion()
+    void rubberBandIsShownOverThePixelsNeverInThem()
     {
         Fixture f(20, 10, Rectangle);
         PixelGrid grid(20, 10, 0x00FFFFFF);
@@ -258,47 +289,68 @@ private slots:
         }
         QCOMPARE(f.screen(11, 21), QRgb(0xFFFFFFFF));
         QCOMPARE(f.screen(25, 20), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.pixelsOnly(10, 20), QRgb(0xFFFFFFFF));
         QCOMPARE(f.field->pixel(3, 5), 0x00FFFFFF); // never stored
+        // What reaches the screen is what the field shows.
+        QCOMPARE(f.view()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(10, 20), BandGrey);
 
         f.move(f.at(4, 4));
-        // The erase redrew columns 4 and 5 of rows 4 and 5 only: the earlier band's
-        // left part and its bottom row stay on screen.
-        QCOMPARE(f.screen(10, 27), BandGrey);
-        QCOMPARE(f.screen(15, 34), BandGrey);
-        QCOMPARE(f.screen(24, 32), BandGrey);
-        QCOMPARE(f.screen(24, 27), QRgb(0xFFFFFFFF)); // erased
-        // The new band: DrawRectangle(20, 20, 4, 4).
+        // Nothing of the earlier band is left; the new one is DrawRectangle(20, 20, 4, 4).
+        QCOMPARE(f.screen(10, 27), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.screen(15, 34), QRgb(0xFFFFFFFF));
+        QCOMPARE(f.screen(24, 32), QRgb(0xFFFFFFFF));
         QCOMPARE(f.screen(20, 20), BandGrey);
         QCOMPARE(f.screen(24, 22), BandGrey);
         QCOMPARE(f.screen(22, 22), QRgb(0xFFFFFFFF));
     }
 
-    void bandLeftOfAShortenedDragStaysUntilRedrawn()
+    void nothingOfTheBandStaysAfterTheGesture_data()
     {
-        Fixture f(20, 10, Rectangle);
-        f.field->setPixels(PixelGrid(20, 10, 0x00FFFFFF));
-        f.press(f.at(3, 3));
-        f.move(f.at(9, 3));
-        f.move(f.at(6, 3));
-        // Columns 3 to 7 of rows 3 and 4 were redrawn; the old band's right end in
-        // columns 8 and 9 is still there.
-        QCOMPARE(f.screen(49, 16), BandGrey);
-        QCOMPARE(f.screen(44, 15), BandGrey);
-        QCOMPARE(f.screen(38, 15), QRgb(0xFFFFFFFF));
-        QCOMPARE(f.screen(34, 17), BandGrey); // the new band's right edge
-        f.field->Refresh();
-        QCOMPARE(f.screen(49, 16), QRgb(0xFFFFFFFF));
+        QTest::addColumn<QString>("end");
+        QTest::newRow("release outside the grid") << QStringLiteral("outside");
+        QTest::newRow("another tool chosen") << QStringLiteral("tool");
     }
-
-    void releaseOutsideTheGridChangesNothingAndLeavesTheBand()
+    void nothingOfTheBandStaysAfterTheGesture()
     {
+        QFETCH(QString, end);
         Fixture f(10, 10, Rectangle);
         f.press(f.at(2, 2));
         f.move(f.at(4, 4));
-        f.release(QPoint(5 * 10 + 20, 30));
-        QCOMPARE(f.pixelsWith(Transparent).size(), 100);
         QCOMPARE(f.screen(10, 10), BandGrey);
-        QCOMPARE(f.screen(24, 24), BandGrey);
+        const QImage pixels = f.field->surface().copy();
+        if (end == QStringLiteral("outside")) {
+            f.release(QPoint(5 * 10 + 20, 30));
+        } else {
+            revadov::Werkzeug = Freehand;
+            f.field->toolChanged();
+            f.release(f.at(4, 4));
+        }
+        QCOMPARE(f.pixelsWith(Transparent).size(), 100);
+        QVERIFY(f.field->overlay().empty());
+        QCOMPARE(f.field->shown(), pixels);
+    }
+
+    void aReleaseWithoutAPressOnTheGridDoesNothing_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("rectangle") << int(Rectangle);
+        QTest::newRow("line") << int(Line);
+    }
+    void aReleaseWithoutAPressOnTheGridDoesNothing()
+    {
+        QFETCH(int, tool);
+        Fixture f(20, 20, Tool(tool));
+        f.press(f.at(1, 1));
+        f.release(f.at(1, 1));
+        QCOMPARE(f.pixelsWith(Red).size(), 1);
+        // Pressed right of the grid, released on it: the earlier press is not this gesture's.
+        f.press(QPoint(5 * 20 + 5, 20));
+        f.move(f.at(10, 15));
+        f.release(f.at(10, 15));
+        QCOMPARE(f.pixelsWith(Red).size(), 1);
+        // A release after a release has no press of its own either.
+        f.release(f.at(10, 15));
+        QCOMPARE(f.pixelsWith(Red).size(), 1);
     }
 
     void pickerCopiesTheWholeValue()
@@ -322,7 +374,7 @@ private slots:
         QCOMPARE(f.field->pixel(1, 1), Transparent);
     }
 
-    void middleButtonDragSetsStartButChangesNothing()
+    void middleButtonDragChangesNothing()
     {
         Fixture f(10, 10, Rectangle);
         f.field->setPixels(PixelGrid(10, 10, 0x00FFFFFF));
@@ -331,30 +383,18 @@ private slots:
         f.release(f.at(7, 7), Qt::MiddleButton);
         QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 100);
         QCOMPARE(f.screen(25, 25), QRgb(0xFFFFFFFF)); // no band
-        // The middle press moved the start pixel: a left release now fills from (5, 5).
-        f.release(f.at(6, 6));
-        QCOMPARE(f.pixelsWith(Red), block(5, 5, 6, 6));
     }
 
     void aStartPixelThatNoLongerFitsMakesTheGestureDoNothing()
     {
         Fixture f(60, 40, Rectangle);
         f.press(f.at(50, 30));
-        f.release(f.at(50, 30));
-        QCOMPARE(f.field->pixel(50, 30), Red);
+        f.move(f.at(52, 30));
         f.field->resize(20, 20);
         f.field->setPixels(PixelGrid(20, 20, 0x00FFFFFF));
-        // A press outside the grid leaves Start at (50, 30).
-        f.press(QPoint(5 * 20 + 5, 5));
         f.move(QPoint(10, 10));
-        QTest::mouseMove(f.view(), QPoint(12, 12));
         f.release(QPoint(12, 12));
         QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
-        revadov::Werkzeug = Line;
-        f.release(QPoint(12, 12));
-        QCOMPARE(f.pixelsWith(0x00FFFFFF).size(), 400);
-        for (int x = 0; x < f.field->surface().width() && x < 100; ++x)
-            QVERIFY(f.screen(x, 12) != BandGrey);
     }
 
     void toolIsReadAfreshAtEveryEvent()

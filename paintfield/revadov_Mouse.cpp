@@ -1,0 +1,250 @@
+// The field's mouse handling: the tools' gestures carried out on the grid,
+// what is only shown over the field meanwhile, the wheel, and the pixel under
+// the pointer.
+#include "paintfield/revadov.h"
+
+#include "paintfield/core/FieldGeometry.h"
+#include "paintfield/core/Line.h"
+#include "paintfield/core/Shading.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace Revadov {
+
+using namespace core;
+
+namespace {
+
+constexpr QRgb RubberBandColour = 0xFF323232; // (50, 50, 50)
+
+} // namespace
+
+void revadov::enterEvent(QEnterEvent *) { setFocus(Qt::MouseFocusReason); }
+
+void revadov::leaveEvent(QEvent *)
+{
+    m_pointer.reset();
+    reportHover(-1, -1);
+}
+
+void revadov::wheelEvent(QWheelEvent *e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // A wheel turns in steps of 120; finer wheels add up to steps.
+    m_wheelAngle += e->angleDelta().y();
+    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomRequested(steps, e->position());
+    e->accept();
+}
+
+bool revadov::pointerCell(const QMouseEvent *e, int &column, int &row)
+{
+    m_pointer = e->position().toPoint();
+    return cellUnder(*m_pointer, column, row);
+}
+
+bool revadov::cellUnder(QPoint viewPoint, int &column, int &row) const
+{
+    const QPoint content = viewPoint + scrollOffset();
+    column = cellOf(content.x(), Zoom);
+    row = cellOf(content.y(), Zoom);
+    return ColField.contains(column, row);
+}
+
+bool revadov::startPixel(int &column, int &row) const
+{
+    // Start keeps its value across size and zoom changes; a start pixel that no
+    // longer lies in the grid makes the gesture do nothing.
+    column = Start.x() / Zoom;
+    row = Start.y() / Zoom;
+    return m_started && ColField.contains(column, row);
+}
+
+GesturePoint revadov::gesturePoint(const QMouseEvent *e, Qt::MouseButtons buttons) const
+{
+    const QPoint content = e->position().toPoint() + scrollOffset();
+    GesturePoint at;
+    at.cell = QPoint(cellOf(content.x(), Zoom), cellOf(content.y(), Zoom));
+    int sx, sy;
+    if (startPixel(sx, sy))
+        at.start = QPoint(sx, sy);
+    at.side = buttons == Qt::LeftButton ? 0 : buttons == Qt::RightButton ? 1 : -1;
+    if (at.side >= 0)
+        at.value = Select[std::size_t(at.side)];
+    at.shift = e->modifiers() & Qt::ShiftModifier;
+    return at;
+}
+
+void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
+{
+    const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
+    if (side >= 0)
+        writeCell(x, y, Select[std::size_t(side)]);
+}
+
+void revadov::writeCell(int column, int row, qint32 value)
+{
+    qint32 &pixel = ColField[column][row];
+    // Only a real change is kept for the edit record and drawn: a stroke goes
+    // over its own pixels again and again.
+    if (pixel == value)
+        return;
+    m_gestureWrites.push_back({column, row, pixel, value});
+    pixel = value;
+    m_hoveredChanged = m_hoveredChanged || QPoint(column, row) == m_hoveredCell;
+    Repaint(quint32(column), quint32(row));
+}
+
+void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
+{
+    Batch batch(*this);
+    bresenham(xstart, ystart, xend, yend, [&](int x, int y) { SetColor(qint16(x), qint16(y), Button); });
+}
+
+void revadov::carryOut(const GestureEffect &effect, int side)
+{
+    Batch batch(*this);
+    if (!effect.writes.empty())
+        m_gestureTool = Werkzeug;
+    for (const Cell &cell : effect.writes)
+        if (ColField.contains(cell.column, cell.row))
+            writeCell(cell.column, cell.row, cell.value);
+    if (effect.overlay)
+        setOverlay(*effect.overlay);
+    if (effect.picked && side >= 0) {
+        Select[std::size_t(side)] = *effect.picked;
+        emit picked(side, *effect.picked);
+    }
+}
+
+void revadov::mousePressEvent(QMouseEvent *e)
+{
+    int c, r;
+    m_started = pointerCell(e, c, r);
+    if (m_started)
+        Start = QPoint(c * Zoom, r * Zoom);
+    if (Gesture *tool = currentTool()) {
+        const GesturePoint at = gesturePoint(e, e->button());
+        carryOut(tool->press(ColField, at), at.side);
+    }
+    reportHover(m_started ? c : -1, m_started ? r : -1);
+}
+
+void revadov::mouseMoveEvent(QMouseEvent *e)
+{
+    int c, r;
+    const bool onGrid = pointerCell(e, c, r);
+    if (Gesture *tool = currentTool()) {
+        const GesturePoint at = gesturePoint(e, e->buttons());
+        carryOut(tool->move(ColField, at), at.side);
+    }
+    reportHover(onGrid ? c : -1, onGrid ? r : -1);
+}
+
+void revadov::mouseReleaseEvent(QMouseEvent *e)
+{
+    int c, r;
+    if (pointerCell(e, c, r))
+        reportHover(c, r);
+    if (Gesture *tool = currentTool()) {
+        const GesturePoint at = gesturePoint(e, e->button());
+        carryOut(tool->release(ColField, at), at.side);
+    }
+    // The next release belongs to a gesture of its own, pressed anew.
+    m_started = false;
+    finishGesture();
+}
+
+void revadov::mouseDoubleClickEvent(QMouseEvent *e) { mousePressEvent(e); }
+
+void revadov::reportHover(int column, int row)
+{
+    // Told when the pointer reaches another pixel; a stroke that stays on one
+    // pixel is told once, a value that changes under a still pointer with the next move.
+    const QPoint cell(column, row);
+    if (cell == m_hoveredCell && !m_hoveredChanged)
+        return;
+    m_hoveredCell = cell;
+    m_hoveredChanged = false;
+    emit hovered(column, row);
+}
+
+void revadov::retellPointer()
+{
+    // The pixel under a still pointer is another one after a scroll or a
+    // zoom, or has another value after an undo.
+    if (!m_pointer)
+        return;
+    m_hoveredChanged = true;
+    int c, r;
+    if (cellUnder(*m_pointer, c, r))
+        reportHover(c, r);
+    else
+        reportHover(-1, -1);
+}
+
+void revadov::finishGesture()
+{
+    for (const ToolRow &row : ToolTable)
+        m_tools.find(row.tool)->interrupt();
+    CellChanges changes = merged(std::move(m_gestureWrites));
+    m_gestureWrites.clear();
+    if (!changes.empty())
+        emit edited(changes, m_gestureTool);
+}
+
+void revadov::toolChanged()
+{
+    m_started = false;
+    finishGesture();
+    setOverlay({});
+}
+
+void revadov::setOverlay(Overlay overlay)
+{
+    if (overlay == m_overlay)
+        return;
+    markChanged(overlayArea(m_overlay) | overlayArea(overlay));
+    m_overlay = std::move(overlay);
+}
+
+QRect revadov::overlayArea(const Overlay &overlay) const
+{
+    const QPoint scroll = scrollOffset();
+    QRect area;
+    if (overlay.band)
+        area = bandOutline(overlay.band->topLeft(), overlay.band->bottomRight(), Zoom, scroll);
+    // A marker's outline reaches one screen pixel beyond its square.
+    for (const Cell &cell : overlay.cells)
+        area |= QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom + 1, Zoom + 1);
+    return area;
+}
+
+void revadov::drawOverlay(QImage &image, QPoint origin) const
+{
+    const SurfaceView view(image);
+    const QPoint scroll = scrollOffset() + origin;
+    for (const Cell &cell : m_overlay.cells)
+        m_painter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
+                       lookOf(cell.value, Tageszeit));
+    if (m_overlay.band) {
+        const QRect band = bandOutline(m_overlay.band->topLeft(), m_overlay.band->bottomRight(), Zoom, scroll);
+        SquarePainter::outline(view, band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);
+    }
+}
+
+QImage revadov::shown() const
+{
+    QImage image = EV.copy();
+    drawOverlay(image, QPoint(0, 0));
+    return image;
+}
+
+} // namespace Revadov
