@@ -8,6 +8,7 @@
 #include "editor/core/DocumentFile.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/Version.h"
+#include "editor/tests/WindowControls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,10 +52,10 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
     Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}});
-    window.numericUpDown4->setValue(1024);
-    window.numericUpDown1->setValue(56);
-    window.numericUpDown2->setValue(64);
-    window.numericUpDown3->setValue(56);
+    Q3VTest::ui(window).numericUpDown4->setValue(1024);
+    Q3VTest::ui(window).numericUpDown1->setValue(56);
+    Q3VTest::ui(window).numericUpDown2->setValue(64);
+    Q3VTest::ui(window).numericUpDown3->setValue(56);
     const bool save = state.range(0) == 0;
     window.Speichern();
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // ten-pixel stroke, and of "Neu", which brings the whole document back;
 // and what the history keeps for a thousand single-pixel strokes.
 #include "bench/LargestInWindow.h"
+#include "editor/tests/WindowControls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,8 @@ using namespace Q3V::core;
 void strokeOfTen(Q3V::Form1 &window, int row)
 {
     for (int x = 0; x < 10; ++x)
-        window.revadov6->SetColor(qint16(100 + x), qint16(row), Qt::LeftButton);
-    window.revadov6->finishGesture();
+        Q3VTest::ui(window).revadov6->SetColor(qint16(100 + x), qint16(row), Qt::LeftButton);
+    Q3VTest::ui(window).revadov6->finishGesture();
 }
 
 // Times the undo (range 0) or the redo (range 1) of the window's last step.
@@ -70,12 +71,12 @@ void BM_HistoryOfAThousandClicks(benchmark::State &state)
         Revadov::revadov::Select[0] = 0x00123456;
         // A thousand steps: the load before them is dropped, the clicks are all that is held.
         for (int n = 0; n < 1000; ++n) {
-            editor.window.revadov6->SetColor(qint16(n % 1024), qint16(n / 1024), Qt::LeftButton);
-            editor.window.revadov6->finishGesture();
+            Q3VTest::ui(editor.window).revadov6->SetColor(qint16(n % 1024), qint16(n / 1024), Qt::LeftButton);
+            Q3VTest::ui(editor.window).revadov6->finishGesture();
         }
-        const double held = double(editor.window.history().bytes());
+        const double held = double(editor.window.document().history().bytes());
         state.counters["history_bytes"] = held;
-        state.counters["bytes_per_click"] = held / editor.window.history().size();
+        state.counters["bytes_per_click"] = held / editor.window.document().history().size();
         std::size_t document = 0;
         for (const auto &grid : largestVehicle().fields)
             document += grid.columnMajor().size() * sizeof(qint32);

@@ -2,6 +2,7 @@
 // pixels with the six fields of the largest vehicle, beside drawing every
 // square of the same fields the plain way.
 #include "bench/LargestInWindow.h"
+#include "editor/tests/WindowControls.h"
 #include "paintfield/reference/PlainFieldPainter.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,8 @@ struct MaximisedEditor : LargestInWindow
     {
         window.resize(LargeWindow);
         QCoreApplication::processEvents();
-        const std::pair<int, QAction *> levels[] = {{1, window.toolStripMenuItem2}, {20, window.toolStripMenuItem7}};
+        const std::pair<int, QAction *> levels[] = {{1, Q3VTest::ui(window).toolStripMenuItem2},
+                                                    {20, Q3VTest::ui(window).toolStripMenuItem7}};
         for (auto [level, entry] : levels)
             if (level == zoom)
                 entry->trigger();
@@ -31,7 +33,8 @@ struct MaximisedEditor : LargestInWindow
     }
     std::array<revadov *, 6> fields() const
     {
-        return {window.revadov1, window.revadov2, window.revadov3, window.revadov4, window.revadov5, window.revadov6};
+        return {Q3VTest::ui(window).revadov1, Q3VTest::ui(window).revadov2, Q3VTest::ui(window).revadov3,
+                Q3VTest::ui(window).revadov4, Q3VTest::ui(window).revadov5, Q3VTest::ui(window).revadov6};
     }
 };
 

@@ -60,32 +60,33 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
 
     InitializeComponent();
 
-    // The window starts with a vehicle.
-    const core::SizeValues s = sizeValues();
+    // The window starts with the document's vehicle.
     for (auto [field, number] : fieldsInUse()) {
-        const QSize size = core::fieldSize(number, core::DocumentKind::Vehicle, s);
-        field->Init(quint32(size.width()), quint32(size.height()));
+        const core::PixelGrid &grid = m_document.field(number);
+        field->Init(quint32(grid.width()), quint32(grid.height()));
     }
-    m_appliedSizes = s;
-    showSelection(0);
-    showSelection(1);
+    showSideValue(0);
+    showSideValue(1);
 
     if (!m_places.recoveryFolder.isEmpty())
-        m_recovery = std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
-                                                [this]() -> std::optional<Recovery::Work> {
-                                                    if (!isModified())
-                                                        return std::nullopt;
-                                                    return Recovery::Work{currentDocument(), m_fileName, {}};
-                                                });
+        m_recovery =
+            std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
+                                       [this]() -> std::optional<Recovery::Work> {
+                                           if (!m_document.isModified())
+                                               return std::nullopt;
+                                           return Recovery::Work{m_document.document(), m_document.fileName(), {}};
+                                       });
 }
 
 Form1::~Form1()
 {
-    // The last copy is written while the fields it is made from still stand.
+    // The last copy is written while the document it is made from still stands.
     m_recovery.reset();
 }
 
 std::array<revadov *, 6> Form1::fields() const { return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6}; }
+
+revadov *Form1::field(int number) const { return fields()[std::size_t(number - 1)]; }
 
 void Form1::tell(const Messages::Message &message) { m_dialogs.tell(this, message.caption, message.text); }
 
@@ -203,8 +204,8 @@ void Form1::writeSettings()
     for (int k = 0; k < core::RecentSlots; ++k)
         store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
     store->setValue(QStringLiteral("Geometry"), saveGeometry());
-    store->setValue(QStringLiteral("Zoom"), int(revadov::zoom()));
-    store->setValue(QStringLiteral("Scene"), int(revadov::Tageszeit));
+    store->setValue(QStringLiteral("Zoom"), m_drawing.zoom());
+    store->setValue(QStringLiteral("Scene"), int(m_drawing.scene()));
     if (!m_lastFolder.isEmpty())
         store->setValue(QStringLiteral("Folder"), m_lastFolder);
     store->sync();

@@ -17,8 +17,8 @@
 #include "editor/Interaction.h"
 #include "editor/Messages.h"
 
-#include "editor/core/DocumentFile.h"
-#include "editor/core/History.h"
+#include "editor/DrawingState.h"
+#include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SizeRule.h"
@@ -65,9 +65,7 @@ struct Places
     QString fileToOpen; // given when the program was started: opened as "Öffnen" would
 };
 
-class Form1
-    : public QMainWindow
-    , private core::EditTarget
+class Form1 : public QMainWindow
 {
     Q_OBJECT
 
@@ -84,6 +82,17 @@ public:
     std::array<QString, 18> LangMenübar;
     std::array<QString, 9> LangSonstige;
 
+    // The common dialogs' settings; the colour is colorDialog1's current colour.
+    QColor colorDialog1 = Qt::black;
+    FileDialogSetup openFileDialog1;
+    FileDialogSetup saveFileDialog1;
+    FileDialogSetup exportDialog;
+    FileDialogSetup importDialog;
+
+    // What the window shows and edits; tests and scripts may change it as a user's action would.
+    const core::EditedDocument &document() const { return m_document; }
+    core::EditedDocument &document() { return m_document; }
+
     // ---- Start, close, About, keys (Form1.cpp) ----------------------------
     void Form1_Load();
     void Form1_FormClosing();
@@ -96,6 +105,7 @@ public:
     void toolStripComboBox1_TextChanged();
 
     // ---- Sizes, zoom, new documents (Form1_Sizes.cpp) ---------------------
+    // The size values as the fields' sizes, one step.
     void resizeMFs();
     void Refresh_MF();
     void numericUpDown_ValueChanged();
@@ -139,13 +149,29 @@ public:
     // ---- Edit (Form1_Edit.cpp) --------------------------------------------
     void rückgängigToolStripMenuItem_Click();
     void wiederholenToolStripMenuItem_Click();
-    // The document has changes that its file does not hold (a new document: none yet).
-    bool isModified() const;
-    const core::History &history() const { return m_history; }
-    // The file the document was last saved to or loaded from; empty for a new one.
-    const QString &fileName() const { return m_fileName; }
 
-    // ---- Controls (built in Form1_Build.cpp) ------------------------------
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // One row a tool: building, wiring, texts, the keys and the tool display read it.
+    struct ToolRow
+    {
+        Revadov::core::Tool tool;
+        const char *objectName;
+        QAction *Form1::*entry;
+        void (Form1::*handler)();
+        int menuLine; // the language line of its entry, which the tool display shows too
+        Qt::Key key; // chooses it while the pointer is over a field
+        core::StepLabel label; // what a gesture of it is called in the history
+    };
+    static const std::vector<ToolRow> &toolRows();
+    static const ToolRow *toolRow(qint8 tool);
+
+    // ---- Controls (built in Form1_Build.cpp), found by their object names ---
     QMenuBar *menuStrip1 = nullptr;
     QMenu *toolStripMenuItem28 = nullptr;
     QMenu *neuToolStripMenuItem = nullptr;
@@ -215,20 +241,6 @@ public:
     QLabel *label8 = nullptr;
     TextBox *textBox1 = nullptr;
 
-    // The common dialogs' settings; the colour is colorDialog1's current colour.
-    QColor colorDialog1 = Qt::black;
-    FileDialogSetup openFileDialog1;
-    FileDialogSetup saveFileDialog1;
-    FileDialogSetup exportDialog;
-    FileDialogSetup importDialog;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     // Start and close
     // The texts of the language stored in the settings, quietly: German where it cannot be read.
     core::LanguageTexts storedLanguage();
@@ -237,14 +249,17 @@ private:
     void writeSettings();
     void tell(const Messages::Message &message);
     std::array<Revadov::revadov *, 6> fields() const;
+    Revadov::revadov *field(int number) const;
 
     // Building
     void InitializeComponent();
     void buildMenuBar();
+    void buildToolEntries();
     void buildStatusStrip();
     void buildFields();
     void buildTabs();
     void wireEvents();
+    void wireDocument();
 
     // Texts
     // A text after line 49 in the language applied, or the built-in German one.
@@ -254,20 +269,19 @@ private:
     void setMenuBarTitles();
     // The tool entries with the keys that choose them.
     void setToolEntryTexts();
+    // The undo and redo entries, naming the step each would take.
+    void setStepEntryTexts();
     QString findLanguageFile(const QString &name) const;
 
     // Sizes
     core::SizeValues sizeValues() const;
-    // Sets all four values with one application of the size rule at the end.
-    void setSizeValues(const core::SizeValues &sizes);
+    // The size fields show sizes, without resizing anything.
+    void showSizeValues(const core::SizeValues &sizes);
     void setSizeRanges(core::DocumentKind kind);
     // The kind, the fields it shows and the ranges of its sizes.
     void setDocumentKind(core::DocumentKind kind);
-    core::DocumentKind documentKind() const;
-    void startDocument(core::DocumentKind kind);
     void setSizeLabels(const QString &afterMm);
-    // The fields a document of the current kind uses, with their numbers, in
-    // the order the size rule resizes them.
+    // The fields in use with their numbers, in the order the size rule resizes them.
     std::vector<std::pair<Revadov::revadov *, int>> fieldsInUse() const;
     QAction *zoomEntry(int zoom) const;
 
@@ -285,26 +299,21 @@ private:
     // The tool the fields use and the display shows; setTool checks its menu entry too.
     void useTool(Revadov::core::Tool tool);
     void setTool(Revadov::core::Tool tool);
-    std::array<std::pair<QAction *, Revadov::core::Tool>, 4> toolEntries() const;
     void setScene(Revadov::core::TimeOfDay time, QAction *entry);
-    // F, L, R and P choose the tools while the pointer is over a field.
+    // A letter chooses a tool while the pointer is over a field.
     bool chooseToolByKey(int key);
     // The tool checked in the menu, and the name the tool display gives a tool.
     Revadov::core::Tool checkedTool() const;
-    QString toolName(Revadov::core::Tool tool) const;
-    void showToolName(Revadov::core::Tool tool);
+    void showToolName(qint8 tool);
     void endCtrlPicking();
-    void chooseColour(int side, QComboBox *pixelTypeList);
+    void chooseColour(int side);
     void pixelTypeChosen(int side, const QString &text);
     // The side's list shows the type its button paints with, its button a swatch of it.
-    void showSelection(int side);
-    // The colour a side keeps while it paints a special value.
-    void rememberColour(int side);
+    void showSideValue(int side);
 
     // Documents
-    core::Document currentDocument() const;
-    void openDocument(const QString &FileName);
-    void loadDocument(const core::Document &document, const QString &fileName);
+    // Opens a document file as "Öffnen" does; false, and told why, when it did not open.
+    bool openDocument(const QString &FileName);
     void enterRecentFile(const QString &name);
     // A file chosen in a dialog, which keeps the name; the folder is the one the dialogs open in next.
     std::optional<QString> chooseToOpen(FileDialogSetup &setup);
@@ -313,23 +322,18 @@ private:
 
     // Edit
     void newDocument(core::DocumentKind kind);
-    // A new or loaded document replaces the open one: one step, and the file
-    // holds it. The recovery copy of a document with unsaved changes stays.
-    void recordReplacement(core::DocumentStep step, bool replacedUnsaved);
-    // The document as it stands now is its file's: saved, loaded or new.
-    void matchesItsFile(bool dropRecoveryCopy);
+    // A new or opened document replaced one; the recovery copy of one with unsaved changes stays.
+    void replacedDocument(bool replacedUnsaved);
     void offerRecovery();
-    void recordStep(core::Step step);
+    // What the document tells the fields and controls to show.
     void documentChanged();
+    void showDocument();
     void finishGestures();
-    Revadov::revadov *field(int number) const;
-    void setCells(int field, const std::vector<core::Cell> &cells) override;
-    void resizeField(int field, QSize size, qint32 grown) override;
-    void showSizeValues(const core::SizeValues &sizes) override;
-    void showDocument(const core::Document &document, const QString &fileName) override;
 
     Interaction &m_dialogs;
     const Places m_places;
+    core::EditedDocument m_document;
+    DrawingState m_drawing;
     std::unique_ptr<Recovery> m_recovery;
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;
@@ -339,11 +343,7 @@ private:
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;
-    core::History m_history;
-    QString m_fileName;
     QString m_lastFolder; // where the file dialogs open
-    core::SizeValues m_appliedSizes;
-    std::array<QColor, 2> m_sideColours{Qt::black, Qt::black};
     ExportChoice m_exportChoice;
 };
 

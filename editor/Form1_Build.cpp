@@ -115,25 +115,12 @@ void Form1::buildMenuBar()
 
     werkzeugeToolStripMenuItem =
         namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
-    farbpipetteToolStripMenuItem1 = namedAction(QStringLiteral("farbpipetteToolStripMenuItem1"), QString(), this);
+    buildToolEntries();
     dampfanimationToolStripMenuItem1 =
         namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
-    linieToolStripMenuItem1 = namedAction(QStringLiteral("linieToolStripMenuItem1"), QStringLiteral("Linie"), this);
-    rechteckToolStripMenuItem1 =
-        namedAction(QStringLiteral("rechteckToolStripMenuItem1"), QStringLiteral("Rechteck"), this);
-    freiZeichnenToolStripMenuItem =
-        namedAction(QStringLiteral("freiZeichnenToolStripMenuItem"), QStringLiteral("Frei zeichnen"), this);
     füllenToolStripMenuItem = namedAction(QStringLiteral("füllenToolStripMenuItem"), QStringLiteral("Füllen"), this);
     selektierenToolStripMenuItem =
         namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
-    // One of them at a time: shown as radio choices.
-    auto *tools = new QActionGroup(this);
-    for (QAction *tool : {farbpipetteToolStripMenuItem1, linieToolStripMenuItem1, rechteckToolStripMenuItem1,
-                          freiZeichnenToolStripMenuItem}) {
-        tool->setCheckable(true);
-        tools->addAction(tool);
-    }
-    freiZeichnenToolStripMenuItem->setChecked(true);
     setToolEntryTexts();
     werkzeugeToolStripMenuItem->addActions({farbpipetteToolStripMenuItem1, dampfanimationToolStripMenuItem1,
                                             linieToolStripMenuItem1, rechteckToolStripMenuItem1,
@@ -144,6 +131,19 @@ void Form1::buildMenuBar()
     infoToolStripMenuItem = namedAction(QStringLiteral("infoToolStripMenuItem"), QStringLiteral("Info"), this);
     menuStrip1->addAction(infoToolStripMenuItem);
     setMenuBarTitles();
+}
+
+void Form1::buildToolEntries()
+{
+    // One of them at a time: shown as radio choices.
+    auto *tools = new QActionGroup(this);
+    for (const ToolRow &row : toolRows()) {
+        QAction *entry = namedAction(QString::fromUtf8(row.objectName), QString(), this);
+        entry->setCheckable(true);
+        entry->setChecked(row.tool == Revadov::core::Freehand);
+        tools->addAction(entry);
+        this->*row.entry = entry;
+    }
 }
 
 void Form1::buildFields()
@@ -192,11 +192,13 @@ void Form1::buildTabs()
         int number;
         int value;
     };
+    // The values of the document the window starts with.
+    const core::SizeValues &start = m_document.sizes();
     const Row rows[] = {
-        {numericUpDown4, label5, "numericUpDown4", "label5", 6, 4, 144},
-        {numericUpDown3, label6, "numericUpDown3", "label6", 32, 3, 50},
-        {numericUpDown2, label7, "numericUpDown2", "label7", 58, 2, 16},
-        {numericUpDown1, label8, "numericUpDown1", "label8", 84, 1, 36},
+        {numericUpDown4, label5, "numericUpDown4", "label5", 6, 4, start.size4},
+        {numericUpDown3, label6, "numericUpDown3", "label6", 32, 3, start.size3},
+        {numericUpDown2, label7, "numericUpDown2", "label7", 58, 2, start.size2},
+        {numericUpDown1, label8, "numericUpDown1", "label8", 84, 1, start.size1},
     };
     for (const Row &row : rows) {
         row.field = new QSpinBox(tabPage1);
@@ -223,7 +225,7 @@ void Form1::buildTabs()
     auto *textPage = new QVBoxLayout(tabPage2);
     textPage->setContentsMargins(6, 6, 6, 6);
     textPage->addWidget(textBox1);
-    textBox1->setText(QStringLiteral("(kopiert von M2:1-Daten)"));
+    textBox1->setText(m_document.text());
 }
 
 void Form1::wireEvents()
@@ -256,24 +258,24 @@ void Form1::wireEvents()
     connect(importierenToolStripMenuItem, &QAction::triggered, this, &Form1::importierenToolStripMenuItem_Click);
     connect(exportierenToolStripMenuItem, &QAction::triggered, this, &Form1::exportierenToolStripMenuItem_Click);
     connect(toolStripComboBox1, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox1_TextChanged);
-    connect(farbpipetteToolStripMenuItem1, &QAction::triggered, this, &Form1::farbpipetteToolStripMenuItem1_Click);
-    connect(linieToolStripMenuItem1, &QAction::triggered, this, &Form1::linieToolStripMenuItem1_Click);
-    connect(rechteckToolStripMenuItem1, &QAction::triggered, this, &Form1::rechteckToolStripMenuItem1_Click);
-    connect(freiZeichnenToolStripMenuItem, &QAction::triggered, this, &Form1::freiZeichnenToolStripMenuItem_Click);
+    for (const ToolRow &row : toolRows())
+        connect(this->*row.entry, &QAction::triggered, this, row.handler);
     connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
 
-    connect(textBox1->document(), &QTextDocument::contentsChanged, this, &Form1::documentChanged);
+    wireDocument();
     connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
     connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
     for (int number = 1; number <= 6; ++number) {
-        connect(field(number), &revadov::edited, this, [this, number](const Revadov::core::CellChanges &changes) {
-            recordStep(core::PixelStep{number, changes});
-        });
+        connect(field(number), &revadov::edited, this,
+                [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {
+                    const ToolRow *row = toolRow(tool);
+                    m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
+                });
         connect(field(number), &revadov::picked, this, [this](int side) {
-            rememberColour(side);
-            showSelection(side);
+            m_drawing.valueTaken(side);
+            showSideValue(side);
         });
         connect(field(number), &revadov::zoomRequested, this,
                 [this, number](int steps, QPointF at) { zoomAt(number, steps, at); });

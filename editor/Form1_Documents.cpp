@@ -2,7 +2,6 @@
 
 #include "editor/Recovery.h"
 #include "editor/TextBox.h"
-#include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
@@ -51,29 +50,15 @@ Opened openForSaving(QSaveFile &file)
 
 } // namespace
 
-core::Document Form1::currentDocument() const
-{
-    core::Document document;
-    document.kind = documentKind();
-    document.sizes = sizeValues();
-    document.text = core::textForFile(textBox1->exactText());
-    if (document.kind == DocumentKind::Landscape) {
-        document.fields = {revadov1->grid()};
-        return document;
-    }
-    for (const revadov *field : fields())
-        document.fields.push_back(field->grid());
-    return document;
-}
-
 void Form1::Speichern()
 {
-    const bool vehicle = revadov::Fahrzeug;
+    finishGestures();
+    const bool vehicle = m_document.kind() == DocumentKind::Vehicle;
     saveFileDialog1.filter = Messages::saveDialog(m_texts, vehicle).filter;
-    saveFileDialog1.defaultSuffix = core::extensionOf(documentKind()).mid(1);
+    saveFileDialog1.defaultSuffix = core::extensionOf(m_document.kind()).mid(1);
     // Where the document's file is; a new one starts in the folder last used.
-    if (!m_fileName.isEmpty())
-        saveFileDialog1.fileName = m_fileName;
+    if (!m_document.fileName().isEmpty())
+        saveFileDialog1.fileName = m_document.fileName();
     else if (!m_lastFolder.isEmpty())
         saveFileDialog1.fileName = QDir(m_lastFolder).filePath(Messages::untitled(m_texts));
     const std::optional<QString> chosen = chooseToSave(saveFileDialog1);
@@ -87,7 +72,7 @@ void Form1::Speichern()
         return;
     }
 
-    const QByteArray bytes = core::writeDocument(currentDocument(), Version);
+    const QByteArray bytes = core::writeDocument(m_document.document(), Version);
     QSaveFile file(fileName);
     const Opened opened = openForSaving(file);
     const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
@@ -98,9 +83,9 @@ void Form1::Speichern()
                                        : Messages::saveFailed(m_texts, fileName, reason));
         return;
     }
-    // The history goes on through saving: what is undone now differs from the file.
-    m_fileName = fileName;
-    matchesItsFile(true);
+    m_document.saved(fileName);
+    if (m_recovery)
+        m_recovery->discard();
     if (vehicle)
         enterRecentFile(fileName);
 }
@@ -135,42 +120,34 @@ void Form1::Laden_Click()
 
 void Form1::Laden(const QString &FileName)
 {
-    // Every attempt enters the name, whatever became of it.
-    openDocument(FileName);
-    enterRecentFile(FileName);
+    // Only a file that opened is one to come back to.
+    if (openDocument(FileName))
+        enterRecentFile(FileName);
 }
 
-void Form1::openDocument(const QString &FileName)
-{
-    // The name decides first, so that nothing is opened that could not be a document.
-    const std::optional<DocumentKind> kind = core::kindFromName(FileName);
-    if (!kind) {
-        tell(Messages::notADocumentName(m_texts));
-        return;
-    }
-    const core::FileRead file = core::readFile(FileName, core::MaxDocumentFileBytes);
-    if (file.error != core::FileReadError::None) {
-        tell(Messages::openFailed(m_texts, FileName, core::describe(file.error, m_texts)));
-        return;
-    }
-    const core::DocumentRead read = core::readDocument(file.bytes, *kind);
-    // A refused file leaves the open document as it was.
-    if (read.error == core::DocumentError::VersionRefused) {
-        tell(Messages::landscapeVersionRefused(m_texts));
-    } else if (read.error != core::DocumentError::None) {
-        tell(Messages::documentDamaged(m_texts, FileName, core::describe(read.error, m_texts)));
-    } else {
-        loadDocument(read.document, FileName);
-    }
-}
-
-void Form1::loadDocument(const core::Document &document, const QString &fileName)
+bool Form1::openDocument(const QString &FileName)
 {
     finishGestures();
-    const bool replacedUnsaved = isModified();
-    core::DocumentStep step{currentDocument(), m_fileName, document, fileName};
-    showDocument(document, fileName);
-    recordReplacement(std::move(step), replacedUnsaved);
+    const bool replacedUnsaved = m_document.isModified();
+    const std::optional<core::OpenFailure> failure = m_document.open(FileName);
+    if (!failure) {
+        replacedDocument(replacedUnsaved);
+        return true;
+    }
+    // A refused file leaves the open document as it was.
+    switch (failure->stage) {
+    case core::OpenFailure::Stage::Name: tell(Messages::notADocumentName(m_texts)); break;
+    case core::OpenFailure::Stage::File:
+        tell(Messages::openFailed(m_texts, FileName, core::describe(failure->file, m_texts)));
+        break;
+    case core::OpenFailure::Stage::Content:
+        if (failure->content == core::DocumentError::VersionRefused)
+            tell(Messages::landscapeVersionRefused(m_texts));
+        else
+            tell(Messages::documentDamaged(m_texts, FileName, core::describe(failure->content, m_texts)));
+        break;
+    }
+    return false;
 }
 
 void Form1::enterRecentFile(const QString &name)

@@ -3,7 +3,6 @@
 #include "editor/Recovery.h"
 #include "editor/TextBox.h"
 #include "editor/core/ShownText.h"
-#include "editor/core/WindowLayout.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,46 +13,51 @@ namespace Q3V {
 using core::DocumentKind;
 using Revadov::revadov;
 
+namespace {
+
+// The language line that names each kind of step.
+core::Text labelText(core::StepLabel label)
+{
+    switch (label) {
+    case core::StepLabel::Stroke: return core::Text::StepStroke;
+    case core::StepLabel::Line: return core::Text::StepLine;
+    case core::StepLabel::Rectangle: return core::Text::StepRectangle;
+    case core::StepLabel::Size: return core::Text::StepSize;
+    case core::StepLabel::New: return core::Text::StepNew;
+    case core::StepLabel::Open: return core::Text::StepOpen;
+    case core::StepLabel::Import: return core::Text::StepImport;
+    case core::StepLabel::Restore: return core::Text::StepRestore;
+    }
+    return core::Text::StepStroke;
+}
+
+} // namespace
+
 void Form1::rückgängigToolStripMenuItem_Click()
 {
     // A stroke still under way is a step of its own, taken back first.
     finishGestures();
-    m_history.undo(*this);
-    documentChanged();
+    m_document.undo();
 }
 
 void Form1::wiederholenToolStripMenuItem_Click()
 {
     finishGestures();
-    m_history.redo(*this);
-    documentChanged();
+    m_document.redo();
 }
-
-bool Form1::isModified() const { return !m_history.isClean() || textBox1->document()->isModified(); }
 
 void Form1::newDocument(DocumentKind kind)
 {
-    const bool replacedUnsaved = isModified();
-    core::DocumentStep step{currentDocument(), m_fileName, {}, {}};
-    startDocument(kind);
-    m_fileName.clear();
-    step.after = currentDocument();
-    recordReplacement(std::move(step), replacedUnsaved);
+    finishGestures();
+    const bool replacedUnsaved = m_document.isModified();
+    m_document.startNew(kind);
+    replacedDocument(replacedUnsaved);
 }
 
-void Form1::recordReplacement(core::DocumentStep step, bool replacedUnsaved)
+void Form1::replacedDocument(bool replacedUnsaved)
 {
-    m_history.push(std::move(step));
-    matchesItsFile(!replacedUnsaved);
-}
-
-void Form1::matchesItsFile(bool dropRecoveryCopy)
-{
-    m_history.markClean();
-    textBox1->document()->setModified(false);
-    if (m_recovery && dropRecoveryCopy)
+    if (m_recovery && !replacedUnsaved)
         m_recovery->discard();
-    documentChanged();
 }
 
 void Form1::offerRecovery()
@@ -90,22 +94,26 @@ void Form1::offerRecovery()
         return;
     }
     // Back as unsaved work, one step like a load.
-    core::DocumentStep step{currentDocument(), m_fileName, *restored.document, copy->fileName};
-    showDocument(*restored.document, copy->fileName);
-    recordStep(std::move(step));
+    finishGestures();
+    m_document.restore(*restored.document, copy->fileName);
 }
 
-void Form1::recordStep(core::Step step)
+void Form1::setStepEntryTexts()
 {
-    m_history.push(std::move(step));
-    documentChanged();
+    const std::optional<core::StepLabel> undo = m_document.history().undoLabel();
+    const std::optional<core::StepLabel> redo = m_document.history().redoLabel();
+    rückgängigToolStripMenuItem->setText(undo ? text(core::Text::UndoStep).arg(text(labelText(*undo)))
+                                              : text(core::Text::Undo));
+    wiederholenToolStripMenuItem->setText(redo ? text(core::Text::RedoStep).arg(text(labelText(*redo)))
+                                               : text(core::Text::Redo));
+    rückgängigToolStripMenuItem->setEnabled(bool(undo));
+    wiederholenToolStripMenuItem->setEnabled(bool(redo));
 }
 
 void Form1::documentChanged()
 {
-    rückgängigToolStripMenuItem->setEnabled(m_history.canUndo());
-    wiederholenToolStripMenuItem->setEnabled(m_history.canRedo());
-    if (m_recovery && isModified())
+    setStepEntryTexts();
+    if (m_recovery && m_document.isModified())
         m_recovery->changed();
     updateTitle();
 }
@@ -116,35 +124,36 @@ void Form1::finishGestures()
         f->finishGesture();
 }
 
-revadov *Form1::field(int number) const { return fields()[std::size_t(number - 1)]; }
-
-// ---- What the steps act on -------------------------------------------------
-
-void Form1::setCells(int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); }
-
-void Form1::resizeField(int number, QSize size, qint32 grown)
+void Form1::showDocument()
 {
-    field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
-}
-
-void Form1::showDocument(const core::Document &document, const QString &fileName)
-{
-    setDocumentKind(document.kind);
-    showSizeValues(document.sizes);
-    if (document.kind == DocumentKind::Vehicle) {
-        for (std::size_t k = 0; k < document.fields.size(); ++k)
-            fields()[k]->setGrid(document.fields[k]);
-    } else {
-        revadov1->setGrid(document.fields[0]);
+    setDocumentKind(m_document.kind());
+    showSizeValues(m_document.sizes());
+    for (auto [field, number] : fieldsInUse())
+        field->setGrid(m_document.field(number));
+    if (m_document.kind() == DocumentKind::Landscape)
         // The vehicle-only fields stay hidden with their sizes, cleared.
         for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
             f->Reset();
-    }
-    const QString text = core::textFromFile(document.text);
-    if (textBox1->exactText() != text)
-        textBox1->setText(text);
-    m_fileName = fileName;
+    const QString typed = m_document.text();
+    if (textBox1->exactText() != typed)
+        textBox1->setText(typed);
     layoutWindow();
+}
+
+void Form1::wireDocument()
+{
+    connect(&m_document, &core::EditedDocument::replaced, this, &Form1::showDocument);
+    connect(&m_document, &core::EditedDocument::cellsChanged, this,
+            [this](int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); });
+    connect(&m_document, &core::EditedDocument::fieldResized, this, [this](int number, QSize size, qint32 grown) {
+        field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
+        // A field smaller than its room takes what its pixels now need.
+        layoutWindow();
+    });
+    connect(&m_document, &core::EditedDocument::sizesChanged, this, [this] { showSizeValues(m_document.sizes()); });
+    connect(&m_document, &core::EditedDocument::stateChanged, this, &Form1::documentChanged);
+    connect(textBox1->document(), &QTextDocument::contentsChanged, this,
+            [this] { m_document.setText(textBox1->exactText()); });
 }
 
 } // namespace Q3V

@@ -10,8 +10,6 @@
 
 namespace Q3V {
 
-using Revadov::revadov;
-
 namespace {
 
 // An image as a PNG file; why not, in reason.
@@ -34,7 +32,8 @@ void Form1::exportierenToolStripMenuItem_Click()
         return;
     m_exportChoice = *choice;
     // Named after the document's file, in its folder.
-    const QString base = m_fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : m_fileName;
+    const QString &fileName = m_document.fileName();
+    const QString base = fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : fileName;
     exportDialog.fileName = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
     const std::optional<QString> chosen = chooseToSave(exportDialog);
     if (!chosen)
@@ -42,9 +41,10 @@ void Form1::exportierenToolStripMenuItem_Click()
     const QString sheetPath = *chosen;
 
     // The scene shown now, as the game would show it.
-    const core::Document document = currentDocument();
+    finishGestures();
+    const core::Document &document = m_document.document();
     QString reason;
-    if (!writePng(core::renderSheet(document, revadov::Tageszeit, choice->scale), sheetPath, m_texts, reason)) {
+    if (!writePng(core::renderSheet(document, m_drawing.scene(), choice->scale), sheetPath, m_texts, reason)) {
         tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
@@ -75,17 +75,14 @@ void Form1::importierenToolStripMenuItem_Click()
         }
     }
     finishGestures();
-    const core::Document before = currentDocument();
-    const core::SheetRead read =
-        core::importSheet(sheet.bytes, map ? std::optional<QByteArrayView>(map->bytes) : std::nullopt, before);
+    const core::SheetRead read = core::importSheet(
+        sheet.bytes, map ? std::optional<QByteArrayView>(map->bytes) : std::nullopt, m_document.document());
     if (read.error != core::SheetError::None) {
         tell(Messages::importRefused(m_texts, *chosen, core::describe(read, m_texts)));
         return;
     }
     // One step, undone as a whole; the document keeps its file, now with changes.
-    core::DocumentStep step{before, m_fileName, read.document, m_fileName};
-    showDocument(read.document, m_fileName);
-    recordStep(std::move(step));
+    m_document.import(read.document);
 }
 
 } // namespace Q3V

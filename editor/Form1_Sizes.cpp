@@ -1,7 +1,5 @@
 #include "editor/Form1.h"
 
-#include "editor/core/WindowLayout.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QSpinBox>
@@ -13,9 +11,6 @@ using Revadov::revadov;
 using namespace core::LanguageTextPositions;
 
 namespace {
-
-// What a field gains is empty, as in a new document, not black.
-constexpr qint32 GrownPixel = Revadov::core::Transparent;
 
 void setLabelText(QLabel *label, const QString &text)
 {
@@ -37,7 +32,7 @@ void Form1::setSizeLabels(const QString &afterMm)
     auto length = [&](int size, const QString &spacing, const QString &suffix) {
         return QStringLiteral("px = ") + core::millimetres(size, locale) + QStringLiteral(" mm") + spacing + suffix;
     };
-    if (revadov::Fahrzeug) {
+    if (m_document.kind() == DocumentKind::Vehicle) {
         setLabelText(label8, length(s.size1, afterMm, LangSonstige[SonstigeText::VehicleSize1]));
         setLabelText(label7, length(s.size2, afterMm, LangSonstige[SonstigeText::VehicleSize2LandscapeSize4]));
         setLabelText(label6, length(s.size3, afterMm, LangSonstige[SonstigeText::BothSize3]));
@@ -52,25 +47,13 @@ void Form1::setSizeLabels(const QString &afterMm)
 
 std::vector<std::pair<revadov *, int>> Form1::fieldsInUse() const
 {
-    if (!revadov::Fahrzeug)
-        return {{revadov1, 1}};
-    return {{revadov6, 6}, {revadov2, 2}, {revadov4, 4}, {revadov3, 3}, {revadov5, 5}, {revadov1, 1}};
+    std::vector<std::pair<revadov *, int>> inUse;
+    for (int number : m_document.fieldsInUse())
+        inUse.emplace_back(field(number), number);
+    return inUse;
 }
 
-DocumentKind Form1::documentKind() const { return revadov::Fahrzeug ? DocumentKind::Vehicle : DocumentKind::Landscape; }
-
-void Form1::resizeMFs()
-{
-    const core::SizeValues s = sizeValues();
-    for (auto [field, number] : fieldsInUse()) {
-        const QSize size = core::fieldSize(number, documentKind(), s);
-        field->resize(quint32(size.width()), quint32(size.height()), GrownPixel);
-    }
-    m_appliedSizes = s;
-    setSizeLabels(QStringLiteral(" "));
-    // A field smaller than its room takes what its pixels now need.
-    layoutWindow();
-}
+void Form1::resizeMFs() { m_document.resize(sizeValues()); }
 
 void Form1::Refresh_MF()
 {
@@ -80,16 +63,8 @@ void Form1::Refresh_MF()
 
 void Form1::numericUpDown_ValueChanged()
 {
-    if (m_settlingSizes)
-        return;
-    core::SizeStep step{m_appliedSizes, sizeValues(), {}};
-    for (auto [field, number] : fieldsInUse()) {
-        const QSize size = core::fieldSize(number, documentKind(), step.after);
-        if (size != QSize(field->gridWidth(), field->gridHeight()))
-            step.fields.push_back(core::resizeOf(number, field->grid(), size, GrownPixel));
-    }
-    resizeMFs();
-    recordStep(std::move(step));
+    if (!m_settlingSizes)
+        resizeMFs();
 }
 
 void Form1::setSizeRanges(DocumentKind kind)
@@ -109,17 +84,7 @@ void Form1::showSizeValues(const core::SizeValues &sizes)
     numericUpDown3->setValue(sizes.size3);
     numericUpDown4->setValue(sizes.size4);
     m_settlingSizes = false;
-    m_appliedSizes = sizes;
     setSizeLabels(QStringLiteral(" "));
-}
-
-void Form1::setSizeValues(const core::SizeValues &sizes)
-{
-    // The fields are resized once, when all four values are in place: in
-    // between, a value already changed and one not yet changed could give a
-    // field no width or height at all.
-    showSizeValues(sizes);
-    resizeMFs();
 }
 
 QAction *Form1::zoomEntry(int zoom) const
@@ -143,21 +108,12 @@ void Form1::toolStripMenuItem7_Click() { zoomTo(20, 0, {}); }
 
 void Form1::setDocumentKind(DocumentKind kind)
 {
-    const bool vehicle = kind == DocumentKind::Vehicle;
-    revadov::Fahrzeug = vehicle;
+    m_drawing.setKind(kind);
     // A landscape shows only revadov1, docked to the painting area's corner.
+    const bool vehicle = kind == DocumentKind::Vehicle;
     for (revadov *field : {revadov2, revadov3, revadov4, revadov5, revadov6})
         field->setVisible(vehicle);
     setSizeRanges(kind);
-}
-
-void Form1::startDocument(DocumentKind kind)
-{
-    setDocumentKind(kind);
-    for (revadov *field : fields())
-        field->Reset();
-    // Resizing draws the fields in use anew, and places them.
-    setSizeValues(kind == DocumentKind::Vehicle ? core::SizeValues{28, 36, 50, 144} : core::SizeValues{0, 0, 50, 50});
 }
 
 void Form1::fahrzeugToolStripMenuItem_Click() { newDocument(DocumentKind::Vehicle); }

@@ -74,16 +74,6 @@ QString Form1::findLanguageFile(const QString &name) const
     return QDir::current().filePath(name);
 }
 
-void Form1::setToolEntryTexts()
-{
-    // Shown beside the entries; the fields' own key handling chooses the tools.
-    farbpipetteToolStripMenuItem1->setText(LangMenübar[MenubarText::Farbpipette] + QStringLiteral("\tP, ")
-                                           + text(core::Text::StrgClick));
-    linieToolStripMenuItem1->setText(LangMenübar[MenubarText::Linie] + QStringLiteral("\tL"));
-    rechteckToolStripMenuItem1->setText(LangMenübar[MenubarText::Rechteck] + QStringLiteral("\tR"));
-    freiZeichnenToolStripMenuItem->setText(LangMenübar[MenubarText::FreiZeichnen] + QStringLiteral("\tF"));
-}
-
 QString Form1::text(core::Text line) const { return m_texts.text(line); }
 
 void Form1::setMenuBarTitles()
@@ -111,7 +101,7 @@ void Form1::retitleDialogs(const QString &previousUntitled)
                 setup.fileName.left(setup.fileName.size() - previousUntitled.size()) + Messages::untitled(m_texts);
     };
     retitle(openFileDialog1, Messages::openDialog(m_texts));
-    retitle(saveFileDialog1, Messages::saveDialog(m_texts, revadov::Fahrzeug));
+    retitle(saveFileDialog1, Messages::saveDialog(m_texts, m_document.kind() == core::DocumentKind::Vehicle));
     retitle(exportDialog, Messages::exportDialog(m_texts));
     retitle(importDialog, Messages::importDialog(m_texts));
 }
@@ -131,8 +121,10 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setSizeLabels(QStringLiteral("   "));
     tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
     tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
-    if (defaultText)
+    if (defaultText) {
+        m_document.replaceDefaultText(LangSonstige[SonstigeText::DocumentText]);
         textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
+    }
 
     // In the order of the menu bar's language lines.
     const std::array<QAction *, 18> menuEntries{
@@ -160,7 +152,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setToolEntryTexts();
 
     toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
-                                      + zoomEntry(revadov::zoom())->text());
+                                      + zoomEntry(m_drawing.zoom())->text());
     toolStripSplitButton1->setText(LangStatusbar[StatusbarText::FarbeLinks]);
     toolStripSplitButton2->setText(LangStatusbar[StatusbarText::FarbeRechts]);
     farbeWählenToolStripMenuItem->setText(LangStatusbar[StatusbarText::FarbeWählen]);
@@ -171,18 +163,17 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
     starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
     // The tool display names the tool that paints, in the new language.
-    showToolName(Revadov::core::Tool(revadov::Werkzeug));
+    showToolName(m_drawing.tool());
 
     setMenuBarTitles();
     exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
     retitleDialogs(previousUntitled);
-    rückgängigToolStripMenuItem->setText(text(core::Text::Undo));
-    wiederholenToolStripMenuItem->setText(text(core::Text::Redo));
+    setStepEntryTexts();
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);
-    showSelection(0);
-    showSelection(1);
+    showSideValue(0);
+    showSideValue(1);
     updateTitle();
 }
 

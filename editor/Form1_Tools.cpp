@@ -1,7 +1,5 @@
 #include "editor/Form1.h"
 
-#include "paintfield/core/Shading.h"
-
 #include <QComboBox>
 #include <QLabel>
 
@@ -11,52 +9,64 @@ using Revadov::revadov;
 using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
-void Form1::showToolName(Tool tool)
+const std::vector<Form1::ToolRow> &Form1::toolRows()
 {
-    toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ") + toolName(tool));
+    static const std::vector<ToolRow> rows{
+        {Freehand, "freiZeichnenToolStripMenuItem", &Form1::freiZeichnenToolStripMenuItem,
+         &Form1::freiZeichnenToolStripMenuItem_Click, MenubarText::FreiZeichnen, Qt::Key_F, core::StepLabel::Stroke},
+        {Rectangle, "rechteckToolStripMenuItem1", &Form1::rechteckToolStripMenuItem1,
+         &Form1::rechteckToolStripMenuItem1_Click, MenubarText::Rechteck, Qt::Key_R, core::StepLabel::Rectangle},
+        {Line, "linieToolStripMenuItem1", &Form1::linieToolStripMenuItem1, &Form1::linieToolStripMenuItem1_Click,
+         MenubarText::Linie, Qt::Key_L, core::StepLabel::Line},
+        {Picker, "farbpipetteToolStripMenuItem1", &Form1::farbpipetteToolStripMenuItem1,
+         &Form1::farbpipetteToolStripMenuItem1_Click, MenubarText::Farbpipette, Qt::Key_P, core::StepLabel::Stroke},
+    };
+    return rows;
+}
+
+const Form1::ToolRow *Form1::toolRow(qint8 tool)
+{
+    for (const ToolRow &row : toolRows())
+        if (row.tool == tool)
+            return &row;
+    return nullptr;
+}
+
+void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand); }
+void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle); }
+void Form1::linieToolStripMenuItem1_Click() { setTool(Line); }
+void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker); }
+
+void Form1::showToolName(qint8 tool)
+{
+    // A number no tool has is named as freehand, the first tool.
+    const ToolRow *row = toolRow(tool);
+    toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ")
+                                   + LangMenübar[std::size_t(row ? row->menuLine : MenubarText::FreiZeichnen)]);
 }
 
 void Form1::useTool(Tool tool)
 {
     // What the gesture under way showed goes with its tool.
-    if (revadov::Werkzeug != tool)
+    if (m_drawing.tool() != tool)
         for (revadov *field : fields())
             field->toolChanged();
-    revadov::Werkzeug = tool;
+    m_drawing.setTool(tool);
     showToolName(tool);
-}
-
-std::array<std::pair<QAction *, Tool>, 4> Form1::toolEntries() const
-{
-    return {{{freiZeichnenToolStripMenuItem, Freehand},
-             {rechteckToolStripMenuItem1, Rectangle},
-             {linieToolStripMenuItem1, Line},
-             {farbpipetteToolStripMenuItem1, Picker}}};
 }
 
 void Form1::setTool(Tool tool)
 {
     useTool(tool);
-    for (const auto &[entry, its] : toolEntries())
-        entry->setChecked(its == tool);
-}
-
-QString Form1::toolName(Tool tool) const
-{
-    switch (tool) {
-    case Rectangle: return LangMenübar[MenubarText::Rechteck];
-    case Line: return LangMenübar[MenubarText::Linie];
-    case Picker: return LangMenübar[MenubarText::Farbpipette];
-    case Freehand: break;
-    }
-    return LangMenübar[MenubarText::FreiZeichnen];
+    for (const ToolRow &row : toolRows())
+        (this->*row.entry)->setChecked(row.tool == tool);
 }
 
 Tool Form1::checkedTool() const
 {
-    for (const auto &[entry, tool] : toolEntries())
-        if (entry->isChecked())
-            return tool;
+    for (const ToolRow &row : toolRows())
+        if ((this->*row.entry)->isChecked())
+            return row.tool;
     return Freehand;
 }
 
@@ -67,53 +77,59 @@ void Form1::endCtrlPicking()
     useTool(checkedTool());
 }
 
-void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand); }
-void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle); }
-void Form1::linieToolStripMenuItem1_Click() { setTool(Line); }
-void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker); }
-
-void Form1::chooseColour(int side, QComboBox *pixelTypeList)
+bool Form1::chooseToolByKey(int key)
 {
-    qint32 &selected = revadov::Select[std::size_t(side)];
-    colorDialog1 = revadov::ColorFromInt(selected);
+    for (const ToolRow &row : toolRows()) {
+        if (row.key == key) {
+            (this->*row.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form1::setToolEntryTexts()
+{
+    // The keys are shown beside the entries; the fields' own key handling chooses the tools.
+    for (const ToolRow &row : toolRows()) {
+        QString entry = LangMenübar[std::size_t(row.menuLine)] + u'\t' + QChar(row.key);
+        if (row.tool == Picker)
+            entry += QStringLiteral(", ") + text(core::Text::StrgClick);
+        (this->*row.entry)->setText(entry);
+    }
+}
+
+void Form1::chooseColour(int side)
+{
+    colorDialog1 = revadov::ColorFromInt(m_drawing.value(side));
     const std::optional<QColor> chosen = m_dialogs.chooseColor(this, colorDialog1);
     if (!chosen)
         return;
     colorDialog1 = *chosen;
-    m_sideColours[std::size_t(side)] = *chosen;
-    // The list shows the normal type first; its own handler then sets the same value.
-    if (recolourTakesNormalType(selected))
-        pixelTypeList->setEditText(LangFarbtyp[NormalTypePosition]);
-    selected = recoloured(selected, chosen->red(), chosen->green(), chosen->blue());
-    showSwatch(side);
+    // The list shows the normal type where the colour brings it.
+    const bool becomesNormal = recolourTakesNormalType(m_drawing.value(side));
+    m_drawing.recolour(side, *chosen);
+    if (becomesNormal)
+        showSideValue(side);
+    else
+        showSwatch(side);
 }
 
-void Form1::toolStripSplitButton1_ButtonClick() { chooseColour(0, toolStripComboBox2); }
-void Form1::toolStripSplitButton2_ButtonClick() { chooseColour(1, toolStripComboBox3); }
+void Form1::toolStripSplitButton1_ButtonClick() { chooseColour(0); }
+void Form1::toolStripSplitButton2_ButtonClick() { chooseColour(1); }
 
 void Form1::pixelTypeChosen(int side, const QString &text)
 {
-    // A side keeps its own colour; while it paints a special value, the colour it had before.
-    qint32 &selected = revadov::Select[std::size_t(side)];
-    const QColor colour = isSpecial(selected) ? m_sideColours[std::size_t(side)] : revadov::ColorFromInt(selected);
     for (int k = 0; k < int(LangFarbtyp.size()); ++k)
         if (text == LangFarbtyp[std::size_t(k)])
-            selected = pixelForPosition(k, colour.red(), colour.green(), colour.blue());
-    rememberColour(side);
+            m_drawing.chooseType(side, k);
     showSwatch(side);
 }
 
-void Form1::rememberColour(int side)
-{
-    const qint32 value = revadov::Select[std::size_t(side)];
-    if (!isSpecial(value))
-        m_sideColours[std::size_t(side)] = revadov::ColorFromInt(value);
-}
-
-void Form1::showSelection(int side)
+void Form1::showSideValue(int side)
 {
     QComboBox *list = side == 0 ? toolStripComboBox2 : toolStripComboBox3;
-    const int position = positionOfValue(revadov::Select[std::size_t(side)]);
+    const int position = positionOfValue(m_drawing.value(side));
     // The list's handler must not run: it would give the value the list's colour.
     const QSignalBlocker quiet(list);
     list->setCurrentIndex(position);
@@ -126,7 +142,7 @@ void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripCombo
 
 void Form1::setScene(TimeOfDay time, QAction *entry)
 {
-    revadov::Tageszeit = time;
+    m_drawing.setScene(time);
     Refresh_MF();
     for (QAction *item :
          {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem})
@@ -139,16 +155,5 @@ void Form1::nachtToolStripMenuItem_Click() { setScene(Night, nachtToolStripMenuI
 void Form1::starkeDämmerungToolStripMenuItem_Click() { setScene(Dusk2, starkeDämmerungToolStripMenuItem); }
 void Form1::dämmerungToolStripMenuItem_Click() { setScene(Dusk1, dämmerungToolStripMenuItem); }
 void Form1::tagToolStripMenuItem_Click() { setScene(Day, tagToolStripMenuItem); }
-
-bool Form1::chooseToolByKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F: freiZeichnenToolStripMenuItem_Click(); return true;
-    case Qt::Key_L: linieToolStripMenuItem1_Click(); return true;
-    case Qt::Key_R: rechteckToolStripMenuItem1_Click(); return true;
-    case Qt::Key_P: farbpipetteToolStripMenuItem1_Click(); return true;
-    default: return false;
-    }
-}
 
 } // namespace Q3V

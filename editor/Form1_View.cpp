@@ -29,7 +29,7 @@ void Form1::layoutWindow()
                                       core::Revadov4Place, core::Revadov5Place, core::Revadov6Place};
     for (std::size_t k = 0; k < starts.size(); ++k) {
         revadov *f = fields()[k];
-        const bool landscape = k == 0 && !revadov::Fahrzeug;
+        const bool landscape = k == 0 && m_document.kind() == core::DocumentKind::Landscape;
         const QRect place = landscape ? places.landscape : places.fields[k];
         const QSize start = landscape ? core::LandscapeDock.size() : starts[k].size();
         const QSize extent = core::fieldExtent(place.size(), start, f->fittingSize(place.size()));
@@ -40,9 +40,9 @@ void Form1::layoutWindow()
 
 void Form1::zoomTo(int zoom, int number, QPointF at)
 {
-    const int before = revadov::zoom();
+    const int before = m_drawing.zoom();
     zoomEntry(zoom)->setChecked(true);
-    revadov::SetZoom(qint8(zoom));
+    m_drawing.setZoom(zoom);
     layoutWindow();
     for (auto [f, n] : fieldsInUse())
         f->rescaleAround(n == number ? at : QRectF(f->viewport()->rect()).center(), before);
@@ -50,25 +50,24 @@ void Form1::zoomTo(int zoom, int number, QPointF at)
                                       + zoomEntry(zoom)->text());
 }
 
-void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(revadov::zoom(), steps), number, at); }
+void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(m_drawing.zoom(), steps), number, at); }
 
 void Form1::updateTitle()
 {
     if (!m_loaded)
         return;
     const QString title = Messages::windowTitle(m_texts, Version);
-    const QString unsaved = isModified() ? QStringLiteral("*") : QString();
-    if (m_fileName.isEmpty())
+    const QString unsaved = m_document.isModified() ? QStringLiteral("*") : QString();
+    if (m_document.fileName().isEmpty())
         setWindowTitle(unsaved + title);
     else
-        setWindowTitle(QFileInfo(m_fileName).fileName() + unsaved + QStringLiteral(" – ") + title);
+        setWindowTitle(QFileInfo(m_document.fileName()).fileName() + unsaved + QStringLiteral(" – ") + title);
 }
 
 void Form1::showSwatch(int side)
 {
     QToolButton *button = side == 0 ? toolStripSplitButton1 : toolStripSplitButton2;
-    button->setIcon(
-        QPixmap::fromImage(revadov::swatch(revadov::Select[std::size_t(side)], button->iconSize().width())));
+    button->setIcon(QPixmap::fromImage(revadov::swatch(m_drawing.value(side), button->iconSize().width())));
 }
 
 void Form1::showPointer(int number, int column, int row)

@@ -49,6 +49,14 @@ void show(const Step &step, Side side, EditTarget &target)
 {
     const bool after = side == Side::After;
     std::visit(Overloaded{
+                   [&](const GroupStep &s) {
+                       if (after)
+                           for (const Step &part : s.steps)
+                               show(part, side, target);
+                       else
+                           for (auto part = s.steps.rbegin(); part != s.steps.rend(); ++part)
+                               show(*part, side, target);
+                   },
                    [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, after)); },
                    [&](const SizeStep &s) {
                        target.showSizeValues(after ? s.after : s.before);
@@ -63,12 +71,18 @@ void show(const Step &step, Side side, EditTarget &target)
                        target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
                    },
                },
-               step);
+               step.change);
 }
 
 std::size_t bytesOf(const Step &step)
 {
     return std::visit(Overloaded{
+                          [](const GroupStep &s) {
+                              std::size_t bytes = sizeof(Step);
+                              for (const Step &part : s.steps)
+                                  bytes += bytesOf(part);
+                              return bytes;
+                          },
                           [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
                           [](const SizeStep &s) {
                               std::size_t bytes = sizeof(Step);
@@ -78,7 +92,7 @@ std::size_t bytesOf(const Step &step)
                           },
                           [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
                       },
-                      step);
+                      step.change);
 }
 
 History::History(std::size_t maxBytes, int maxSteps)
@@ -104,6 +118,16 @@ void History::push(Step step)
         if (m_clean)
             m_clean = *m_clean > 0 ? std::optional<int>(*m_clean - 1) : std::nullopt;
     }
+}
+
+std::optional<StepLabel> History::undoLabel() const
+{
+    return canUndo() ? std::optional(m_steps[std::size_t(m_done - 1)].label) : std::nullopt;
+}
+
+std::optional<StepLabel> History::redoLabel() const
+{
+    return canRedo() ? std::optional(m_steps[std::size_t(m_done)].label) : std::nullopt;
 }
 
 void History::undo(EditTarget &target)

@@ -2,7 +2,9 @@
 // taken back and done again. A step records what changed, not the document:
 // the pixels a gesture changed with their values before and after, the
 // pixels a size change dropped and the value of those it added, or, for a
-// new or loaded document, the whole documents before and after.
+// new or loaded document, the whole documents before and after; a step may
+// also be made of several such changes, taken back and done again as one.
+// Each step carries what the menu calls it.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
@@ -69,7 +71,31 @@ struct DocumentStep
     QString afterFile;
 };
 
-using Step = std::variant<PixelStep, SizeStep, DocumentStep>;
+struct Step;
+
+// Several changes that are one step: undone last first, redone first first.
+struct GroupStep
+{
+    std::vector<Step> steps;
+};
+
+// What the undo and redo entries name a step by.
+enum class StepLabel {
+    Stroke,
+    Line,
+    Rectangle,
+    Size,
+    New,
+    Open,
+    Import,
+    Restore,
+};
+
+struct Step
+{
+    std::variant<PixelStep, SizeStep, DocumentStep, GroupStep> change;
+    StepLabel label;
+};
 
 // The field part of a size step: from a field's grid before to its new size,
 // with the pixels a larger grid gains set to grown.
@@ -94,6 +120,9 @@ public:
     void push(Step step);
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < int(m_steps.size()); }
+    // What the next undo takes back and the next redo does again.
+    std::optional<StepLabel> undoLabel() const;
+    std::optional<StepLabel> redoLabel() const;
     void undo(EditTarget &target);
     void redo(EditTarget &target);
     void clear();

@@ -127,6 +127,18 @@ enum class Text : int {
     TypeTransparent,
     TypeHalfTransparent,
     TypeCode, // %1 the type byte in hexadecimal
+
+    // The undo and redo entries name the step they would take.
+    UndoStep, // %1 the step
+    RedoStep, // %1 the step
+    StepStroke,
+    StepLine,
+    StepRectangle,
+    StepSize,
+    StepNew,
+    StepOpen,
+    StepImport,
+    StepRestore,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -11,8 +11,9 @@ namespace Q3V::core {
 inline constexpr int RecentSlots = 5;
 using RecentFiles = std::array<QString, RecentSlots>;
 
-// Names are exact, case-sensitive texts. A name already listed keeps its slot;
-// otherwise it takes the first free slot or, with none free, the oldest drops out.
-void enterRecentFile(RecentFiles &names, const QString &name);
+// Names are exact, case-sensitive texts. A name takes the first free slot or,
+// with none free, the oldest drops out; a name already listed leaves its slot
+// first, so that it is never listed twice and is the newest again.
+void enterRecentFile(RecentFiles &names, QString name);
 
 } // namespace Q3V::core

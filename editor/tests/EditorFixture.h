@@ -6,6 +6,7 @@
 #include "editor/Form1.h"
 #include "editor/TextBox.h"
 #include "editor/core/SettingsStore.h"
+#include "editor/tests/WindowControls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -190,6 +191,21 @@ struct Editor
     }
     Q3V::Form1 *operator->() const { return window.get(); }
 };
+
+// Pixels put into the open document in one step, as an action of the editor's
+// own would put them, and so shown on their field.
+inline void put(Q3V::Form1 &window, int field, const std::vector<Revadov::core::Cell> &cells)
+{
+    window.document().change(field, cells, Q3V::core::StepLabel::Stroke);
+}
+inline void put(Q3V::Form1 &window, int field, const Revadov::core::PixelGrid &grid)
+{
+    std::vector<Revadov::core::Cell> cells;
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = 0; y < grid.height(); ++y)
+            cells.push_back({x, y, grid[x][y]});
+    put(window, field, cells);
+}
 
 // One of the golden document files.
 inline QByteArray golden(const char *name)

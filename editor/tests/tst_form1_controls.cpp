@@ -65,45 +65,46 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox2->setEditText(QStringLiteral("Halbtransparent"));
-        w.textBox1->setText(QStringLiteral("mein Text"));
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("English"));
+        ui(w).toolStripComboBox2->setEditText(QStringLiteral("Halbtransparent"));
+        ui(w).textBox1->setText(QStringLiteral("mein Text"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("English"));
 
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
-        QCOMPARE(menuTexts(w.toolStripMenuItem28).mid(0, 4), (QStringList{"New", "Save", "Open", "Import"}));
-        QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Vehicle", "Landscape"}));
-        QCOMPARE(shown(w.einstellungenToolStripMenuItem->title()), QStringLiteral("Settings"));
-        QCOMPARE(shown(w.spracheToolStripMenuItem->title()), QStringLiteral("Language"));
-        QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
+        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28).mid(0, 4), (QStringList{"New", "Save", "Open", "Import"}));
+        QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Vehicle", "Landscape"}));
+        QCOMPARE(shown(ui(w).einstellungenToolStripMenuItem->title()), QStringLiteral("Settings"));
+        QCOMPARE(shown(ui(w).spracheToolStripMenuItem->title()), QStringLiteral("Language"));
+        QCOMPARE(menuTexts(ui(w).werkzeugeToolStripMenuItem),
                  (QStringList{"Colour picker\tP, Ctrl+Click", "Steam animation", "Line\tL", "Rectangle\tR",
                               "Freehand\tF", "Fill", "Select"}));
-        QCOMPARE(shown(w.infoToolStripMenuItem->text()), QStringLiteral("About"));
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
-        QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Left colour"));
-        QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Right colour"));
-        QCOMPARE(w.farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));
-        QCOMPARE(w.toolStripMenuItem1->text(), QStringLiteral("Choose colour"));
-        QCOMPARE(menuTexts(w.toolStripSplitButton3->menu()), (QStringList{"Night", "Deep dusk", "Light dusk", "Day"}));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
-        QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Settings"));
-        QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texts"));
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("mein Text")); // a text of the user's own stays
-        QCOMPARE(w.label5->text(),
+        QCOMPARE(shown(ui(w).infoToolStripMenuItem->text()), QStringLiteral("About"));
+        QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
+        QCOMPARE(ui(w).toolStripSplitButton1->text(), QStringLiteral("Left colour"));
+        QCOMPARE(ui(w).toolStripSplitButton2->text(), QStringLiteral("Right colour"));
+        QCOMPARE(ui(w).farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));
+        QCOMPARE(ui(w).toolStripMenuItem1->text(), QStringLiteral("Choose colour"));
+        QCOMPARE(menuTexts(ui(w).toolStripSplitButton3->menu()),
+                 (QStringList{"Night", "Deep dusk", "Light dusk", "Day"}));
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
+        QCOMPARE(ui(w).tabControl1->tabText(0), QStringLiteral("Settings"));
+        QCOMPARE(ui(w).tabControl1->tabText(1), QStringLiteral("Texts"));
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("mein Text")); // a text of the user's own stays
+        QCOMPARE(ui(w).label5->text(),
                  QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm   width of the large images"));
-        QCOMPARE(w.label8->text(),
+        QCOMPARE(ui(w).label8->text(),
                  QStringLiteral("px = ") + mm(36) + QStringLiteral(" mm   height of the lower small images"));
         // Zoom entries, dialog texts and the language entries stay.
-        QCOMPARE(w.toolStripMenuItem7->text(), QStringLiteral("2000%"));
-        QCOMPARE(w.toolStripComboBox1->itemText(0), QStringLiteral("Deutsch (German)"));
+        QCOMPARE(ui(w).toolStripMenuItem7->text(), QStringLiteral("2000%"));
+        QCOMPARE(ui(w).toolStripComboBox1->itemText(0), QStringLiteral("Deutsch (German)"));
 
-        for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
+        for (QComboBox *list : {ui(w).toolStripComboBox2, ui(w).toolStripComboBox3}) {
             QCOMPARE(list->count(), 11);
             QCOMPARE(list->itemText(1), QStringLiteral("Semi-transparent"));
         }
         // The lists show the types the buttons paint, in the new language.
-        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Semi-transparent"));
-        QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Semi-transparent"));
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), QStringLiteral("Normal"));
         QCOMPARE(revadov::Select[0], HalfTransparent); // refilling changed no value
         QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Semi-transparent"));
     }
@@ -113,12 +114,12 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
-        w.textBox1->selectAll();
-        QTest::keyClicks(w.textBox1, QStringLiteral("Tram 7"));
-        w.toolStripComboBox1->setCurrentIndex(0);
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Tram 7"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("(copied from M2:1 data)"));
+        ui(w).textBox1->selectAll();
+        QTest::keyClicks(ui(w).textBox1, QStringLiteral("Tram 7"));
+        ui(w).toolStripComboBox1->setCurrentIndex(0);
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("Tram 7"));
     }
 
     void languageSwitchKeepsTheToolAndNamesIt()
@@ -126,12 +127,12 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.linieToolStripMenuItem1->trigger();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Tool: Line"));
+        ui(w).linieToolStripMenuItem1->trigger();
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Tool: Line"));
         QCOMPARE(revadov::Werkzeug, qint8(Line));
-        QVERIFY(w.linieToolStripMenuItem1->isChecked());
-        QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
+        QVERIFY(ui(w).linieToolStripMenuItem1->isChecked());
+        QVERIFY(!ui(w).freiZeichnenToolStripMenuItem->isChecked());
     }
 
     void landscapeLabelsTakeTheirOwnForm()
@@ -139,17 +140,17 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
-        QCOMPARE(w.label8->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
-        QCOMPARE(w.label6->text(),
+        ui(w).landschaftToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).label8->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
+        QCOMPARE(ui(w).label6->text(),
                  QStringLiteral("px = ") + mm(50) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.label8->text(), QStringLiteral("not used for landscapes"));
-        QCOMPARE(w.label7->text(), QStringLiteral("not used for landscapes"));
-        QCOMPARE(w.label6->text(),
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).label8->text(), QStringLiteral("not used for landscapes"));
+        QCOMPARE(ui(w).label7->text(), QStringLiteral("not used for landscapes"));
+        QCOMPARE(ui(w).label6->text(),
                  QStringLiteral("px = ") + mm(50)
                      + QStringLiteral(" mm height of the large images (landscape: width)"));
-        QCOMPARE(w.label5->text(),
+        QCOMPARE(ui(w).label5->text(),
                  QStringLiteral("px = ") + mm(50)
                      + QStringLiteral(" mm width of the small images (landscape: height)"));
     }
@@ -160,7 +161,7 @@ private slots:
         place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{1, "0.4.0 "}}));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);
         const ScriptedInteraction::Shown &warning = editor.dialogs.shown.back();
         QCOMPARE(
@@ -169,7 +170,7 @@ private slots:
                            "(0.4.0) überein. Die folgende Aktion kann zu unerwarteten und falschen Beschriftungen "
                            "führen. Bitte stellen Sie sicher, dass die Sprachdatei zur verwendeten Version kompatibel "
                            "ist und besorgen Sie sich ggf. eine passende Version der Sprachdatei."));
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
     }
 
     void aMissingFileIsNamedAndTheTextsStay()
@@ -178,10 +179,10 @@ private slots:
         QFile::remove(place.work(QStringLiteral("English.Q3V_Lang")));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei nicht gefunden"));
         QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„English.Q3V_Lang“")));
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
@@ -196,13 +197,13 @@ private slots:
         beside.close();
         Editor editor;
         Form1 &w = editor.start(testPlaces({place.workDir(), shipped.path()}));
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Shipped file"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Shipped file"));
         // The first folder's own file wins once it is there.
         place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{23, "Working folder"}}));
-        w.toolStripComboBox1->setCurrentIndex(0);
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Working folder"));
+        ui(w).toolStripComboBox1->setCurrentIndex(0);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Working folder"));
     }
 
     void aNonFileNamedLikeALanguageFileIsPassedOver_data()
@@ -222,8 +223,8 @@ private slots:
         Form1 &w = editor.start(testPlaces({place.workDir(), QStringLiteral(LANG_DIR)}));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
     }
 
     void aLanguageFileThatCannotBeReadIsNamedWithItsReason_data()
@@ -253,7 +254,7 @@ private slots:
                  QStringLiteral("Die Sprachdatei „") + place.work(QStringLiteral("Deutsch.Q3V_Lang"))
                      + QStringLiteral("“ kann nicht gelesen werden. ") + reason
                      + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));
         QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
     }
 
@@ -272,16 +273,16 @@ private slots:
         Form1 &w = editor.start();
         QElapsedTimer clock;
         clock.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
-        w.toolStripMenuItem28->hide();
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        ui(w).toolStripMenuItem28->hide();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         const QString shortened = QString(119, u'x') + u'…';
         if (line == 1)
             QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Version der Sprachdatei (")
                                                                 + shortened + QStringLiteral(") stimmt nicht")));
         else
-            QCOMPARE(shown(w.toolStripMenuItem28->title()), shortened);
+            QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), shortened);
     }
 
     // The default text is known by its exact characters, a no-break space too.
@@ -295,10 +296,10 @@ private slots:
                                       "from M2:1)"}}));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.textBox1->exactText(), QString::fromUtf16(u"(copied\u00A0from M2:1)"));
-        w.toolStripComboBox1->setCurrentIndex(0);
-        QCOMPARE(w.textBox1->exactText(), QStringLiteral("(kopiert von M2:1-Daten)"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).textBox1->exactText(), QString::fromUtf16(u"(copied\u00A0from M2:1)"));
+        ui(w).toolStripComboBox1->setCurrentIndex(0);
+        QCOMPARE(ui(w).textBox1->exactText(), QStringLiteral("(kopiert von M2:1-Daten)"));
     }
 
     void markupInALanguageLineShowsAsWritten()
@@ -308,11 +309,11 @@ private slots:
                         englishWith(place, {{22, "<i>Tool</i>"}, {43, "<b>wide</b>"}}));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
-        QVERIFY(w.label5->text().endsWith(QStringLiteral("<b>wide</b>")));
-        for (const QLabel *label :
-             {w.toolStripStatusLabel1, w.toolStripStatusLabel2, w.label5, w.label6, w.label7, w.label8})
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
+        QVERIFY(ui(w).label5->text().endsWith(QStringLiteral("<b>wide</b>")));
+        for (const QLabel *label : {ui(w).toolStripStatusLabel1, ui(w).toolStripStatusLabel2, ui(w).label5,
+                                    ui(w).label6, ui(w).label7, ui(w).label8})
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
@@ -322,11 +323,11 @@ private slots:
         place.writeFile(QStringLiteral("English.Q3V_Lang"), "0.4.0\nTransparent\nSemi\n");
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 0);
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei unvollständig"));
         QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Halbtransparent"));
-        QCOMPARE(w.toolStripComboBox2->count(), 11);
+        QCOMPARE(ui(w).toolStripComboBox2->count(), 11);
     }
 
     void anEmptyLineLeavesItsEntryEmpty()
@@ -335,9 +336,9 @@ private slots:
         place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{27, ""}}));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(w.speichernToolStripMenuItem->text(), QString());
-        QCOMPARE(w.ladenToolStripMenuItem->text(), QStringLiteral("Open"));
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui(w).speichernToolStripMenuItem->text(), QString());
+        QCOMPARE(ui(w).ladenToolStripMenuItem->text(), QStringLiteral("Open"));
     }
 
     void typingANameAppliesItOnlyWhenComplete()
@@ -346,15 +347,15 @@ private slots:
         place.writeFile(QStringLiteral("English.Q3V_Lang"), englishWith(place, {{1, "0.3.9"}}));
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setEditText(QString());
-        QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("Englis"));
+        ui(w).toolStripComboBox1->setEditText(QString());
+        QTest::keyClicks(ui(w).toolStripComboBox1->lineEdit(), QStringLiteral("Englis"));
         QCOMPARE(editor.dialogs.count(VersionWarning), 0);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("Datei"));
-        QTest::keyClicks(w.toolStripComboBox1->lineEdit(), QStringLiteral("h"));
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));
+        QTest::keyClicks(ui(w).toolStripComboBox1->lineEdit(), QStringLiteral("h"));
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File"));
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
         // Choosing the entry already shown applies nothing.
-        w.toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 1);
     }
 
@@ -367,18 +368,19 @@ private slots:
         Form1 &w = editor.start();
         PixelGrid painted(144, 50, Transparent);
         painted[10][49] = 0x00FF0000;
-        w.revadov6->setPixels(painted);
-        w.numericUpDown3->setValue(54);
-        QCOMPARE(gridOf(w.revadov6), QSize(144, 54));
-        QCOMPARE(gridOf(w.revadov1), QSize(144, 54));
-        QCOMPARE(w.revadov6->pixel(10, 49), 0x00FF0000);
-        QCOMPARE(w.revadov6->pixel(10, 0), Transparent);
+        put(w, 6, painted);
+        ui(w).numericUpDown3->setValue(54);
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 54));
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(144, 54));
+        QCOMPARE(ui(w).revadov6->pixel(10, 49), 0x00FF0000);
+        QCOMPARE(ui(w).revadov6->pixel(10, 0), Transparent);
         // New rows are empty, as in a new document, not black.
         for (int row = 50; row < 54; ++row)
-            QCOMPARE(w.revadov6->pixel(0, row), Transparent);
-        QCOMPARE(w.label6->text(),
+            QCOMPARE(ui(w).revadov6->pixel(0, row), Transparent);
+        QCOMPARE(ui(w).label6->text(),
                  QStringLiteral("px = ") + mm(54) + QStringLiteral(" mm Höhe der großen Bilder (Landschaft: Breite)"));
-        QCOMPARE(w.label5->text(), QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm Breite der großen Bilder"));
+        QCOMPARE(ui(w).label5->text(),
+                 QStringLiteral("px = ") + mm(144) + QStringLiteral(" mm Breite der großen Bilder"));
     }
 
     void size4SetsTheWidthOfTwoFieldsAndHalfTheHeightOfTwo_data()
@@ -396,12 +398,12 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.numericUpDown4->setValue(size4);
-        QCOMPARE(gridOf(w.revadov6), QSize(size4, 50));
-        QCOMPARE(gridOf(w.revadov1), QSize(size4, 50));
-        QCOMPARE(gridOf(w.revadov2), QSize(16, half));
-        QCOMPARE(gridOf(w.revadov4), QSize(16, half));
-        QCOMPARE(gridOf(w.revadov3), QSize(16, 36));
+        ui(w).numericUpDown4->setValue(size4);
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(size4, 50));
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(size4, 50));
+        QCOMPARE(gridOf(ui(w).revadov2), QSize(16, half));
+        QCOMPARE(gridOf(ui(w).revadov4), QSize(16, half));
+        QCOMPARE(gridOf(ui(w).revadov3), QSize(16, 36));
     }
 
     void aTypedSizeTakesEffectWhenComplete()
@@ -411,14 +413,14 @@ private slots:
         Form1 &w = editor.start();
         PixelGrid painted(144, 50, Transparent);
         painted[120][3] = 0x00FF0000;
-        w.revadov6->setPixels(painted);
-        w.numericUpDown4->selectAll();
-        QTest::keyClicks(w.numericUpDown4, QStringLiteral("1000"));
-        QCOMPARE(gridOf(w.revadov6), QSize(144, 50)); // nothing yet, not even 100 on the way
-        QTest::keyClick(w.numericUpDown4, Qt::Key_Return);
-        QCOMPARE(w.numericUpDown4->value(), 1000);
-        QCOMPARE(gridOf(w.revadov6), QSize(1000, 50));
-        QCOMPARE(w.revadov6->pixel(120, 3), 0x00FF0000);
+        put(w, 6, painted);
+        ui(w).numericUpDown4->selectAll();
+        QTest::keyClicks(ui(w).numericUpDown4, QStringLiteral("1000"));
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 50)); // nothing yet, not even 100 on the way
+        QTest::keyClick(ui(w).numericUpDown4, Qt::Key_Return);
+        QCOMPARE(ui(w).numericUpDown4->value(), 1000);
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(1000, 50));
+        QCOMPARE(ui(w).revadov6->pixel(120, 3), 0x00FF0000);
     }
 
     void landscapeSizesShapeTheOneField()
@@ -426,16 +428,16 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
-        w.numericUpDown3->setValue(40);
-        w.numericUpDown4->setValue(200);
-        QCOMPARE(gridOf(w.revadov1), QSize(40, 200));
-        const QSize hidden = gridOf(w.revadov6);
-        w.numericUpDown1->setValue(20);
-        w.numericUpDown2->setValue(12);
-        QCOMPARE(gridOf(w.revadov1), QSize(40, 200));
-        QCOMPARE(gridOf(w.revadov6), hidden);
-        QCOMPARE(w.label7->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
+        ui(w).landschaftToolStripMenuItem->trigger();
+        ui(w).numericUpDown3->setValue(40);
+        ui(w).numericUpDown4->setValue(200);
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(40, 200));
+        const QSize hidden = gridOf(ui(w).revadov6);
+        ui(w).numericUpDown1->setValue(20);
+        ui(w).numericUpDown2->setValue(12);
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(40, 200));
+        QCOMPARE(gridOf(ui(w).revadov6), hidden);
+        QCOMPARE(ui(w).label7->text(), QStringLiteral("wird bei Landschaften nicht verwendet"));
     }
 
     void zoomEntriesCheckThemselvesAndRescale()
@@ -443,18 +445,18 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripMenuItem7->trigger();
-        for (QAction *entry : w.toolStripDropDownButton1->menu()->actions())
-            QCOMPARE(entry->isChecked(), entry == w.toolStripMenuItem7);
+        ui(w).toolStripMenuItem7->trigger();
+        for (QAction *entry : ui(w).toolStripDropDownButton1->menu()->actions())
+            QCOMPARE(entry->isChecked(), entry == ui(w).toolStripMenuItem7);
         QCOMPARE(revadov::zoom(), qint8(20));
-        QCOMPARE(w.revadov6->scrollExtent(), QSize(20 * 144 + 1, 20 * 50 + 1));
-        QCOMPARE(w.revadov3->scrollExtent(), QSize(20 * 16 + 1, 20 * 36 + 1));
-        w.toolStripMenuItem7->trigger(); // the checked entry again
-        QVERIFY(w.toolStripMenuItem7->isChecked());
-        w.toolStripMenuItem2->trigger();
+        QCOMPARE(ui(w).revadov6->scrollExtent(), QSize(20 * 144 + 1, 20 * 50 + 1));
+        QCOMPARE(ui(w).revadov3->scrollExtent(), QSize(20 * 16 + 1, 20 * 36 + 1));
+        ui(w).toolStripMenuItem7->trigger(); // the checked entry again
+        QVERIFY(ui(w).toolStripMenuItem7->isChecked());
+        ui(w).toolStripMenuItem2->trigger();
         QCOMPARE(revadov::zoom(), qint8(1));
-        QVERIFY(!w.toolStripMenuItem7->isChecked());
-        QCOMPARE(w.revadov1->scrollExtent(), QSize(145, 51));
+        QVERIFY(!ui(w).toolStripMenuItem7->isChecked());
+        QCOMPARE(ui(w).revadov1->scrollExtent(), QSize(145, 51));
     }
 
     void newLandscapeShowsOneDockedField()
@@ -462,19 +464,19 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
         QVERIFY(!revadov::Fahrzeug);
-        QVERIFY(w.revadov1->isVisible());
-        for (revadov *f : {w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+        QVERIFY(ui(w).revadov1->isVisible());
+        for (revadov *f : {ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
             QVERIFY(!f->isVisible());
-        QCOMPARE(w.revadov1->mapTo(&w, QPoint(0, 0)), QPoint(0, 24));
-        QCOMPARE(w.revadov1->size(), QSize(297, 149));
-        QCOMPARE(gridOf(w.revadov1), QSize(50, 50));
-        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
-        QCOMPARE(w.numericUpDown1->minimum(), 0);
-        QCOMPARE(w.numericUpDown2->minimum(), 0);
-        QCOMPARE(w.numericUpDown1->value(), 0);
-        QCOMPARE(w.numericUpDown4->value(), 50);
+        QCOMPARE(ui(w).revadov1->mapTo(&w, QPoint(0, 0)), QPoint(0, 24));
+        QCOMPARE(ui(w).revadov1->size(), QSize(297, 149));
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(50, 50));
+        QCOMPARE(ui(w).revadov1->grid(), PixelGrid(50, 50, Transparent));
+        QCOMPARE(ui(w).numericUpDown1->minimum(), 0);
+        QCOMPARE(ui(w).numericUpDown2->minimum(), 0);
+        QCOMPARE(ui(w).numericUpDown1->value(), 0);
+        QCOMPARE(ui(w).numericUpDown4->value(), 50);
     }
 
     void newVehicleAfterALandscapeRestoresAllSix()
@@ -482,24 +484,25 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
-        w.revadov1->setPixels(PixelGrid(50, 50, 0x00123456));
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
+        put(w, 1, PixelGrid(50, 50, 0x00123456));
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         QVERIFY(revadov::Fahrzeug);
-        for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+        for (revadov *f :
+             {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
             QVERIFY(f->isVisible());
-        QCOMPARE(w.revadov1->mapTo(&w, QPoint(0, 0)), QPoint(4, 183));
-        QCOMPARE(gridOf(w.revadov6), QSize(144, 50));
-        QCOMPARE(gridOf(w.revadov1), QSize(144, 50));
-        QCOMPARE(gridOf(w.revadov2), QSize(36, 72));
-        QCOMPARE(gridOf(w.revadov4), QSize(36, 72));
-        QCOMPARE(gridOf(w.revadov3), QSize(36, 28));
-        QCOMPARE(gridOf(w.revadov5), QSize(36, 28));
-        QCOMPARE(w.revadov1->grid(), PixelGrid(144, 50, Transparent));
-        QCOMPARE(w.numericUpDown1->minimum(), 8);
-        QCOMPARE(w.numericUpDown2->minimum(), 16);
-        QCOMPARE(w.numericUpDown1->value(), 28);
-        QCOMPARE(w.numericUpDown2->value(), 36);
+        QCOMPARE(ui(w).revadov1->mapTo(&w, QPoint(0, 0)), QPoint(4, 183));
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 50));
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(144, 50));
+        QCOMPARE(gridOf(ui(w).revadov2), QSize(36, 72));
+        QCOMPARE(gridOf(ui(w).revadov4), QSize(36, 72));
+        QCOMPARE(gridOf(ui(w).revadov3), QSize(36, 28));
+        QCOMPARE(gridOf(ui(w).revadov5), QSize(36, 28));
+        QCOMPARE(ui(w).revadov1->grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(ui(w).numericUpDown1->minimum(), 8);
+        QCOMPARE(ui(w).numericUpDown2->minimum(), 16);
+        QCOMPARE(ui(w).numericUpDown1->value(), 28);
+        QCOMPARE(ui(w).numericUpDown2->value(), 36);
     }
 
     void noFieldEverShrinksToNothingOnTheWayToAVehicle()
@@ -507,16 +510,17 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
         // Watch every field's size whenever a size value changes during "Neu" → "Fahrzeug".
         int smallest = 1 << 20;
         auto watch = [&] {
-            for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+            for (revadov *f :
+                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
                 smallest = std::min({smallest, f->gridWidth(), f->gridHeight()});
         };
-        for (QSpinBox *size : {w.numericUpDown1, w.numericUpDown2, w.numericUpDown3, w.numericUpDown4})
+        for (QSpinBox *size : {ui(w).numericUpDown1, ui(w).numericUpDown2, ui(w).numericUpDown3, ui(w).numericUpDown4})
             QObject::connect(size, &QSpinBox::valueChanged, &w, watch);
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         QVERIFY(smallest >= 8);
         smallest = 1 << 20;
         watch();
@@ -528,19 +532,19 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripMenuItem6->trigger();
-        w.rechteckToolStripMenuItem1->trigger();
-        w.nachtToolStripMenuItem->trigger();
+        ui(w).toolStripMenuItem6->trigger();
+        ui(w).rechteckToolStripMenuItem1->trigger();
+        ui(w).nachtToolStripMenuItem->trigger();
         revadov::Select = {0x00010203, 0x50040506};
-        w.textBox1->setText(QStringLiteral("Tram 7"));
-        for (QAction *command : {w.landschaftToolStripMenuItem, w.fahrzeugToolStripMenuItem}) {
+        ui(w).textBox1->setText(QStringLiteral("Tram 7"));
+        for (QAction *command : {ui(w).landschaftToolStripMenuItem, ui(w).fahrzeugToolStripMenuItem}) {
             command->trigger();
             QCOMPARE(revadov::zoom(), qint8(10));
             QCOMPARE(revadov::Werkzeug, qint8(Rectangle));
             QCOMPARE(revadov::Tageszeit, qint8(Night));
             QCOMPARE(revadov::Select[0], 0x00010203);
             QCOMPARE(revadov::Select[1], 0x50040506);
-            QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Tram 7"));
+            QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("Tram 7"));
         }
     }
 
@@ -551,12 +555,12 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox2->setEditText(QStringLiteral("Transparent"));
+        ui(w).toolStripComboBox2->setEditText(QStringLiteral("Transparent"));
         QCOMPARE(revadov::Select[0], Transparent);
         editor.dialogs.colours = {QColor(255, 0, 0)};
-        w.toolStripSplitButton1->click();
+        ui(w).toolStripSplitButton1->click();
         QCOMPARE(editor.dialogs.colourPresets.back(), QColor(0, 0, 1));
-        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Normal"));
         QCOMPARE(revadov::Select[0], 0x00FF0000);
         QCOMPARE(w.colorDialog1, QColor(255, 0, 0));
     }
@@ -567,12 +571,12 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select[0] = 0x61010203;
-        const QString shown = w.toolStripComboBox2->currentText();
+        const QString shown = ui(w).toolStripComboBox2->currentText();
         editor.dialogs.colours = {QColor(0, 0, 255)};
-        w.farbeWählenToolStripMenuItem->trigger();
+        ui(w).farbeWählenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.colourPresets.back(), QColor(1, 2, 3));
         QCOMPARE(revadov::Select[0], 0x610000FF);
-        QCOMPARE(w.toolStripComboBox2->currentText(), shown);
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), shown);
     }
 
     void aCancelledColourChangesNothing()
@@ -581,7 +585,7 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select[1] = 0x50101010;
-        w.toolStripMenuItem1->trigger(); // "Farbe wählen" on the right: cancelled
+        ui(w).toolStripMenuItem1->trigger(); // "Farbe wählen" on the right: cancelled
         QCOMPARE(revadov::Select[1], 0x50101010);
         // The dialog keeps the colour it was preset with.
         QCOMPARE(w.colorDialog1, QColor(16, 16, 16));
@@ -593,23 +597,23 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         // Right after start, picking the entry already shown changes nothing.
-        w.toolStripComboBox2->setCurrentIndex(0);
+        ui(w).toolStripComboBox2->setCurrentIndex(0);
         QCOMPARE(revadov::Select[0], Transparent);
         // Before any colour was chosen a side's colour is black.
-        w.toolStripComboBox3->setCurrentIndex(8);
+        ui(w).toolStripComboBox3->setCurrentIndex(8);
         QCOMPARE(revadov::Select[1], 0x64000000);
 
         editor.dialogs.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
-        w.toolStripSplitButton1->click();
-        w.toolStripSplitButton2->click();
+        ui(w).toolStripSplitButton1->click();
+        ui(w).toolStripSplitButton2->click();
         QCOMPARE(revadov::Select[1], 0x640000FF);
-        w.toolStripComboBox2->setCurrentIndex(3);
+        ui(w).toolStripComboBox2->setCurrentIndex(3);
         QCOMPARE(revadov::Select[0], 0x50FF0000); // the left side's red, not the blue confirmed last
-        w.toolStripComboBox2->setCurrentIndex(1);
+        ui(w).toolStripComboBox2->setCurrentIndex(1);
         QCOMPARE(revadov::Select[0], HalfTransparent);
-        w.toolStripComboBox2->setCurrentIndex(3);
+        ui(w).toolStripComboBox2->setCurrentIndex(3);
         QCOMPARE(revadov::Select[0], 0x50FF0000); // the red comes back after a special value
-        w.toolStripComboBox2->setEditText(QStringLiteral("Fenster"));
+        ui(w).toolStripComboBox2->setEditText(QStringLiteral("Fenster"));
         QCOMPARE(revadov::Select[0], 0x50FF0000); // matches no entry
     }
 
@@ -619,11 +623,11 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         editor.dialogs.colours = {QColor(1, 2, 3)};
-        w.toolStripSplitButton2->click();
+        ui(w).toolStripSplitButton2->click();
         const quint32 expected[] = {0x80000001, 0x80000002, 0x00010203, 0x50010203, 0x51010203, 0x60010203,
                                     0x61010203, 0x62010203, 0x64010203, 0x65010203, 0x66010203};
         for (int k = 10; k >= 0; --k) {
-            w.toolStripComboBox3->setCurrentIndex(k);
+            ui(w).toolStripComboBox3->setCurrentIndex(k);
             QCOMPARE(quint32(revadov::Select[1]), expected[k]);
         }
     }
@@ -648,13 +652,13 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.linieToolStripMenuItem1->trigger();
+        ui(w).linieToolStripMenuItem1->trigger();
         QAction *chosen = w.findChild<QAction *>(entry);
         chosen->trigger();
         QCOMPARE(revadov::Werkzeug, qint8(tool));
-        QCOMPARE(w.toolStripStatusLabel1->text(), status);
-        for (QAction *a : {w.farbpipetteToolStripMenuItem1, w.linieToolStripMenuItem1, w.rechteckToolStripMenuItem1,
-                           w.freiZeichnenToolStripMenuItem})
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), status);
+        for (QAction *a : {ui(w).farbpipetteToolStripMenuItem1, ui(w).linieToolStripMenuItem1,
+                           ui(w).rechteckToolStripMenuItem1, ui(w).freiZeichnenToolStripMenuItem})
             QCOMPARE(a->isChecked(), a == chosen);
     }
 
@@ -663,24 +667,24 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.linieToolStripMenuItem1->trigger();
+        ui(w).linieToolStripMenuItem1->trigger();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
         QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-        QApplication::sendEvent(w.revadov2, &press);
+        QApplication::sendEvent(ui(w).revadov2, &press);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
         revadov::Werkzeug = Line;
-        QApplication::sendEvent(w.revadov2, &repeat);
+        QApplication::sendEvent(ui(w).revadov2, &repeat);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
-        QApplication::sendEvent(w.revadov2, &repeatRelease);
+        QApplication::sendEvent(ui(w).revadov2, &repeatRelease);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
-        QApplication::sendEvent(w.revadov2, &release);
+        QApplication::sendEvent(ui(w).revadov2, &release);
         QCOMPARE(revadov::Werkzeug, qint8(Line));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
-        QVERIFY(w.linieToolStripMenuItem1->isChecked());
-        QVERIFY(!w.freiZeichnenToolStripMenuItem->isChecked());
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
+        QVERIFY(ui(w).linieToolStripMenuItem1->isChecked());
+        QVERIFY(!ui(w).freiZeichnenToolStripMenuItem->isChecked());
     }
 
     void ctrlPickingEndsWhenTheWindowLosesTheKeyboard()
@@ -688,15 +692,15 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.rechteckToolStripMenuItem1->trigger();
+        ui(w).rechteckToolStripMenuItem1->trigger();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-        QApplication::sendEvent(w.revadov2, &press);
+        QApplication::sendEvent(ui(w).revadov2, &press);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
         // Ctrl+S opens a dialog, which takes the release of Ctrl.
         QEvent away(QEvent::WindowDeactivate);
         QApplication::sendEvent(&w, &away);
         QCOMPARE(revadov::Werkzeug, qint8(Rectangle));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Rechteck"));
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Rechteck"));
     }
 
     void ctrlOnAFieldPicksWithTheMouse()
@@ -706,13 +710,13 @@ private slots:
         Form1 &w = editor.start();
         PixelGrid grid(144, 50, Transparent);
         grid[2][2] = 0x66ABCDEF;
-        w.revadov6->setPixels(grid);
-        QTest::keyPress(w.revadov6, Qt::Key_Control);
-        QTest::mouseClick(w.revadov6->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(12, 12));
-        QTest::keyRelease(w.revadov6, Qt::Key_Control);
+        put(w, 6, grid);
+        QTest::keyPress(ui(w).revadov6, Qt::Key_Control);
+        QTest::mouseClick(ui(w).revadov6->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(12, 12));
+        QTest::keyRelease(ui(w).revadov6, Qt::Key_Control);
         QCOMPARE(revadov::Select[0], 0x66ABCDEF);
-        QTest::mouseClick(w.revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(w.revadov1->pixel(0, 0), 0x66ABCDEF);
+        QTest::mouseClick(ui(w).revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(ui(w).revadov1->pixel(0, 0), 0x66ABCDEF);
     }
 
     void nightAndDayRepaintTheFields()
@@ -722,19 +726,19 @@ private slots:
         Form1 &w = editor.start();
         PixelGrid grid(16, 36, 0x00FFFFFF);
         grid[1][0] = 0x51000000;
-        w.revadov3->setPixels(grid);
-        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
-        w.nachtToolStripMenuItem->trigger();
+        put(w, 3, grid);
+        QCOMPARE(centreOf(ui(w).revadov3, 0, 0), QColor(255, 255, 255));
+        ui(w).nachtToolStripMenuItem->trigger();
         QCOMPARE(revadov::Tageszeit, qint8(Night));
-        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(95, 95, 95));
-        QCOMPARE(centreOf(w.revadov3, 1, 0), QColor(252, 48, 20));
-        QVERIFY(w.nachtToolStripMenuItem->isChecked());
-        QVERIFY(!w.tagToolStripMenuItem->isChecked());
-        w.tagToolStripMenuItem->trigger();
+        QCOMPARE(centreOf(ui(w).revadov3, 0, 0), QColor(95, 95, 95));
+        QCOMPARE(centreOf(ui(w).revadov3, 1, 0), QColor(252, 48, 20));
+        QVERIFY(ui(w).nachtToolStripMenuItem->isChecked());
+        QVERIFY(!ui(w).tagToolStripMenuItem->isChecked());
+        ui(w).tagToolStripMenuItem->trigger();
         QCOMPARE(revadov::Tageszeit, qint8(Day));
-        QCOMPARE(centreOf(w.revadov3, 0, 0), QColor(255, 255, 255));
-        QVERIFY(!w.nachtToolStripMenuItem->isChecked());
-        QVERIFY(w.tagToolStripMenuItem->isChecked());
+        QCOMPARE(centreOf(ui(w).revadov3, 0, 0), QColor(255, 255, 255));
+        QVERIFY(!ui(w).nachtToolStripMenuItem->isChecked());
+        QVERIFY(ui(w).tagToolStripMenuItem->isChecked());
     }
 };
 

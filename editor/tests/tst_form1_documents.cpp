@@ -22,22 +22,21 @@ QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeig
 
 std::array<revadov *, 6> fieldsOf(const Form1 &w)
 {
-    return {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6};
+    return {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6};
 }
 
-// Paints every field with a pattern of its own.
+// Paints every field the document has with a pattern of its own.
 void paintAll(Form1 &w)
 {
-    int n = 0;
-    for (revadov *field : fieldsOf(w)) {
-        PixelGrid grid(field->gridWidth(), field->gridHeight(), Transparent);
+    for (int number : w.document().fieldsInUse()) {
+        const int n = number - 1;
+        PixelGrid grid = w.document().field(number);
         for (int x = 0; x < grid.width(); ++x)
             for (int y = 0; y < grid.height(); ++y)
                 grid[x][y] = (x + y + n) % 3 == 0
                     ? HalfTransparent
                     : qint32(0x50000000u + quint32(n << 20) + quint32(x << 8) + quint32(y));
-        field->setPixels(grid);
-        ++n;
+        put(w, number, grid);
     }
 }
 
@@ -52,9 +51,9 @@ struct Snapshot
 
     explicit Snapshot(const Form1 &w)
         : vehicle(revadov::Fahrzeug)
-        , sizes{w.numericUpDown1->value(), w.numericUpDown2->value(), w.numericUpDown3->value(),
-                w.numericUpDown4->value()}
-        , text(w.textBox1->toPlainText())
+        , sizes{ui(w).numericUpDown1->value(), ui(w).numericUpDown2->value(), ui(w).numericUpDown3->value(),
+                ui(w).numericUpDown4->value()}
+        , text(ui(w).textBox1->toPlainText())
     {
         for (const revadov *field : fieldsOf(w)) {
             grids.push_back(field->grid());
@@ -67,17 +66,17 @@ struct Snapshot
 void saveAs(Editor &editor, const QString &path)
 {
     editor.dialogs.files = {path};
-    editor->speichernToolStripMenuItem->trigger();
+    ui(*editor.window).speichernToolStripMenuItem->trigger();
 }
 
 void open(Editor &editor, const QString &path)
 {
     editor.dialogs.files = {path};
-    editor->ladenToolStripMenuItem->trigger();
+    ui(*editor.window).ladenToolStripMenuItem->trigger();
 }
 
 // The entries after the fixed ones: Neu, Speichern, Öffnen, Importieren, Exportieren….
-QStringList recentEntries(const Form1 &w) { return menuTexts(w.toolStripMenuItem28).mid(5); }
+QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(5); }
 
 // Makes writes beyond a size fail, as a full disk would, for one scope.
 class FileSizeLimit
@@ -117,8 +116,8 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.fahrzeugToolStripMenuItem->trigger();
-        w.textBox1->setText(QStringLiteral("abc"));
+        ui(w).fahrzeugToolStripMenuItem->trigger();
+        ui(w).textBox1->setText(QStringLiteral("abc"));
         saveAs(editor, place.work(QStringLiteral("Tram.fz4")));
         QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Fahrzeuggrafik (*.fz4)"));
         QCOMPARE(editor.dialogs.fileSetups.back().defaultSuffix, QStringLiteral("fz4"));
@@ -126,8 +125,8 @@ private slots:
         QCOMPARE(place.readFile(place.work(QStringLiteral("Tram.fz4"))), golden("vehicle_abc.fz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))});
 
-        w.landschaftToolStripMenuItem->trigger();
-        w.textBox1->setText(QStringLiteral("abc"));
+        ui(w).landschaftToolStripMenuItem->trigger();
+        ui(w).textBox1->setText(QStringLiteral("abc"));
         saveAs(editor, place.work(QStringLiteral("Wiese.gz4")));
         QCOMPARE(editor.dialogs.fileSetups.back().filter, QStringLiteral("Zoom4-Landschaftsgrafik (*.gz4)"));
         // A new document's dialog opens in the folder last used.
@@ -142,8 +141,8 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.textBox1->setText(QString());
-        w.textBox1->insertPlainText(QString::fromUtf16(u"a\u00A0b\u2028c\nd"));
+        ui(w).textBox1->setText(QString());
+        ui(w).textBox1->insertPlainText(QString::fromUtf16(u"a\u00A0b\u2028c\nd"));
         saveAs(editor, place.work(QStringLiteral("Text.fz4")));
         const QByteArray saved = place.readFile(place.work(QStringLiteral("Text.fz4")));
         // After the header, the marks and the sizes: the text's UTF-16 units, only the line break as CR LF.
@@ -157,22 +156,22 @@ private slots:
         place.writeFile(QStringLiteral("Wiese.gz4"), golden("landscape_abc.gz4"));
         Editor editor;
         Form1 &w = editor.start();
-        w.textBox1->setText(QStringLiteral("bleibt"));
+        ui(w).textBox1->setText(QStringLiteral("bleibt"));
         paintAll(w);
         open(editor, place.work(QStringLiteral("Tram.fz4")));
         QCOMPARE(editor.dialogs.fileSetups.back().title, QStringLiteral("Datei öffnen"));
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(w.numericUpDown1->value(), 28);
-        QCOMPARE(w.numericUpDown4->value(), 144);
-        QCOMPARE(w.revadov4->grid(), PixelGrid(36, 72, Transparent));
-        QCOMPARE(w.revadov6->grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(ui(w).numericUpDown1->value(), 28);
+        QCOMPARE(ui(w).numericUpDown4->value(), 144);
+        QCOMPARE(ui(w).revadov4->grid(), PixelGrid(36, 72, Transparent));
+        QCOMPARE(ui(w).revadov6->grid(), PixelGrid(144, 50, Transparent));
         // The file's own text is taken over, so that saving again keeps it.
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("abc"));
 
         open(editor, place.work(QStringLiteral("Wiese.gz4")));
         QVERIFY(!revadov::Fahrzeug);
-        QCOMPARE(w.revadov1->grid(), PixelGrid(50, 50, Transparent));
-        QVERIFY(!w.revadov6->isVisible());
+        QCOMPARE(ui(w).revadov1->grid(), PixelGrid(50, 50, Transparent));
+        QVERIFY(!ui(w).revadov6->isVisible());
         QCOMPARE(w.openFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
     }
 
@@ -188,17 +187,17 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.numericUpDown4->setValue(size4);
-        w.numericUpDown1->setValue(20);
+        ui(w).numericUpDown4->setValue(size4);
+        ui(w).numericUpDown1->setValue(20);
         paintAll(w);
         const Snapshot saved(w);
         saveAs(editor, place.work(QStringLiteral("Tram")));
         const QString path = place.work(QStringLiteral("Tram.fz4")); // the default extension
         QVERIFY(QFile::exists(path));
-        w.landschaftToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
         open(editor, path);
         QCOMPARE(Snapshot(w), saved);
-        QCOMPARE(gridOf(w.revadov2).height(), Q3V::core::halfOf(size4));
+        QCOMPARE(gridOf(ui(w).revadov2).height(), Q3V::core::halfOf(size4));
     }
 
     void theKindComesFromTheNameAnywhereInThePath()
@@ -208,13 +207,13 @@ private slots:
         place.writeFile(QStringLiteral("alt.fz4/Wiese.gz4"), golden("vehicle_abc.fz4"));
         Editor editor;
         Form1 &w = editor.start();
-        w.landschaftToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
         open(editor, place.work(QStringLiteral("alt.fz4/Wiese.gz4")));
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(gridOf(w.revadov6), QSize(144, 50));
+        QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 50));
     }
 
-    void anUnknownKindIsRefusedButListed()
+    void anUnknownKindIsRefusedAndNotListed()
     {
         Workplace place;
         place.writeFile(QStringLiteral("TRAM.FZ4"), golden("vehicle_abc.fz4"));
@@ -227,7 +226,7 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().text,
                  QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));
         QCOMPARE(Snapshot(w), before);
-        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("TRAM.FZ4"))});
+        QVERIFY(recentEntries(w).isEmpty());
     }
 
     void landscapesOf030And040LoadOthersAreRefused()
@@ -243,9 +242,9 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         open(editor, place.work(QStringLiteral("alt.gz4")));
-        QCOMPARE(w.revadov1->pixel(0, 0), qint32(0x80000005u));
+        QCOMPARE(ui(w).revadov1->pixel(0, 0), qint32(0x80000005u));
 
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         paintAll(w);
         const Snapshot before(w);
         open(editor, place.work(QStringLiteral("uralt.gz4")));
@@ -255,7 +254,7 @@ private slots:
                                 "Öffnen dieser Datei wurde aus Kompatibilitätsgründen gestoppt."));
         // The open document stays as it was: the file could not even be opened.
         QCOMPARE(Snapshot(w), before);
-        QCOMPARE(recentEntries(w).last(), place.work(QStringLiteral("uralt.gz4")));
+        QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("alt.gz4"))});
     }
 
     void aFileGivenAtTheStartOpensAfterTheWelcome()
@@ -268,9 +267,9 @@ private slots:
         Form1 &w = editor.start(places);
         QCOMPARE(editor.dialogs.shown.front().caption, QStringLiteral("Benutzungshinweise"));
         QVERIFY(!revadov::Fahrzeug);
-        QCOMPARE(w.fileName(), place.work(QStringLiteral("Wiese.gz4")));
+        QCOMPARE(w.document().fileName(), place.work(QStringLiteral("Wiese.gz4")));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Wiese.gz4"))});
-        QVERIFY(!w.isModified());
+        QVERIFY(!w.document().isModified());
     }
 
     void aMissingFileGivenAtTheStartIsReported()
@@ -283,7 +282,7 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY(w.isVisible()); // the editor stays open, with its new document
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(w.fileName(), QString());
+        QCOMPARE(w.document().fileName(), QString());
     }
 
     void aDamagedFileLeavesTheDocumentAsItWas_data()
@@ -317,9 +316,9 @@ private slots:
         place.writeFile(name, bytes);
         Editor editor;
         Form1 &w = editor.start();
-        w.numericUpDown3->setValue(54);
+        ui(w).numericUpDown3->setValue(54);
         paintAll(w);
-        w.nachtToolStripMenuItem->trigger();
+        ui(w).nachtToolStripMenuItem->trigger();
         const Snapshot before(w);
         open(editor, place.work(name));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei beschädigt"));
@@ -329,7 +328,7 @@ private slots:
                      + QStringLiteral(" Das Dokument im Editor bleibt unverändert."));
         QCOMPARE(Snapshot(w), before);
         QCOMPARE(place.readFile(place.work(name)), bytes);
-        QCOMPARE(recentEntries(w), QStringList{place.work(name)});
+        QVERIFY(recentEntries(w).isEmpty());
     }
 
     void whatCannotBeADocumentIsRefusedAtOnce_data()
@@ -372,7 +371,7 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY2(editor.dialogs.shown.back().text.endsWith(reason), qPrintable(editor.dialogs.shown.back().text));
         QCOMPARE(Snapshot(w), before);
-        QCOMPARE(recentEntries(w), QStringList{path});
+        QVERIFY(recentEntries(w).isEmpty());
     }
 
     void aRecentFileThatIsGoneIsReportedAndNotCreated()
@@ -560,8 +559,8 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         const Snapshot before(w);
-        w.speichernToolStripMenuItem->trigger();
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         QCOMPARE(Snapshot(w), before);
         QVERIFY(recentEntries(w).isEmpty());
         QCOMPARE(QDir(place.workDir()).entryList(QDir::Files).size(), 3);
@@ -583,23 +582,25 @@ private slots:
             for (int k = 0; k < 5; ++k)
                 open(editor, names[k]);
             QCOMPARE(recentEntries(w), names.mid(0, 5));
-            open(editor, names[2]); // already listed: nothing moves
-            QCOMPARE(recentEntries(w), names.mid(0, 5));
+            open(editor, names[2]); // already listed: the newest again, listed once
+            QCOMPARE(recentEntries(w), (QStringList{names[0], names[1], names[3], names[4], names[2]}));
             open(editor, names[5]);
-            QCOMPARE(recentEntries(w), names.mid(1, 5));
+            QCOMPARE(recentEntries(w), (QStringList{names[1], names[3], names[4], names[2], names[5]}));
             editor.close();
         }
+        const QStringList kept{names[1], names[3], names[4], names[2], names[5]};
         const std::unique_ptr<QSettings> store = place.store();
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), names[k]);
+            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), kept[k - 1]);
 
         Editor again;
         Form1 &w = again.start();
-        QCOMPARE(recentEntries(w), names.mid(1, 5));
-        w.landschaftToolStripMenuItem->trigger();
-        w.Dateien[2]->trigger(); // D, with one click
+        QCOMPARE(recentEntries(w), kept);
+        ui(w).landschaftToolStripMenuItem->trigger();
+        w.Dateien[2]->trigger(); // E, with one click
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(recentEntries(w), names.mid(1, 5));
+        QCOMPARE(w.document().fileName(), names[4]);
+        QCOMPARE(recentEntries(w), (QStringList{names[1], names[3], names[2], names[5], names[4]}));
     }
 
     void aFreeFirstSlotTakesTheNextName()
@@ -621,7 +622,7 @@ private slots:
         Editor other;
         Form1 &w = other.start();
         open(other, x);
-        QCOMPARE(recentEntries(w), (QStringList{x, x}));
+        QCOMPARE(recentEntries(w), QStringList{x});
     }
 
     void aLongPathIsShownShortenedAndLoadsWhole()
@@ -642,8 +643,8 @@ private slots:
         Form1 &w = editor.start();
         const QString shown = w.Dateien[0]->text();
         QVERIFY2(shown.contains(u'…') && shown.endsWith(QStringLiteral("Tram && Co.fz4")), qPrintable(shown));
-        QVERIFY(w.toolStripMenuItem28->sizeHint().width() < w.width());
-        w.landschaftToolStripMenuItem->trigger();
+        QVERIFY(ui(w).toolStripMenuItem28->sizeHint().width() < w.width());
+        ui(w).landschaftToolStripMenuItem->trigger();
         w.Dateien[0]->trigger();
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // loaded, nothing to tell
         QVERIFY(revadov::Fahrzeug);
@@ -660,9 +661,9 @@ private slots:
         Form1 &w = editor.start();
         QElapsedTimer clock;
         clock.start();
-        w.toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(w.toolStripMenuItem28->width() < w.width());
-        w.toolStripMenuItem28->hide();
+        ui(w).toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(ui(w).toolStripMenuItem28->width() < w.width());
+        ui(w).toolStripMenuItem28->hide();
         w.Dateien[0]->trigger();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));

@@ -49,8 +49,8 @@ void collectMenu(const QMenu *menu, QStringList &texts)
 // Everything the window shows as text.
 QStringList visibleTexts(const Form1 &w)
 {
-    QStringList texts{w.windowTitle(), w.textBox1->toPlainText()};
-    for (const QAction *top : w.menuStrip1->actions())
+    QStringList texts{w.windowTitle(), ui(w).textBox1->toPlainText()};
+    for (const QAction *top : ui(w).menuStrip1->actions())
         if (top->menu())
             collectMenu(top->menu(), texts);
         else
@@ -62,8 +62,8 @@ QStringList visibleTexts(const Form1 &w)
     }
     for (const QLabel *label : w.findChildren<QLabel *>())
         texts.append(label->text());
-    for (int k = 0; k < w.tabControl1->count(); ++k)
-        texts.append(w.tabControl1->tabText(k));
+    for (int k = 0; k < ui(w).tabControl1->count(); ++k)
+        texts.append(ui(w).tabControl1->tabText(k));
     for (const Q3V::FileDialogSetup *setup : {&w.openFileDialog1, &w.saveFileDialog1, &w.exportDialog, &w.importDialog})
         texts << setup->title << setup->filter << setup->fileName;
     return texts;
@@ -102,7 +102,7 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         QVERIFY(germanIn(visibleTexts(w)).size() > 40); // the check sees German where there is German
-        w.toolStripComboBox1->setCurrentIndex(1);
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
         // The language box names the languages in their own words.
         QStringList texts = visibleTexts(w);
         texts.removeAll(QStringLiteral("Deutsch (German)"));
@@ -111,14 +111,14 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Zoom4 vehicle and landscape editor for Tramvik - version 0.4.0"));
 
         // Messages, questions and dialogs speak English too.
-        w.infoToolStripMenuItem->trigger();
+        ui(w).infoToolStripMenuItem->trigger();
         editor.dialogs.files = {place.work(QStringLiteral("fehlt.fz4"))};
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         editor.dialogs.files = {place.work(QStringLiteral("kein Bild.png"))};
-        w.importierenToolStripMenuItem->trigger();
-        w.exportierenToolStripMenuItem->trigger();
+        ui(w).importierenToolStripMenuItem->trigger();
+        ui(w).exportierenToolStripMenuItem->trigger();
         editor.dialogs.files = {place.work(QStringLiteral("fehlt/Tram.fz4"))};
-        w.speichernToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
         QStringList shown;
         for (const ScriptedInteraction::Shown &s : editor.dialogs.shown)
             if (s.kind != QStringLiteral("okcancel")) // the welcome notice came before the switch
@@ -156,8 +156,8 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(entry == 0 ? 1 : 0); // a change, whatever the start
-        w.toolStripComboBox1->setCurrentIndex(entry);
+        ui(w).toolStripComboBox1->setCurrentIndex(entry == 0 ? 1 : 0); // a change, whatever the start
+        ui(w).toolStripComboBox1->setCurrentIndex(entry);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
     }
 
@@ -168,10 +168,10 @@ private slots:
         place.writeFile(QStringLiteral("English.Q3V_Lang"), english.mid(0, 49).join(u'\n').toUtf8());
         Editor editor;
         Form1 &w = editor.start();
-        w.toolStripComboBox1->setCurrentIndex(1);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), QStringLiteral("File")); // its own lines
-        QCOMPARE(shown(w.bearbeitenToolStripMenuItem->title()), QStringLiteral("Bearbeiten")); // the built-in ones
-        w.infoToolStripMenuItem->trigger();
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File")); // its own lines
+        QCOMPARE(shown(ui(w).bearbeitenToolStripMenuItem->title()), QStringLiteral("Bearbeiten")); // the built-in ones
+        ui(w).infoToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Programminfo"));
     }
 };

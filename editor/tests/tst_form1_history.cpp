@@ -49,8 +49,8 @@ QColor centreOf(const revadov *field, int column, int row)
     return field->surface().pixelColor(at(field, column, row));
 }
 
-void undo(Form1 &w) { w.rückgängigToolStripMenuItem->trigger(); }
-void redo(Form1 &w) { w.wiederholenToolStripMenuItem->trigger(); }
+void undo(Form1 &w) { ui(w).rückgängigToolStripMenuItem->trigger(); }
+void redo(Form1 &w) { ui(w).wiederholenToolStripMenuItem->trigger(); }
 
 } // namespace
 
@@ -65,24 +65,24 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        const QColor empty = centreOf(w.revadov6, 3, 2);
-        stroke(w.revadov6, {{2, 2}, {3, 2}, {4, 2}});
-        QVERIFY(w.rückgängigToolStripMenuItem->isEnabled());
-        QCOMPARE(w.revadov6->pixel(3, 2), Red);
-        QCOMPARE(centreOf(w.revadov6, 3, 2), QColor(255, 0, 0));
+        const QColor empty = centreOf(ui(w).revadov6, 3, 2);
+        stroke(ui(w).revadov6, {{2, 2}, {3, 2}, {4, 2}});
+        QVERIFY(ui(w).rückgängigToolStripMenuItem->isEnabled());
+        QCOMPARE(ui(w).revadov6->pixel(3, 2), Red);
+        QCOMPARE(centreOf(ui(w).revadov6, 3, 2), QColor(255, 0, 0));
 
         undo(w);
         for (int x = 2; x <= 4; ++x)
-            QCOMPARE(w.revadov6->pixel(x, 2), Transparent);
-        QCOMPARE(centreOf(w.revadov6, 3, 2), empty);
-        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
-        QVERIFY(w.wiederholenToolStripMenuItem->isEnabled());
+            QCOMPARE(ui(w).revadov6->pixel(x, 2), Transparent);
+        QCOMPARE(centreOf(ui(w).revadov6, 3, 2), empty);
+        QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled());
+        QVERIFY(ui(w).wiederholenToolStripMenuItem->isEnabled());
 
         redo(w);
         for (int x = 2; x <= 4; ++x)
-            QCOMPARE(w.revadov6->pixel(x, 2), Red);
-        QCOMPARE(centreOf(w.revadov6, 4, 2), QColor(255, 0, 0));
-        QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
+            QCOMPARE(ui(w).revadov6->pixel(x, 2), Red);
+        QCOMPARE(centreOf(ui(w).revadov6, 4, 2), QColor(255, 0, 0));
+        QVERIFY(!ui(w).wiederholenToolStripMenuItem->isEnabled());
     }
 
     void linesAndRectanglesAreStepsOfTheirOwn()
@@ -91,20 +91,20 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        w.linieToolStripMenuItem1->trigger();
-        stroke(w.revadov2, {{0, 0}, {4, 1}});
-        w.rechteckToolStripMenuItem1->trigger();
-        stroke(w.revadov2, {{1, 5}, {3, 8}}, Qt::RightButton);
-        QCOMPARE(w.revadov2->pixel(2, 7), Blue);
+        ui(w).linieToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov2, {{0, 0}, {4, 1}});
+        ui(w).rechteckToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov2, {{1, 5}, {3, 8}}, Qt::RightButton);
+        QCOMPARE(ui(w).revadov2->pixel(2, 7), Blue);
         undo(w);
-        QCOMPARE(w.revadov2->pixel(2, 7), Transparent);
-        QCOMPARE(w.revadov2->pixel(2, 0), Red); // the line stays
+        QCOMPARE(ui(w).revadov2->pixel(2, 7), Transparent);
+        QCOMPARE(ui(w).revadov2->pixel(2, 0), Red); // the line stays
         undo(w);
-        QCOMPARE(w.revadov2->grid(), PixelGrid(16, 72, Transparent));
+        QCOMPARE(ui(w).revadov2->grid(), PixelGrid(16, 72, Transparent));
         redo(w);
         redo(w);
-        QCOMPARE(w.revadov2->pixel(3, 8), Blue);
-        QCOMPARE(w.revadov2->pixel(4, 1), Red);
+        QCOMPARE(ui(w).revadov2->pixel(3, 8), Blue);
+        QCOMPARE(ui(w).revadov2->pixel(4, 1), Red);
     }
 
     void aSizeChangeComesBackWithTheDroppedPixels()
@@ -113,22 +113,22 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        click(w.revadov6, 1, 49);
-        w.numericUpDown3->setValue(46);
-        QCOMPARE(w.revadov6->gridHeight(), 46);
+        click(ui(w).revadov6, 1, 49);
+        ui(w).numericUpDown3->setValue(46);
+        QCOMPARE(ui(w).revadov6->gridHeight(), 46);
         undo(w);
-        QCOMPARE(w.numericUpDown3->value(), 50);
-        QCOMPARE(w.revadov6->gridHeight(), 50);
-        QCOMPARE(w.revadov6->pixel(1, 49), Red);
-        QCOMPARE(w.label6->text().left(5), QStringLiteral("px = "));
-        QVERIFY(w.label6->text().contains(Q3V::core::millimetres(50, QLocale::system())));
+        QCOMPARE(ui(w).numericUpDown3->value(), 50);
+        QCOMPARE(ui(w).revadov6->gridHeight(), 50);
+        QCOMPARE(ui(w).revadov6->pixel(1, 49), Red);
+        QCOMPARE(ui(w).label6->text().left(5), QStringLiteral("px = "));
+        QVERIFY(ui(w).label6->text().contains(Q3V::core::millimetres(50, QLocale::system())));
         redo(w);
-        QCOMPARE(w.numericUpDown3->value(), 46);
-        QCOMPARE(w.revadov1->gridHeight(), 46);
+        QCOMPARE(ui(w).numericUpDown3->value(), 46);
+        QCOMPARE(ui(w).revadov1->gridHeight(), 46);
         // One more undo takes back the click.
         undo(w);
         undo(w);
-        QCOMPARE(w.revadov6->pixel(1, 49), Transparent);
+        QCOMPARE(ui(w).revadov6->pixel(1, 49), Transparent);
     }
 
     void newAndLoadBringBackTheDocumentBefore()
@@ -137,39 +137,39 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        click(w.revadov1, 5, 5);
-        w.textBox1->setText(QStringLiteral("Mein Triebwagen"));
-        const PixelGrid painted = w.revadov1->grid();
-        w.landschaftToolStripMenuItem->trigger();
+        click(ui(w).revadov1, 5, 5);
+        ui(w).textBox1->setText(QStringLiteral("Mein Triebwagen"));
+        const PixelGrid painted = ui(w).revadov1->grid();
+        ui(w).landschaftToolStripMenuItem->trigger();
         QVERIFY(!revadov::Fahrzeug);
         undo(w);
         QVERIFY(revadov::Fahrzeug);
-        QVERIFY(w.revadov6->isVisible());
-        QCOMPARE(w.revadov1->grid(), painted);
-        QCOMPARE(w.numericUpDown1->value(), 36); // the start-up sizes, not a new vehicle's
+        QVERIFY(ui(w).revadov6->isVisible());
+        QCOMPARE(ui(w).revadov1->grid(), painted);
+        QCOMPARE(ui(w).numericUpDown1->value(), 36); // the start-up sizes, not a new vehicle's
 
         // A saved file, then something else loaded: undo returns to the first.
         const QString saved = place.work(QStringLiteral("Eins.fz4"));
         editor.dialogs.files = {saved};
-        w.speichernToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
         place.writeFile(QStringLiteral("Zwei.gz4"), golden("landscape_abc.gz4"));
         editor.dialogs.files = {place.work(QStringLiteral("Zwei.gz4"))};
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         QVERIFY(!revadov::Fahrzeug);
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("abc"));
-        QCOMPARE(w.fileName(), place.work(QStringLiteral("Zwei.gz4")));
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(w.document().fileName(), place.work(QStringLiteral("Zwei.gz4")));
         undo(w);
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(w.revadov1->grid(), painted);
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Mein Triebwagen"));
-        QCOMPARE(w.fileName(), saved);
+        QCOMPARE(ui(w).revadov1->grid(), painted);
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("Mein Triebwagen"));
+        QCOMPARE(w.document().fileName(), saved);
         // Counted as unsaved: the file may have been written over since.
-        QVERIFY(w.isModified());
+        QVERIFY(w.document().isModified());
         // Saving did not cut the history: the click before it can still go.
         undo(w);
         undo(w);
-        QCOMPARE(w.revadov1->pixel(5, 5), Transparent);
-        QVERIFY(w.isModified());
+        QCOMPARE(ui(w).revadov1->pixel(5, 5), Transparent);
+        QVERIFY(w.document().isModified());
     }
 
     void aMixedSequenceUndoesInReverse()
@@ -181,28 +181,30 @@ private slots:
         std::vector<std::vector<PixelGrid>> states;
         auto snapshot = [&] {
             std::vector<PixelGrid> grids;
-            for (const revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+            for (const revadov *f :
+                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
                 grids.push_back(f->grid());
             states.push_back(grids);
         };
         snapshot();
-        stroke(w.revadov3, {{0, 0}, {5, 3}});
+        stroke(ui(w).revadov3, {{0, 0}, {5, 3}});
         snapshot();
-        w.numericUpDown2->setValue(20);
+        ui(w).numericUpDown2->setValue(20);
         snapshot();
-        w.rechteckToolStripMenuItem1->trigger();
-        stroke(w.revadov5, {{0, 0}, {19, 35}}, Qt::RightButton);
+        ui(w).rechteckToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov5, {{0, 0}, {19, 35}}, Qt::RightButton);
         snapshot();
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         snapshot();
         for (int k = int(states.size()) - 2; k >= 0; --k) {
             undo(w);
             std::vector<PixelGrid> grids;
-            for (const revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+            for (const revadov *f :
+                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
                 grids.push_back(f->grid());
             QVERIFY2(grids == states[std::size_t(k)], qPrintable(QString::number(k)));
         }
-        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
+        QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled());
     }
 
     void theOldestStepGoesWhenTheHistoryIsFull()
@@ -213,13 +215,13 @@ private slots:
         revadov::Select = {Red, Blue};
         const int steps = Q3V::core::History::DefaultMaxSteps + 5;
         for (int n = 0; n < steps; ++n)
-            click(w.revadov6, n % 144, n / 144);
-        QCOMPARE(w.history().size(), Q3V::core::History::DefaultMaxSteps);
-        while (w.rückgängigToolStripMenuItem->isEnabled())
+            click(ui(w).revadov6, n % 144, n / 144);
+        QCOMPARE(w.document().history().size(), Q3V::core::History::DefaultMaxSteps);
+        while (ui(w).rückgängigToolStripMenuItem->isEnabled())
             undo(w);
         // The first five clicks are there for good; the sixth was taken back.
-        QCOMPARE(w.revadov6->pixel(4, 0), Red);
-        QCOMPARE(w.revadov6->pixel(5, 0), Transparent);
+        QCOMPARE(ui(w).revadov6->pixel(4, 0), Red);
+        QCOMPARE(ui(w).revadov6->pixel(5, 0), Transparent);
     }
 
     void ctrlZOverAFieldLeavesTheLineTool()
@@ -230,20 +232,20 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         revadov::Select = {Red, Blue};
-        w.linieToolStripMenuItem1->trigger();
-        stroke(w.revadov6, {{0, 0}, {5, 0}});
-        w.revadov6->setFocus();
-        QTest::keyPress(w.revadov6, Qt::Key_Control, Qt::ControlModifier);
+        ui(w).linieToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov6, {{0, 0}, {5, 0}});
+        ui(w).revadov6->setFocus();
+        QTest::keyPress(ui(w).revadov6, Qt::Key_Control, Qt::ControlModifier);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
-        QTest::keyClick(w.revadov6, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyRelease(w.revadov6, Qt::Key_Control);
-        QCOMPARE(w.revadov6->pixel(3, 0), Transparent); // the shortcut took the line back
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyRelease(ui(w).revadov6, Qt::Key_Control);
+        QCOMPARE(ui(w).revadov6->pixel(3, 0), Transparent); // the shortcut took the line back
         QCOMPARE(revadov::Werkzeug, qint8(Line));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
-        QTest::keyClick(w.revadov6, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(w.revadov6->pixel(3, 0), Red);
-        QTest::keyClick(w.revadov6, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.revadov6->pixel(3, 0), Red); // nothing left to redo
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ui(w).revadov6->pixel(3, 0), Red);
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ui(w).revadov6->pixel(3, 0), Red); // nothing left to redo
         QCOMPARE(revadov::Werkzeug, qint8(Line));
     }
 
@@ -255,13 +257,13 @@ private slots:
         w.resize(900, 600);
         QCoreApplication::processEvents();
         revadov::Select = {0x50FF0000, Blue};
-        moveTo(w.revadov6, 3, 4);
+        moveTo(ui(w).revadov6, 3, 4);
         const QString transparent = QStringLiteral("3, 4: ") + w.LangFarbtyp[0];
-        QCOMPARE(w.toolStripStatusLabel2->toolTip(), transparent);
-        click(w.revadov6, 3, 4);
-        QCOMPARE(w.toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), transparent);
+        click(ui(w).revadov6, 3, 4);
+        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
         undo(w);
-        QCOMPARE(w.toolStripStatusLabel2->toolTip(), transparent);
+        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), transparent);
     }
 
     void aStrokeStillUnderWayIsTakenBackFirst()
@@ -270,13 +272,13 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        click(w.revadov6, 0, 0);
-        press(w.revadov6, 2, 2);
-        moveTo(w.revadov6, 4, 2);
+        click(ui(w).revadov6, 0, 0);
+        press(ui(w).revadov6, 2, 2);
+        moveTo(ui(w).revadov6, 4, 2);
         undo(w);
-        QCOMPARE(w.revadov6->pixel(3, 2), Transparent);
-        QCOMPARE(w.revadov6->pixel(0, 0), Red);
-        release(w.revadov6, 4, 2);
+        QCOMPARE(ui(w).revadov6->pixel(3, 2), Transparent);
+        QCOMPARE(ui(w).revadov6->pixel(0, 0), Red);
+        release(ui(w).revadov6, 4, 2);
     }
 
     void twoQuickClicksPaintTwoPixels()
@@ -285,16 +287,16 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
-        QWidget *view = w.revadov6->viewport();
-        click(w.revadov6, 2, 2);
+        QWidget *view = ui(w).revadov6->viewport();
+        click(ui(w).revadov6, 2, 2);
         // The second press within the double-click time arrives as a double-click.
-        QMouseEvent second(QEvent::MouseButtonDblClick, at(w.revadov6, 3, 2), view->mapToGlobal(at(w.revadov6, 3, 2)),
-                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at(ui(w).revadov6, 3, 2),
+                           view->mapToGlobal(at(ui(w).revadov6, 3, 2)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &second);
-        release(w.revadov6, 3, 2);
-        QCOMPARE(w.revadov6->pixel(2, 2), Red);
-        QCOMPARE(w.revadov6->pixel(3, 2), Red);
-        QCOMPARE(w.history().size(), 2);
+        release(ui(w).revadov6, 3, 2);
+        QCOMPARE(ui(w).revadov6->pixel(2, 2), Red);
+        QCOMPARE(ui(w).revadov6->pixel(3, 2), Red);
+        QCOMPARE(w.document().history().size(), 2);
     }
 
     void thePickedTypeShowsInItsSidesList()
@@ -303,22 +305,22 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         revadov::Select[1] = 0x61102030;
-        click(w.revadov1, 7, 7, Qt::RightButton);
-        w.farbpipetteToolStripMenuItem1->trigger();
-        click(w.revadov1, 7, 7); // the left button takes the window pixel
+        click(ui(w).revadov1, 7, 7, Qt::RightButton);
+        ui(w).farbpipetteToolStripMenuItem1->trigger();
+        click(ui(w).revadov1, 7, 7); // the left button takes the window pixel
         QCOMPARE(revadov::Select[0], 0x61102030);
-        QCOMPARE(w.toolStripComboBox2->currentText(), w.LangFarbtyp[6]);
-        click(w.revadov1, 0, 0, Qt::RightButton);
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), w.LangFarbtyp[6]);
+        click(ui(w).revadov1, 0, 0, Qt::RightButton);
         QCOMPARE(revadov::Select[1], Transparent);
-        QCOMPARE(w.toolStripComboBox3->currentText(), w.LangFarbtyp[0]);
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), w.LangFarbtyp[0]);
         // The picked colour is the side's own: a new type keeps it.
-        w.toolStripComboBox2->setCurrentIndex(3);
+        ui(w).toolStripComboBox2->setCurrentIndex(3);
         QCOMPARE(revadov::Select[0], 0x50102030);
         // A type no entry stands for leaves the list without a text, not with a wrong one.
-        w.revadov1->setCells({{8, 8, 0x70010203}});
-        click(w.revadov1, 8, 8);
+        put(w, 1, {{8, 8, 0x70010203}});
+        click(ui(w).revadov1, 8, 8);
         QCOMPARE(revadov::Select[0], 0x70010203);
-        QCOMPARE(w.toolStripComboBox2->currentText(), QString());
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), QString());
     }
 };
 

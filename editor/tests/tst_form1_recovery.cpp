@@ -31,7 +31,7 @@ void paint(Form1 &w, int column, int row, qint32 value = 0x00FF0000)
 {
     revadov::Select[0] = value;
     const int z = revadov::zoom();
-    QTest::mouseClick(w.revadov6->viewport(), Qt::LeftButton, {}, QPoint(z * column + 2, z * row + 2));
+    QTest::mouseClick(ui(w).revadov6->viewport(), Qt::LeftButton, {}, QPoint(z * column + 2, z * row + 2));
 }
 
 // The copies are written on a thread of their own, at the next turn of the event loop.
@@ -60,11 +60,11 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        QVERIFY(!w.isModified());
+        QVERIFY(!w.document().isModified());
         QTest::qWait(50);
         QVERIFY(copies().isEmpty()); // nothing unsaved, nothing kept
         paint(w, 3, 4);
-        QVERIFY(w.isModified());
+        QVERIFY(w.document().isModified());
         QVERIFY(copyWritten());
         const Document kept = readCopy();
         QCOMPARE(kept.fields[5][3][4], 0x00FF0000);
@@ -78,8 +78,8 @@ private slots:
                  TestClock);
 
         editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
-        w.speichernToolStripMenuItem->trigger();
-        QVERIFY(!w.isModified());
+        ui(w).speichernToolStripMenuItem->trigger();
+        QVERIFY(!w.document().isModified());
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         QVERIFY(copies(QStringLiteral("*.json")).isEmpty());
     }
@@ -91,15 +91,15 @@ private slots:
         Form1 &w = editor.start();
         paint(w, 1, 1);
         QVERIFY(copyWritten());
-        w.landschaftToolStripMenuItem->trigger(); // the unsaved vehicle may still be wanted
+        ui(w).landschaftToolStripMenuItem->trigger(); // the unsaved vehicle may still be wanted
         QTest::qWait(50);
         QCOMPARE(readCopy().kind, DocumentKind::Vehicle);
-        QVERIFY(!w.isModified());
+        QVERIFY(!w.document().isModified());
         editor.dialogs.files = {place.work(QStringLiteral("Wiese.gz4"))};
-        w.speichernToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         // Replacing a document without unsaved changes leaves no copy behind.
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         QTest::qWait(50);
         QVERIFY(copies().isEmpty());
     }
@@ -111,7 +111,7 @@ private slots:
             Editor first;
             Form1 &w = first.start();
             paint(w, 7, 8, 0x50112233);
-            w.textBox1->setText(QStringLiteral("unsicher"));
+            ui(w).textBox1->setText(QStringLiteral("unsicher"));
             first.close(); // closing asks nothing, and the copy stays
         }
         QCOMPARE(copies().size(), 1);
@@ -124,10 +124,10 @@ private slots:
         QVERIFY2(asked.contains(QStringLiteral("Fahrzeug")), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("noch nie gespeichert")), qPrintable(asked));
         QVERIFY2(asked.contains(QLocale::system().toString(TestClock, QLocale::ShortFormat)), qPrintable(asked));
-        QCOMPARE(w.revadov6->pixel(7, 8), 0x50112233);
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("unsicher"));
-        QVERIFY(w.isModified());
-        QVERIFY(w.rückgängigToolStripMenuItem->isEnabled());
+        QCOMPARE(ui(w).revadov6->pixel(7, 8), 0x50112233);
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("unsicher"));
+        QVERIFY(w.document().isModified());
+        QVERIFY(ui(w).rückgängigToolStripMenuItem->isEnabled());
         QCOMPARE(copies().size(), 1); // still kept: the work is not saved yet
         second.close();
 
@@ -136,7 +136,7 @@ private slots:
         Form1 &again = third.start();
         QCOMPARE(third.dialogs.count(Question), 1);
         editor_saves(third, place.work(QStringLiteral("Gerettet.fz4")));
-        QVERIFY(!again.isModified());
+        QVERIFY(!again.document().isModified());
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         third.close();
 
@@ -179,8 +179,8 @@ private slots:
         {
             Editor first;
             Form1 &w = first.start();
-            w.landschaftToolStripMenuItem->trigger();
-            w.numericUpDown3->setValue(40);
+            ui(w).landschaftToolStripMenuItem->trigger();
+            ui(w).numericUpDown3->setValue(40);
             first.close();
         }
         {
@@ -226,8 +226,8 @@ private slots:
         Form1 &w = second.start();
         QCOMPARE(second.dialogs.shown.back().caption, QStringLiteral("Wiederherstellung nicht möglich"));
         QVERIFY(second.dialogs.shown.back().text.contains(QStringLiteral("endet")));
-        QCOMPARE(w.revadov6->pixel(1, 1), Transparent);
-        QVERIFY(!w.isModified());
+        QCOMPARE(ui(w).revadov6->pixel(1, 1), Transparent);
+        QVERIFY(!w.document().isModified());
         QVERIFY(copies().isEmpty());
         QVERIFY(copies(QStringLiteral("*.json")).isEmpty());
     }
@@ -252,15 +252,15 @@ private slots:
         third.dialogs.choices = {0};
         Form1 &c = third.start();
         QCOMPARE(third.dialogs.count(Question), 1);
-        QCOMPARE(c.revadov6->pixel(1, 1), 0x00000001);
-        QCOMPARE(c.revadov6->pixel(2, 2), Transparent);
+        QCOMPARE(ui(c).revadov6->pixel(1, 1), 0x00000001);
+        QCOMPARE(ui(c).revadov6->pixel(2, 2), Transparent);
     }
 
 private:
     static void editor_saves(Editor &editor, const QString &path)
     {
         editor.dialogs.files = {path};
-        editor->speichernToolStripMenuItem->trigger();
+        ui(*editor.window).speichernToolStripMenuItem->trigger();
     }
 };
 

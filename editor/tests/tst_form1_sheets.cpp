@@ -17,7 +17,8 @@ namespace {
 std::vector<PixelGrid> gridsOf(const Form1 &w)
 {
     std::vector<PixelGrid> grids;
-    for (const revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6})
+    for (const revadov *f :
+         {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
         grids.push_back(f->grid());
     return grids;
 }
@@ -28,12 +29,13 @@ void paintEveryType(Form1 &w)
     const qint32 values[] = {Transparent, HalfTransparent, 0x00123456, 0x50112233, 0x51445566, 0x60778899, 0x61AABBCC,
                              0x62DDEEFF,  0x64010203,      0x65040506, 0x66070809, 0x70101010, -2130706433};
     int n = 0;
-    for (revadov *f : {w.revadov1, w.revadov2, w.revadov3, w.revadov4, w.revadov5, w.revadov6}) {
+    for (int number : w.document().fieldsInUse()) {
+        const PixelGrid &grid = w.document().field(number);
         std::vector<Cell> cells;
-        for (int x = 0; x < f->gridWidth(); ++x)
-            for (int y = 0; y < f->gridHeight(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
                 cells.push_back({x, y, values[std::size_t(n++ % std::size(values))]});
-        f->setCells(cells);
+        put(w, number, cells);
     }
 }
 
@@ -49,11 +51,12 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.revadov6->setCells({{1, 1, 0x51102030}});
-        w.nachtToolStripMenuItem->trigger();
+        put(w, 6, {{1, 1, 0x51102030}});
+        const int stepsBefore = w.document().history().size();
+        ui(w).nachtToolStripMenuItem->trigger();
         editor.dialogs.exports = {Q3V::ExportChoice{2, true}};
         editor.dialogs.files = {place.work(QStringLiteral("Tram"))};
-        w.exportierenToolStripMenuItem->trigger();
+        ui(w).exportierenToolStripMenuItem->trigger();
         const QImage sheet(place.work(QStringLiteral("Tram.png")));
         QVERIFY(!sheet.isNull());
         for (const QPoint p : {QPoint(2, 2), QPoint(3, 3)})
@@ -63,7 +66,7 @@ private slots:
         QCOMPARE(types.size(), sheet.size());
         QCOMPARE(types.pixelColor(2, 2), QColor(252, 48, 20)); // the lamp's code
         QCOMPARE(types.pixelColor(0, 0), QColor(25, 130, 25)); // transparent's code
-        QVERIFY(!w.isModified()); // exporting changes nothing
+        QCOMPARE(w.document().history().size(), stepsBefore); // exporting changes nothing
     }
 
     void aFailedExportSaysWhatAndWhy_data()
@@ -90,7 +93,7 @@ private slots:
         Form1 &w = editor.start();
         editor.dialogs.exports = {Q3V::ExportChoice{1, true}};
         editor.dialogs.files = {place.work(chosen)};
-        w.exportierenToolStripMenuItem->trigger();
+        ui(w).exportierenToolStripMenuItem->trigger();
         const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
         QCOMPARE(told.caption, QStringLiteral("Fehler beim Exportieren"));
         QVERIFY2(told.text.contains(QFileInfo(blocked).fileName()) && told.text.endsWith(reason),
@@ -111,17 +114,17 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         if (!vehicle)
-            w.landschaftToolStripMenuItem->trigger();
+            ui(w).landschaftToolStripMenuItem->trigger();
         paintEveryType(w);
         const std::vector<PixelGrid> before = gridsOf(w);
         editor.dialogs.exports = {Q3V::ExportChoice{3, true}};
         editor.dialogs.files = {place.work(QStringLiteral("Blatt.png"))};
-        w.exportierenToolStripMenuItem->trigger();
-        w.revadov1->setCells({{0, 0, 0x00FFFFFF}});
+        ui(w).exportierenToolStripMenuItem->trigger();
+        put(w, 1, {{0, 0, 0x00FFFFFF}});
         editor.dialogs.files = {place.work(QStringLiteral("Blatt.png"))};
-        w.importierenToolStripMenuItem->trigger();
+        ui(w).importierenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.count(QStringLiteral("Import nicht möglich")), 0);
-        QCOMPARE(w.revadov1->grid(), before[0]);
+        QCOMPARE(ui(w).revadov1->grid(), before[0]);
         if (vehicle)
             QCOMPARE(gridsOf(w), before);
     }
@@ -133,20 +136,20 @@ private slots:
         Form1 &w = editor.start();
         editor.dialogs.exports = {Q3V::ExportChoice{1, false}};
         editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
-        w.exportierenToolStripMenuItem->trigger();
+        ui(w).exportierenToolStripMenuItem->trigger();
         // Another program paints one pixel of revadov6 (at the sheet's top left).
         QImage sheet(place.work(QStringLiteral("Tram.png")));
         sheet = sheet.convertToFormat(QImage::Format_ARGB32);
         sheet.setPixelColor(5, 6, QColor(10, 200, 30));
         QVERIFY(sheet.save(place.work(QStringLiteral("Tram.png"))));
         editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
-        w.importierenToolStripMenuItem->trigger();
-        QCOMPARE(w.revadov6->pixel(5, 6), 0x000AC81E);
-        QCOMPARE(w.revadov6->pixel(5, 7), Transparent);
-        QVERIFY(w.isModified());
-        w.rückgängigToolStripMenuItem->trigger();
-        QCOMPARE(w.revadov6->pixel(5, 6), Transparent);
-        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov6->pixel(5, 6), 0x000AC81E);
+        QCOMPARE(ui(w).revadov6->pixel(5, 7), Transparent);
+        QVERIFY(w.document().isModified());
+        ui(w).rückgängigToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov6->pixel(5, 6), Transparent);
+        QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled());
     }
 
     void refusedImportsChangeNothing_data()
@@ -173,12 +176,13 @@ private slots:
         Form1 &w = editor.start();
         paintEveryType(w);
         const std::vector<PixelGrid> before = gridsOf(w);
+        const int stepsBefore = w.document().history().size();
         editor.dialogs.files = {place.work(QStringLiteral("fremd.png"))};
-        w.importierenToolStripMenuItem->trigger();
+        ui(w).importierenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Import nicht möglich"));
         QVERIFY2(editor.dialogs.shown.back().text.contains(says), qPrintable(editor.dialogs.shown.back().text));
         QCOMPARE(gridsOf(w), before);
-        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled());
+        QCOMPARE(w.document().history().size(), stepsBefore);
     }
 };
 

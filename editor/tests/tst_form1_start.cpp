@@ -66,26 +66,26 @@ private slots:
         ScriptedInteraction dialogs;
         Form1 w(dialogs, {}); // built, not yet loaded
         QCOMPARE(w.windowTitle(), Title);
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
-        for (QComboBox *list : {w.toolStripComboBox2, w.toolStripComboBox3}) {
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
+        for (QComboBox *list : {ui(w).toolStripComboBox2, ui(w).toolStripComboBox3}) {
             QCOMPARE(list->count(), 12);
             QCOMPARE(list->itemText(11), QStringLiteral("Fenster (lange Dämmerung: neon)"));
             QVERIFY(list->isEditable());
             QVERIFY(!list->completer());
         }
         // Each list shows what its button paints: the left button paints transparent.
-        QCOMPARE(w.toolStripComboBox2->currentText(), QStringLiteral("Transparent"));
-        QCOMPARE(w.toolStripComboBox3->currentText(), QStringLiteral("Normal"));
-        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
-        QCOMPARE(w.numericUpDown4->value(), 144);
-        QCOMPARE(w.numericUpDown3->value(), 50);
-        QCOMPARE(w.numericUpDown2->value(), 16);
-        QCOMPARE(w.numericUpDown1->value(), 36);
-        QCOMPARE(w.label5->text(), QStringLiteral("px = 0 mm")); // no size handler ran while building
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("(kopiert von M2:1-Daten)"));
-        QCOMPARE(w.tabControl1->currentIndex(), 0);
-        QCOMPARE(w.tabControl1->tabText(0), QStringLiteral("Einstellungen"));
-        QCOMPARE(w.tabControl1->tabText(1), QStringLiteral("Texte"));
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Transparent"));
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
+        QCOMPARE(ui(w).numericUpDown4->value(), 144);
+        QCOMPARE(ui(w).numericUpDown3->value(), 50);
+        QCOMPARE(ui(w).numericUpDown2->value(), 16);
+        QCOMPARE(ui(w).numericUpDown1->value(), 36);
+        QCOMPARE(ui(w).label5->text(), QStringLiteral("px = 0 mm")); // no size handler ran while building
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("(kopiert von M2:1-Daten)"));
+        QCOMPARE(ui(w).tabControl1->currentIndex(), 0);
+        QCOMPARE(ui(w).tabControl1->tabText(0), QStringLiteral("Einstellungen"));
+        QCOMPARE(ui(w).tabControl1->tabText(1), QStringLiteral("Texte"));
         QCOMPARE(revadov::Select[0], Revadov::core::Transparent);
         QCOMPARE(revadov::Select[1], 0);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
@@ -105,34 +105,34 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        QCOMPARE(w.findChild<QMenuBar *>(QStringLiteral("menuStrip1")), w.menuStrip1);
-        QCOMPARE(w.menuBar(), w.menuStrip1);
+        QCOMPARE(w.findChild<QMenuBar *>(QStringLiteral("menuStrip1")), ui(w).menuStrip1);
+        QCOMPARE(w.menuBar(), ui(w).menuStrip1);
         QStringList top;
-        for (QAction *a : w.menuStrip1->actions())
+        for (QAction *a : ui(w).menuStrip1->actions())
             top.append(shown(a->text()));
         QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
-        QCOMPARE(menuTexts(w.bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
-        QCOMPARE(w.rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(
-            w.wiederholenToolStripMenuItem->shortcuts(),
+            ui(w).wiederholenToolStripMenuItem->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-        QVERIFY(!w.rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
-        QVERIFY(!w.wiederholenToolStripMenuItem->isEnabled());
-        QCOMPARE(menuTexts(w.toolStripMenuItem28),
+        QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
+        QVERIFY(!ui(w).wiederholenToolStripMenuItem->isEnabled());
+        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…"}));
-        QCOMPARE(menuTexts(w.neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
-        QCOMPARE(menuTexts(w.einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
-        auto *language = qobject_cast<QWidgetAction *>(w.spracheToolStripMenuItem->actions().value(0));
+        QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
+        QCOMPARE(menuTexts(ui(w).einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
+        auto *language = qobject_cast<QWidgetAction *>(ui(w).spracheToolStripMenuItem->actions().value(0));
         QVERIFY(language);
-        QCOMPARE(language->defaultWidget(), w.toolStripComboBox1);
-        QCOMPARE(w.toolStripComboBox1->count(), 3);
-        QCOMPARE(w.toolStripComboBox1->itemText(2), QStringLiteral("Nutzerdef. (Userdefined)"));
-        QCOMPARE(menuTexts(w.werkzeugeToolStripMenuItem),
+        QCOMPARE(language->defaultWidget(), ui(w).toolStripComboBox1);
+        QCOMPARE(ui(w).toolStripComboBox1->count(), 3);
+        QCOMPARE(ui(w).toolStripComboBox1->itemText(2), QStringLiteral("Nutzerdef. (Userdefined)"));
+        QCOMPARE(menuTexts(ui(w).werkzeugeToolStripMenuItem),
                  (QStringList{"Farbpipette\tP, Strg+Click", "Dampfanimation", "Linie\tL", "Rechteck\tR",
                               "Frei zeichnen\tF", "Füllen", "Selektieren"}));
-        QVERIFY(w.farbpipetteToolStripMenuItem1->shortcut().isEmpty()); // shown, not bound
-        for (QAction *a : w.werkzeugeToolStripMenuItem->actions())
-            QCOMPARE(a->isChecked(), a == w.freiZeichnenToolStripMenuItem);
+        QVERIFY(ui(w).farbpipetteToolStripMenuItem1->shortcut().isEmpty()); // shown, not bound
+        for (QAction *a : ui(w).werkzeugeToolStripMenuItem->actions())
+            QCOMPARE(a->isChecked(), a == ui(w).freiZeichnenToolStripMenuItem);
 
         // Every named control carries its name.
         for (const char *name :
@@ -156,39 +156,42 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        QCOMPARE(w.statusBar(), w.statusStrip1);
-        QVERIFY(!w.statusStrip1->isSizeGripEnabled());
-        const QList<QWidget *> items{w.toolStripDropDownButton1, w.toolStripSplitButton1, w.toolStripSplitButton2,
-                                     w.toolStripSplitButton3,    w.toolStripSeparator3,   w.toolStripStatusLabel1};
+        QCOMPARE(w.statusBar(), ui(w).statusStrip1);
+        QVERIFY(!ui(w).statusStrip1->isSizeGripEnabled());
+        const QList<QWidget *> items{ui(w).toolStripDropDownButton1, ui(w).toolStripSplitButton1,
+                                     ui(w).toolStripSplitButton2,    ui(w).toolStripSplitButton3,
+                                     ui(w).toolStripSeparator3,      ui(w).toolStripStatusLabel1};
         for (qsizetype k = 1; k < items.size(); ++k)
             QVERIFY(items[k]->x() > items[k - 1]->x());
         for (QWidget *item : items)
-            QVERIFY(w.statusStrip1->rect().contains(item->geometry()));
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 500%"));
-        QCOMPARE(w.toolStripDropDownButton1->popupMode(), QToolButton::InstantPopup);
-        QCOMPARE(w.toolStripSplitButton1->text(), QStringLiteral("Farbe links"));
-        QCOMPARE(w.toolStripSplitButton1->popupMode(), QToolButton::MenuButtonPopup);
-        QCOMPARE(w.toolStripSplitButton2->text(), QStringLiteral("Farbe rechts"));
-        QCOMPARE(w.toolStripSplitButton3->text(), QStringLiteral("Szene"));
-        QCOMPARE(w.toolStripSplitButton3->popupMode(), QToolButton::MenuButtonPopup);
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
+            QVERIFY(ui(w).statusStrip1->rect().contains(item->geometry()));
+        QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 500%"));
+        QCOMPARE(ui(w).toolStripDropDownButton1->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(ui(w).toolStripSplitButton1->text(), QStringLiteral("Farbe links"));
+        QCOMPARE(ui(w).toolStripSplitButton1->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(ui(w).toolStripSplitButton2->text(), QStringLiteral("Farbe rechts"));
+        QCOMPARE(ui(w).toolStripSplitButton3->text(), QStringLiteral("Szene"));
+        QCOMPARE(ui(w).toolStripSplitButton3->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
 
-        QCOMPARE(menuTexts(w.toolStripDropDownButton1->menu()),
+        QCOMPARE(menuTexts(ui(w).toolStripDropDownButton1->menu()),
                  (QStringList{"2000%", "1000%", "500%", "300%", "200%", "100%"}));
-        for (QAction *a : w.toolStripDropDownButton1->menu()->actions())
-            QCOMPARE(a->isChecked(), a == w.toolStripMenuItem5);
-        QCOMPARE(menuTexts(w.toolStripSplitButton1->menu()).first(), QStringLiteral("Farbe wählen"));
-        QCOMPARE(qobject_cast<QWidgetAction *>(w.toolStripSplitButton1->menu()->actions().value(1))->defaultWidget(),
-                 w.toolStripComboBox2);
-        QCOMPARE(qobject_cast<QWidgetAction *>(w.toolStripSplitButton2->menu()->actions().value(1))->defaultWidget(),
-                 w.toolStripComboBox3);
-        QCOMPARE(menuTexts(w.toolStripSplitButton3->menu()),
+        for (QAction *a : ui(w).toolStripDropDownButton1->menu()->actions())
+            QCOMPARE(a->isChecked(), a == ui(w).toolStripMenuItem5);
+        QCOMPARE(menuTexts(ui(w).toolStripSplitButton1->menu()).first(), QStringLiteral("Farbe wählen"));
+        QCOMPARE(
+            qobject_cast<QWidgetAction *>(ui(w).toolStripSplitButton1->menu()->actions().value(1))->defaultWidget(),
+            ui(w).toolStripComboBox2);
+        QCOMPARE(
+            qobject_cast<QWidgetAction *>(ui(w).toolStripSplitButton2->menu()->actions().value(1))->defaultWidget(),
+            ui(w).toolStripComboBox3);
+        QCOMPARE(menuTexts(ui(w).toolStripSplitButton3->menu()),
                  (QStringList{"Nacht", "starke Dämmerung", "leichte Dämmerung", "Tag"}));
         // It is day from the start, and the menu says so.
-        for (QAction *a : w.toolStripSplitButton3->menu()->actions())
-            QCOMPARE(a->isChecked(), a == w.tagToolStripMenuItem);
-        QCOMPARE(w.toolStripComboBox2->height(), 21);
-        QVERIFY(w.toolStripComboBox2->sizeHint().width() >= 121);
+        for (QAction *a : ui(w).toolStripSplitButton3->menu()->actions())
+            QCOMPARE(a->isChecked(), a == ui(w).tagToolStripMenuItem);
+        QCOMPARE(ui(w).toolStripComboBox2->height(), 21);
+        QVERIFY(ui(w).toolStripComboBox2->sizeHint().width() >= 121);
     }
 
     void fieldsStandAtTheirPlacesWithTheirSizes()
@@ -208,12 +211,12 @@ private slots:
             QWidget *parent;
         };
         const Expected fields[] = {
-            {w.revadov6, {4, 27}, {297, 149}, {144, 50}, w.centralWidget()},
-            {w.revadov1, {4, 183}, {297, 149}, {144, 50}, w.centralWidget()},
-            {w.revadov4, {307, 27}, {110, 193}, {16, 72}, w.centralWidget()},
-            {w.revadov2, {423, 27}, {110, 193}, {16, 72}, w.centralWidget()},
-            {w.revadov3, {307, 226}, {110, 105}, {16, 36}, w.panel1},
-            {w.revadov5, {423, 226}, {110, 105}, {16, 36}, w.panel1},
+            {ui(w).revadov6, {4, 27}, {297, 149}, {144, 50}, w.centralWidget()},
+            {ui(w).revadov1, {4, 183}, {297, 149}, {144, 50}, w.centralWidget()},
+            {ui(w).revadov4, {307, 27}, {110, 193}, {16, 72}, w.centralWidget()},
+            {ui(w).revadov2, {423, 27}, {110, 193}, {16, 72}, w.centralWidget()},
+            {ui(w).revadov3, {307, 226}, {110, 105}, {16, 36}, ui(w).panel1},
+            {ui(w).revadov5, {423, 226}, {110, 105}, {16, 36}, ui(w).panel1},
         };
         for (const Expected &e : fields) {
             QCOMPARE(clientPosition(e.field), e.client);
@@ -223,16 +226,17 @@ private slots:
             QCOMPARE(e.field->parentWidget(), e.parent);
             QVERIFY(e.field->isVisible());
         }
-        QCOMPARE(clientPosition(w.panel1), QPoint(4, 27));
-        QCOMPARE(w.panel1->size(), QSize(531, 305));
-        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 335));
-        QCOMPARE(w.tabControl1->size(), QSize(540, 136));
-        QCOMPARE(clientPosition(w.statusStrip1), QPoint(0, 471));
-        QCOMPARE(w.menuStrip1->height(), 24);
-        QCOMPARE(clientPosition(w.numericUpDown4) - clientPosition(w.tabPage1), QPoint(6, 6));
+        QCOMPARE(clientPosition(ui(w).panel1), QPoint(4, 27));
+        QCOMPARE(ui(w).panel1->size(), QSize(531, 305));
+        QCOMPARE(clientPosition(ui(w).tabControl1), QPoint(0, 335));
+        QCOMPARE(ui(w).tabControl1->size(), QSize(540, 136));
+        QCOMPARE(clientPosition(ui(w).statusStrip1), QPoint(0, 471));
+        QCOMPARE(ui(w).menuStrip1->height(), 24);
+        QCOMPARE(clientPosition(ui(w).numericUpDown4) - clientPosition(ui(w).tabPage1), QPoint(6, 6));
         // The descriptions start in one column, clear of their size fields.
-        for (const auto &[label, y] : {std::pair{w.label5, 8}, {w.label6, 34}, {w.label7, 60}, {w.label8, 86}})
-            QCOMPARE(clientPosition(label) - clientPosition(w.tabPage1), QPoint(78, y));
+        for (const auto &[label, y] :
+             {std::pair{ui(w).label5, 8}, {ui(w).label6, 34}, {ui(w).label7, 60}, {ui(w).label8, 86}})
+            QCOMPARE(clientPosition(label) - clientPosition(ui(w).tabPage1), QPoint(78, y));
     }
 
     void closingWritesTheSettingsAndTheNextStartReadsThem()
@@ -255,9 +259,9 @@ private slots:
         store->sync();
         Editor again;
         Form1 &w = again.start();
-        QCOMPARE(menuTexts(w.toolStripMenuItem28),
+        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…", "/daten/Tram.fz4"}));
-        QCOMPARE(w.toolStripMenuItem28->actions().last(), w.Dateien[1]);
+        QCOMPARE(ui(w).toolStripMenuItem28->actions().last(), w.Dateien[1]);
         again.close();
         const std::unique_ptr<QSettings> after = place.store();
         QCOMPARE(after->value(QStringLiteral("File1")).toString(), QString());
@@ -294,7 +298,7 @@ private slots:
                      + QStringLiteral("“ wird weder gelesen noch beschrieben. ") + reason
                      + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
                                       "Einstellungen."));
-        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
         editor.close();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         const QFileInfo after(place.settingsFile());
@@ -340,8 +344,8 @@ private slots:
         Form1 &w = editor.start();
         // Told in the language in force: the stored one's, read for the welcome notice.
         QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), applications);
-        QCOMPARE(shown(w.toolStripMenuItem28->title()), fileMenu);
-        QCOMPARE(w.toolStripComboBox1->currentText(), stored);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), fileMenu);
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), stored);
     }
 
     void anUnknownLanguageAppliesNothingAndIsKept()
@@ -350,13 +354,13 @@ private slots:
         place.store()->setValue(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
         Editor editor;
         Form1 &w = editor.start();
-        QCOMPARE(w.toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
-        QCOMPARE(w.toolStripComboBox2->count(), 12);
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
+        QCOMPARE(ui(w).toolStripComboBox2->count(), 12);
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1));
         // The handlers still have German texts to read.
-        w.linieToolStripMenuItem1->trigger();
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
+        ui(w).linieToolStripMenuItem1->trigger();
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
         editor.close();
         QCOMPARE(place.store()->value(QStringLiteral("Language")).toString(), QStringLiteral("Klingonisch"));
     }
@@ -366,7 +370,7 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.infoToolStripMenuItem->trigger();
+        ui(w).infoToolStripMenuItem->trigger();
         const ScriptedInteraction::Shown &info = editor.dialogs.shown.back();
         QCOMPARE(info.kind, QStringLiteral("tell"));
         QCOMPARE(info.caption, QStringLiteral("Programminfo"));
@@ -384,18 +388,18 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.tabControl1->setCurrentIndex(1);
-        w.textBox1->setText(QString());
-        QTest::keyClicks(w.textBox1, QString(100, u'a'));
-        QCOMPARE(w.textBox1->toPlainText(), QString(80, u'a'));
+        ui(w).tabControl1->setCurrentIndex(1);
+        ui(w).textBox1->setText(QString());
+        QTest::keyClicks(ui(w).textBox1, QString(100, u'a'));
+        QCOMPARE(ui(w).textBox1->toPlainText(), QString(80, u'a'));
 
-        w.textBox1->setText(QStringLiteral("Anfang Ende"));
-        QTextCursor cursor = w.textBox1->textCursor();
+        ui(w).textBox1->setText(QStringLiteral("Anfang Ende"));
+        QTextCursor cursor = ui(w).textBox1->textCursor();
         cursor.setPosition(7);
-        w.textBox1->setTextCursor(cursor);
+        ui(w).textBox1->setTextCursor(cursor);
         QApplication::clipboard()->setText(QString(100, u'x'));
-        w.textBox1->paste();
-        QCOMPARE(w.textBox1->toPlainText(), QStringLiteral("Anfang ") + QString(69, u'x') + QStringLiteral("Ende"));
+        ui(w).textBox1->paste();
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("Anfang ") + QString(69, u'x') + QStringLiteral("Ende"));
     }
 
     void keysReachTheHandlersFromTheFieldsOnly()
@@ -403,25 +407,25 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        QTest::keyPress(w.revadov3, Qt::Key_Control);
+        QTest::keyPress(ui(w).revadov3, Qt::Key_Control);
         QCOMPARE(revadov::Werkzeug, qint8(Picker));
-        QCOMPARE(w.toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
-        QTest::keyRelease(w.revadov3, Qt::Key_Control);
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Farbpipette"));
+        QTest::keyRelease(ui(w).revadov3, Qt::Key_Control);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
 
         // A key the focused text box or size field passes on stops short of the handlers.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.tabControl1->setCurrentIndex(1);
-        for (QWidget *other : std::initializer_list<QWidget *>{w.textBox1, w.numericUpDown2}) {
-            w.tabControl1->setCurrentWidget(other->parentWidget());
+        ui(w).tabControl1->setCurrentIndex(1);
+        for (QWidget *other : std::initializer_list<QWidget *>{ui(w).textBox1, ui(w).numericUpDown2}) {
+            ui(w).tabControl1->setCurrentWidget(other->parentWidget());
             other->setFocus();
             QTRY_VERIFY(other->hasFocus());
             QTest::keyPress(other, Qt::Key_Control);
             QCOMPARE(revadov::Werkzeug, qint8(Freehand));
             QTest::keyRelease(other, Qt::Key_Control);
         }
-        QTest::keyPress(w.revadov6, Qt::Key_Shift);
+        QTest::keyPress(ui(w).revadov6, Qt::Key_Shift);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
     }
 
@@ -431,18 +435,18 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         const std::size_t shown = editor.dialogs.shown.size();
-        const QString status = w.toolStripStatusLabel1->text();
-        for (QAction *a :
-             {w.dampfanimationToolStripMenuItem1, w.füllenToolStripMenuItem, w.selektierenToolStripMenuItem}) {
+        const QString status = ui(w).toolStripStatusLabel1->text();
+        for (QAction *a : {ui(w).dampfanimationToolStripMenuItem1, ui(w).füllenToolStripMenuItem,
+                           ui(w).selektierenToolStripMenuItem}) {
             a->trigger();
             QVERIFY(!a->isChecked());
         }
-        QTest::mouseClick(w.toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(ui(w).toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(editor.dialogs.shown.size(), shown);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
         QCOMPARE(revadov::Tageszeit, qint8(Day));
-        QCOMPARE(w.toolStripStatusLabel1->text(), status);
-        QVERIFY(w.freiZeichnenToolStripMenuItem->isChecked());
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), status);
+        QVERIFY(ui(w).freiZeichnenToolStripMenuItem->isChecked());
     }
 };
 

@@ -60,33 +60,35 @@ private slots:
         w.resize(1600, 1000);
         QCoreApplication::processEvents();
         const Q3V::core::WindowPlaces places = Q3V::core::windowPlaces(QSize(1600, 1000));
-        QCOMPARE(clientPosition(w.revadov6), places.fields[5].topLeft() + QPoint(0, 24));
-        QCOMPARE(clientPosition(w.revadov4), places.fields[3].topLeft() + QPoint(0, 24));
-        QVERIFY(w.revadov6->width() > 297);
-        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 1000 - 23 - 136));
-        QCOMPARE(clientPosition(w.statusStrip1), QPoint(0, 1000 - 23));
-        QCOMPARE(w.tabControl1->width(), 1600);
+        QCOMPARE(clientPosition(ui(w).revadov6), places.fields[5].topLeft() + QPoint(0, 24));
+        QCOMPARE(clientPosition(ui(w).revadov4), places.fields[3].topLeft() + QPoint(0, 24));
+        QVERIFY(ui(w).revadov6->width() > 297);
+        QCOMPARE(clientPosition(ui(w).tabControl1), QPoint(0, 1000 - 23 - 136));
+        QCOMPARE(clientPosition(ui(w).statusStrip1), QPoint(0, 1000 - 23));
+        QCOMPARE(ui(w).tabControl1->width(), 1600);
         // At zoom 5 the 144 × 50 grid needs 721 × 251 pixels: the field keeps to them.
-        QCOMPARE(w.revadov6->width(),
-                 std::min(places.fields[5].width(), w.revadov6->fittingSize(QSize(5000, 5000)).width()));
-        QVERIFY(w.revadov6->height() < places.fields[5].height());
-        QCOMPARE(w.revadov6->height(), w.revadov6->fittingSize(places.fields[5].size()).height());
+        QCOMPARE(ui(w).revadov6->width(),
+                 std::min(places.fields[5].width(), ui(w).revadov6->fittingSize(QSize(5000, 5000)).width()));
+        QVERIFY(ui(w).revadov6->height() < places.fields[5].height());
+        QCOMPARE(ui(w).revadov6->height(), ui(w).revadov6->fittingSize(places.fields[5].size()).height());
         // A landscape field takes the whole extra room, as far as its pixels need it.
-        w.landschaftToolStripMenuItem->trigger();
-        w.numericUpDown3->setValue(56);
-        w.numericUpDown4->setValue(1024);
-        w.toolStripMenuItem7->trigger();
-        QCOMPARE(w.revadov1->size(),
-                 QSize(20 * 56 + 1 + w.revadov1->verticalScrollBar()->sizeHint().width(), places.landscape.height()));
-        w.toolStripMenuItem5->trigger();
-        QCOMPARE(w.revadov1->size(), QSize(297, places.landscape.height())); // 281 pixels and a bar: the start width
+        ui(w).landschaftToolStripMenuItem->trigger();
+        ui(w).numericUpDown3->setValue(56);
+        ui(w).numericUpDown4->setValue(1024);
+        ui(w).toolStripMenuItem7->trigger();
+        QCOMPARE(
+            ui(w).revadov1->size(),
+            QSize(20 * 56 + 1 + ui(w).revadov1->verticalScrollBar()->sizeHint().width(), places.landscape.height()));
+        ui(w).toolStripMenuItem5->trigger();
+        QCOMPARE(ui(w).revadov1->size(),
+                 QSize(297, places.landscape.height())); // 281 pixels and a bar: the start width
         // And back at the start size, everything stands where it stood.
-        w.fahrzeugToolStripMenuItem->trigger();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
         w.resize(Q3V::core::StartClientSize);
         QCoreApplication::processEvents();
-        QCOMPARE(clientPosition(w.revadov3), QPoint(307, 226));
-        QCOMPARE(w.revadov3->size(), QSize(110, 105));
-        QCOMPARE(clientPosition(w.tabControl1), QPoint(0, 335));
+        QCOMPARE(clientPosition(ui(w).revadov3), QPoint(307, 226));
+        QCOMPARE(ui(w).revadov3->size(), QSize(110, 105));
+        QCOMPARE(clientPosition(ui(w).tabControl1), QPoint(0, 335));
     }
 
     void ctrlWheelZoomsAtThePointer()
@@ -96,22 +98,23 @@ private slots:
         Form1 &w = editor.start();
         w.resize(1200, 900);
         QCoreApplication::processEvents();
-        w.numericUpDown4->setValue(400);
+        ui(w).numericUpDown4->setValue(400);
         const QPoint at(143, 61);
-        const QPoint under = cellAt(w.revadov6, at);
-        const QPoint otherCentre = cellAt(w.revadov2, w.revadov2->viewport()->rect().center());
-        wheel(w.revadov6, at, 2); // 500 % → 1000 % → 2000 %
+        const QPoint under = cellAt(ui(w).revadov6, at);
+        const QPoint otherCentre = cellAt(ui(w).revadov2, ui(w).revadov2->viewport()->rect().center());
+        wheel(ui(w).revadov6, at, 2); // 500 % → 1000 % → 2000 %
         QCOMPARE(revadov::zoom(), qint8(20));
-        QVERIFY(w.toolStripMenuItem7->isChecked());
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 2000%"));
-        QCOMPARE(cellAt(w.revadov6, at), under);
-        QVERIFY(scrollOf(w.revadov6) != QPoint(0, 0));
+        QVERIFY(ui(w).toolStripMenuItem7->isChecked());
+        QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 2000%"));
+        QCOMPARE(cellAt(ui(w).revadov6, at), under);
+        QVERIFY(scrollOf(ui(w).revadov6) != QPoint(0, 0));
         // The other fields keep their centre, within the cell a scroll bar's coming may shift it.
-        QVERIFY((cellAt(w.revadov2, w.revadov2->viewport()->rect().center()) - otherCentre).manhattanLength() <= 2);
-        wheel(w.revadov6, at, -1);
+        QVERIFY((cellAt(ui(w).revadov2, ui(w).revadov2->viewport()->rect().center()) - otherCentre).manhattanLength()
+                <= 2);
+        wheel(ui(w).revadov6, at, -1);
         QCOMPARE(revadov::zoom(), qint8(10));
-        QCOMPARE(cellAt(w.revadov6, at), under);
-        wheel(w.revadov6, at, -9); // never below the smallest level
+        QCOMPARE(cellAt(ui(w).revadov6, at), under);
+        wheel(ui(w).revadov6, at, -9); // never below the smallest level
         QCOMPARE(revadov::zoom(), qint8(1));
     }
 
@@ -120,14 +123,14 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.numericUpDown4->setValue(600);
-        w.toolStripMenuItem7->trigger();
-        w.revadov6->horizontalScrollBar()->setValue(4000);
-        const QPoint centre = w.revadov6->viewport()->rect().center();
-        const QPoint before = cellAt(w.revadov6, centre);
-        w.toolStripMenuItem6->trigger();
-        QVERIFY((cellAt(w.revadov6, centre) - before).manhattanLength() <= 1);
-        QCOMPARE(w.toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 1000%"));
+        ui(w).numericUpDown4->setValue(600);
+        ui(w).toolStripMenuItem7->trigger();
+        ui(w).revadov6->horizontalScrollBar()->setValue(4000);
+        const QPoint centre = ui(w).revadov6->viewport()->rect().center();
+        const QPoint before = cellAt(ui(w).revadov6, centre);
+        ui(w).toolStripMenuItem6->trigger();
+        QVERIFY((cellAt(ui(w).revadov6, centre) - before).manhattanLength() <= 1);
+        QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 1000%"));
     }
 
     void swatchesFollowEveryKindOfChange()
@@ -136,25 +139,25 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         // The left button paints transparent from the start: its marker.
-        const QColor marker = swatchOf(w.toolStripSplitButton1);
+        const QColor marker = swatchOf(ui(w).toolStripSplitButton1);
         QVERIFY2(marker.green() > marker.red() + 40, qPrintable(marker.name()));
-        QCOMPARE(swatchOf(w.toolStripSplitButton2), QColor(0, 0, 0));
+        QCOMPARE(swatchOf(ui(w).toolStripSplitButton2), QColor(0, 0, 0));
         editor.dialogs.colours = {QColor(255, 0, 0)};
-        w.toolStripSplitButton1->click();
-        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(255, 0, 0));
-        w.toolStripComboBox2->setCurrentIndex(1); // half-transparent: the blue marker
-        const QColor half = swatchOf(w.toolStripSplitButton1);
+        ui(w).toolStripSplitButton1->click();
+        QCOMPARE(swatchOf(ui(w).toolStripSplitButton1), QColor(255, 0, 0));
+        ui(w).toolStripComboBox2->setCurrentIndex(1); // half-transparent: the blue marker
+        const QColor half = swatchOf(ui(w).toolStripSplitButton1);
         QVERIFY2(half.blue() > half.red() + 40, qPrintable(half.name()));
-        w.toolStripComboBox2->setCurrentIndex(3); // light, red by day and pale yellow at night
-        w.nachtToolStripMenuItem->trigger();
-        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(252, 252, 168));
-        w.tagToolStripMenuItem->trigger();
-        QCOMPARE(swatchOf(w.toolStripSplitButton1), QColor(255, 0, 0));
+        ui(w).toolStripComboBox2->setCurrentIndex(3); // light, red by day and pale yellow at night
+        ui(w).nachtToolStripMenuItem->trigger();
+        QCOMPARE(swatchOf(ui(w).toolStripSplitButton1), QColor(252, 252, 168));
+        ui(w).tagToolStripMenuItem->trigger();
+        QCOMPARE(swatchOf(ui(w).toolStripSplitButton1), QColor(255, 0, 0));
         // The picker's value.
-        w.revadov1->setCells({{0, 0, 0x00102030}});
-        w.farbpipetteToolStripMenuItem1->trigger();
-        QTest::mouseClick(w.revadov1->viewport(), Qt::RightButton, {}, QPoint(2, 2));
-        QCOMPARE(swatchOf(w.toolStripSplitButton2), QColor(0x10, 0x20, 0x30));
+        put(w, 1, {{0, 0, 0x00102030}});
+        ui(w).farbpipetteToolStripMenuItem1->trigger();
+        QTest::mouseClick(ui(w).revadov1->viewport(), Qt::RightButton, {}, QPoint(2, 2));
+        QCOMPARE(swatchOf(ui(w).toolStripSplitButton2), QColor(0x10, 0x20, 0x30));
     }
 
     void theTitleNamesTheFileAndMarksChanges()
@@ -165,20 +168,20 @@ private slots:
         const QString title = QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version 0.4.0");
         QCOMPARE(w.windowTitle(), title);
         revadov::Select[0] = 0x00FF0000;
-        QTest::mouseClick(w.revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(ui(w).revadov1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(w.windowTitle(), QStringLiteral("*") + title);
         editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
-        w.speichernToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4 – ") + title);
-        w.textBox1->selectAll();
-        QTest::keyClicks(w.textBox1, QStringLiteral("neu"));
+        ui(w).textBox1->selectAll();
+        QTest::keyClicks(ui(w).textBox1, QStringLiteral("neu"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4* – ") + title);
-        w.rückgängigToolStripMenuItem->trigger(); // the click before saving
+        ui(w).rückgängigToolStripMenuItem->trigger(); // the click before saving
         QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4* – ") + title);
-        w.landschaftToolStripMenuItem->trigger();
+        ui(w).landschaftToolStripMenuItem->trigger();
         QCOMPARE(w.windowTitle(), title);
         editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tram.fz4 – ") + title);
     }
 
@@ -191,23 +194,23 @@ private slots:
             Editor editor;
             Form1 &w = editor.start();
             editor.dialogs.files = {tram};
-            w.speichernToolStripMenuItem->trigger();
+            ui(w).speichernToolStripMenuItem->trigger();
             // Saving again: in the file's folder, with its name.
-            w.speichernToolStripMenuItem->trigger();
+            ui(w).speichernToolStripMenuItem->trigger();
             QCOMPARE(editor.dialogs.fileSetups.back().fileName, tram);
             // A new document starts in the folder last used.
-            w.landschaftToolStripMenuItem->trigger();
-            w.speichernToolStripMenuItem->trigger();
+            ui(w).landschaftToolStripMenuItem->trigger();
+            ui(w).speichernToolStripMenuItem->trigger();
             QCOMPARE(editor.dialogs.fileSetups.back().fileName,
                      QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
             editor.close();
         }
         Editor again; // the folder is remembered across a restart
         Form1 &w = again.start();
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         QCOMPARE(again.dialogs.fileSetups.back().fileName,
                  QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
-        w.speichernToolStripMenuItem->trigger();
+        ui(w).speichernToolStripMenuItem->trigger();
         QCOMPARE(again.dialogs.fileSetups.back().fileName,
                  QDir(place.work(QStringLiteral("Wagen"))).filePath(QStringLiteral("Unbenannt")));
     }
@@ -218,29 +221,29 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.speichernToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(w.ladenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-        w.revadov6->setFocus();
-        QTest::keyClick(w.revadov6, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui(w).speichernToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(ui(w).ladenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        ui(w).revadov6->setFocus();
+        QTest::keyClick(ui(w).revadov6, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("save"));
-        QTest::keyClick(w.revadov6, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(ui(w).revadov6, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(editor.dialogs.shown.back().kind, QStringLiteral("open"));
 
         const std::pair<Qt::Key, Tool> keys[] = {
             {Qt::Key_L, Line}, {Qt::Key_R, Rectangle}, {Qt::Key_P, Picker}, {Qt::Key_F, Freehand}};
         for (auto [key, tool] : keys) {
-            QTest::keyClick(w.revadov6, key);
+            QTest::keyClick(ui(w).revadov6, key);
             QCOMPARE(revadov::Werkzeug, qint8(tool));
         }
-        QVERIFY(w.freiZeichnenToolStripMenuItem->isChecked());
+        QVERIFY(ui(w).freiZeichnenToolStripMenuItem->isChecked());
         // Typed into the text box or a size field, the letters are text.
-        w.textBox1->setFocus();
-        w.textBox1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(w.textBox1, QStringLiteral("Lr"));
-        w.numericUpDown4->setFocus();
-        QTest::keyClick(w.numericUpDown4, Qt::Key_L);
+        ui(w).textBox1->setFocus();
+        ui(w).textBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(ui(w).textBox1, QStringLiteral("Lr"));
+        ui(w).numericUpDown4->setFocus();
+        QTest::keyClick(ui(w).numericUpDown4, Qt::Key_L);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
-        QVERIFY(w.textBox1->toPlainText().endsWith(QStringLiteral("Lr")));
+        QVERIFY(ui(w).textBox1->toPlainText().endsWith(QStringLiteral("Lr")));
     }
 
     void theFourScenesShowTheirLooks_data()
@@ -265,14 +268,14 @@ private slots:
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
-        w.revadov6->setCells({{1, 1, 0x616496C8}, {2, 1, 0x626496C8}});
+        put(w, 6, {{1, 1, 0x616496C8}, {2, 1, 0x626496C8}});
         QAction *scene = w.findChild<QAction *>(entry);
         scene->trigger();
         QCOMPARE(revadov::Tageszeit, qint8(time));
-        for (QAction *a : w.toolStripSplitButton3->menu()->actions())
+        for (QAction *a : ui(w).toolStripSplitButton3->menu()->actions())
             QCOMPARE(a->isChecked(), a == scene);
-        QCOMPARE(centreOf(w.revadov6, 1, 1), window61);
-        QCOMPARE(centreOf(w.revadov6, 2, 1), window62);
+        QCOMPARE(centreOf(ui(w).revadov6, 1, 1), window61);
+        QCOMPARE(centreOf(ui(w).revadov6, 2, 1), window62);
     }
 
     void sizePlaceZoomAndSceneAreRemembered()
@@ -282,17 +285,17 @@ private slots:
             Editor editor;
             Form1 &w = editor.start();
             w.resize(900, 700);
-            w.toolStripMenuItem6->trigger();
-            w.starkeDämmerungToolStripMenuItem->trigger();
+            ui(w).toolStripMenuItem6->trigger();
+            ui(w).starkeDämmerungToolStripMenuItem->trigger();
             editor.close();
         }
         Editor again;
         Form1 &w = again.start();
         QCOMPARE(w.size(), QSize(900, 700));
         QCOMPARE(revadov::zoom(), qint8(10));
-        QVERIFY(w.toolStripMenuItem6->isChecked());
+        QVERIFY(ui(w).toolStripMenuItem6->isChecked());
         QCOMPARE(revadov::Tageszeit, qint8(Dusk2));
-        QVERIFY(w.starkeDämmerungToolStripMenuItem->isChecked());
+        QVERIFY(ui(w).starkeDämmerungToolStripMenuItem->isChecked());
     }
 
     void storedValuesTheWindowCannotShowAreIgnored()
@@ -310,7 +313,7 @@ private slots:
         QCOMPARE(w.size(), Q3V::core::StartClientSize);
         QCOMPARE(revadov::zoom(), qint8(5));
         QCOMPARE(revadov::Tageszeit, qint8(Day));
-        w.ladenToolStripMenuItem->trigger();
+        ui(w).ladenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.fileSetups.back().fileName, QStringLiteral("Unbenannt"));
     }
 
@@ -321,13 +324,13 @@ private slots:
         Form1 &w = editor.start();
         w.resize(900, 600);
         QCoreApplication::processEvents();
-        w.revadov6->setCells({{3, 4, 0x50010203}});
-        QTest::mouseMove(w.revadov6->viewport(), QPoint(5 * 3 + 2, 5 * 4 + 2));
-        QCOMPARE(w.toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
-        QVERIFY(w.toolStripStatusLabel2->text().startsWith(QStringLiteral("3, 4")));
-        w.numericUpDown4->setValue(40); // 200 pixels of the field's 297
-        QTest::mouseMove(w.revadov6->viewport(), QPoint(250, 10)); // beyond the grid
-        QCOMPARE(w.toolStripStatusLabel2->text(), QString());
+        put(w, 6, {{3, 4, 0x50010203}});
+        QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(5 * 3 + 2, 5 * 4 + 2));
+        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QVERIFY(ui(w).toolStripStatusLabel2->text().startsWith(QStringLiteral("3, 4")));
+        ui(w).numericUpDown4->setValue(40); // 200 pixels of the field's 297
+        QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(250, 10)); // beyond the grid
+        QCOMPARE(ui(w).toolStripStatusLabel2->text(), QString());
     }
 };
 

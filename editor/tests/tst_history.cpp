@@ -44,12 +44,12 @@ Document vehicle(SizeValues sizes, qint32 value = Transparent)
     return d;
 }
 
-PixelStep stroke(int field, std::initializer_list<QPoint> pixels, qint32 before, qint32 after)
+Step stroke(int field, std::initializer_list<QPoint> pixels, qint32 before, qint32 after)
 {
     PixelStep step{field, {}};
     for (const QPoint &p : pixels)
         step.changes.push_back({p.x(), p.y(), before, after});
-    return step;
+    return {step, StepLabel::Stroke};
 }
 
 // Applies a step as the window does before it records it.
@@ -79,9 +79,11 @@ private slots:
         for (int field : {1, 6, 2, 4})
             size.fields.push_back(
                 resizeOf(field, t.grid(field), fieldSize(field, DocumentKind::Vehicle, smaller), Transparent));
-        doAndPush(history, t, size);
+        doAndPush(history, t, {size, StepLabel::Size});
         const Document afterSize = t.document;
-        doAndPush(history, t, DocumentStep{t.document, QString(), vehicle({28, 36, 50, 144}), QStringLiteral("B.fz4")});
+        doAndPush(history, t,
+                  {DocumentStep{t.document, QString(), vehicle({28, 36, 50, 144}), QStringLiteral("B.fz4")},
+                   StepLabel::Open});
         QCOMPARE(t.fileName, QStringLiteral("B.fz4"));
 
         history.undo(t);
@@ -112,7 +114,7 @@ private slots:
         const SizeValues smaller{28, 36, 50, 140};
         SizeStep step{before.sizes, smaller, {resizeOf(1, t.grid(1), QSize(140, 50), Transparent)}};
         QCOMPARE(step.fields[0].dropped.size(), std::size_t(4 * 50));
-        doAndPush(history, t, step);
+        doAndPush(history, t, {step, StepLabel::Size});
         QCOMPARE(t.grid(1).width(), 140);
         QCOMPARE(t.cellsSet, 0); // shrinking adds no pixel
         history.undo(t);
@@ -127,8 +129,9 @@ private slots:
         SizeStep step{t.document.sizes, {28, 36, 54, 144}, {resizeOf(1, t.grid(1), QSize(144, 54), Transparent)}};
         QVERIFY(step.fields[0].dropped.empty());
         // The 144 × 4 new pixels come with the resize itself, not as a list the step keeps.
-        QVERIFY2(bytesOf(step) < 144 * 4 * sizeof(Cell), qPrintable(QString::number(bytesOf(step))));
-        doAndPush(history, t, step);
+        const Step sized{step, StepLabel::Size};
+        QVERIFY2(bytesOf(sized) < 144 * 4 * sizeof(Cell), qPrintable(QString::number(bytesOf(sized))));
+        doAndPush(history, t, sized);
         QCOMPARE(t.cellsSet, 0);
         QCOMPARE(t.grid(1)[0][49], 0x00123456);
         for (int x = 0; x < 144; ++x)
@@ -138,6 +141,49 @@ private slots:
         QCOMPARE(t.grid(1).height(), 50);
         history.redo(t);
         QCOMPARE(t.grid(1)[143][53], Transparent);
+    }
+
+    void aGroupIsUndoneLastPartFirstAndRedoneInOrder()
+    {
+        // A paste that grows a field and then writes into what it grew.
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        const Document start = t.document;
+        History history;
+        const SizeValues taller{28, 36, 54, 144};
+        SizeStep grow{start.sizes, taller, {resizeOf(1, t.grid(1), QSize(144, 54), Transparent)}};
+        PixelStep paste{1, {{0, 53, Transparent, 0x00112233}, {143, 52, Transparent, 0x00445566}}};
+        const Step group{GroupStep{{{grow, StepLabel::Size}, {paste, StepLabel::Stroke}}}, StepLabel::Import};
+        // A group counts what its parts hold.
+        QVERIFY(bytesOf(group) >= bytesOf({grow, StepLabel::Size}) + bytesOf({paste, StepLabel::Stroke}));
+        doAndPush(history, t, group);
+        const Document after = t.document;
+        QCOMPARE(t.grid(1)[0][53], 0x00112233);
+        QCOMPARE(history.size(), 1);
+
+        history.undo(t);
+        QCOMPARE(t.document, start);
+        history.redo(t);
+        QCOMPARE(t.document, after);
+        QCOMPARE(history.undoLabel(), StepLabel::Import);
+    }
+
+    void theLabelsNameTheNextUndoAndRedo()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history;
+        QCOMPARE(history.undoLabel(), std::nullopt);
+        doAndPush(history, t, stroke(1, {{0, 0}}, Transparent, 1));
+        doAndPush(history, t, {PixelStep{1, {{1, 1, Transparent, 2}}}, StepLabel::Rectangle});
+        QCOMPARE(history.undoLabel(), StepLabel::Rectangle);
+        QCOMPARE(history.redoLabel(), std::nullopt);
+        history.undo(t);
+        QCOMPARE(history.undoLabel(), StepLabel::Stroke);
+        QCOMPARE(history.redoLabel(), StepLabel::Rectangle);
+        history.undo(t);
+        QCOMPARE(history.undoLabel(), std::nullopt);
+        QCOMPARE(history.redoLabel(), StepLabel::Stroke);
     }
 
     void undoWritesOnlyWhatTheStepChanged()

@@ -21,13 +21,17 @@ private slots:
                                         << RecentFiles{"A", "B", "C", "D", "E"};
         QTest::newRow("all in use: the oldest drops out")
             << RecentFiles{"A", "B", "C", "D", "E"} << "F" << RecentFiles{"B", "C", "D", "E", "F"};
-        QTest::newRow("a listed name keeps its slot")
-            << RecentFiles{"A", "B", "C", "D", "E"} << "C" << RecentFiles{"A", "B", "C", "D", "E"};
+        QTest::newRow("a listed name is the newest again")
+            << RecentFiles{"A", "B", "C", "D", "E"} << "C" << RecentFiles{"A", "B", "D", "E", "C"};
+        QTest::newRow("the newest stays where it is")
+            << RecentFiles{"A", "B", "C", "", ""} << "C" << RecentFiles{"A", "B", "C", "", ""};
         QTest::newRow("the first free slot comes first")
             << RecentFiles{"", "X", "", "", ""} << "Y" << RecentFiles{"Y", "X", "", "", ""};
-        // X takes the free slot before its own: it is then listed twice.
+        // X is listed once, however the slots before it stand.
         QTest::newRow("a free slot before the name's own")
-            << RecentFiles{"", "X", "", "", ""} << "X" << RecentFiles{"X", "X", "", "", ""};
+            << RecentFiles{"", "X", "", "", ""} << "X" << RecentFiles{"X", "", "", "", ""};
+        QTest::newRow("a free slot between")
+            << RecentFiles{"X", "", "Y", "", ""} << "X" << RecentFiles{"X", "Y", "", "", ""};
         QTest::newRow("case makes two names") << RecentFiles{"/a/Tram.fz4", "", "", "", ""} << "/a/tram.fz4"
                                               << RecentFiles{"/a/Tram.fz4", "/a/tram.fz4", "", "", ""};
     }
@@ -38,6 +42,14 @@ private slots:
         QFETCH(RecentFiles, after);
         enterRecentFile(before, name);
         QCOMPARE(before, after);
+    }
+
+    void aNameTakenFromItsOwnSlotIsEnteredWhole()
+    {
+        // As a click on a recent file enters the name its entry holds.
+        RecentFiles names{"A", "B", "C", "", ""};
+        enterRecentFile(names, names[0]);
+        QCOMPARE(names, (RecentFiles{"B", "C", "A", "", ""}));
     }
 
     void fiveNamesFillTheSlotsInOrder()

@@ -1,0 +1,56 @@
+#include "editor/DrawingState.h"
+
+#include "paintfield/revadov.h"
+
+namespace Q3V {
+
+using Revadov::revadov;
+using namespace Revadov::core;
+
+Tool DrawingState::tool() const { return Tool(revadov::Werkzeug); }
+
+void DrawingState::setTool(Tool tool) { revadov::Werkzeug = tool; }
+
+qint32 DrawingState::value(int side) const { return revadov::Select[std::size_t(side)]; }
+
+QColor DrawingState::colour(int side) const
+{
+    const qint32 selected = value(side);
+    return isSpecial(selected) ? m_colours[std::size_t(side)] : revadov::ColorFromInt(selected);
+}
+
+void DrawingState::recolour(int side, const QColor &colour)
+{
+    qint32 &selected = revadov::Select[std::size_t(side)];
+    selected = recoloured(selected, colour.red(), colour.green(), colour.blue());
+    keepColour(side);
+}
+
+void DrawingState::chooseType(int side, int position)
+{
+    const QColor kept = colour(side);
+    revadov::Select[std::size_t(side)] = pixelForPosition(position, kept.red(), kept.green(), kept.blue());
+    keepColour(side);
+}
+
+void DrawingState::valueTaken(int side) { keepColour(side); }
+
+void DrawingState::keepColour(int side)
+{
+    // While a side paints a special value, it keeps the colour it had before.
+    const qint32 selected = value(side);
+    if (!isSpecial(selected))
+        m_colours[std::size_t(side)] = revadov::ColorFromInt(selected);
+}
+
+TimeOfDay DrawingState::scene() const { return TimeOfDay(revadov::Tageszeit); }
+
+void DrawingState::setScene(TimeOfDay time) { revadov::Tageszeit = time; }
+
+void DrawingState::setKind(core::DocumentKind kind) { revadov::Fahrzeug = kind == core::DocumentKind::Vehicle; }
+
+int DrawingState::zoom() const { return revadov::zoom(); }
+
+void DrawingState::setZoom(int zoom) { revadov::SetZoom(qint8(zoom)); }
+
+} // namespace Q3V

@@ -1,0 +1,214 @@
+#include "editor/core/EditedDocument.h"
+
+namespace Q3V::core {
+
+namespace {
+
+// What a field gains is empty, as in a new document, not black.
+constexpr qint32 GrownPixel = Revadov::core::Transparent;
+
+// The sizes of the vehicle the window starts with, and of a new document.
+constexpr SizeValues StartSizes{36, 16, 50, 144};
+constexpr SizeValues NewVehicleSizes{28, 36, 50, 144};
+constexpr SizeValues NewLandscapeSizes{0, 0, 50, 50};
+
+Document blank(DocumentKind kind, const SizeValues &sizes)
+{
+    Document document;
+    document.kind = kind;
+    document.sizes = sizes;
+    const int fields = kind == DocumentKind::Vehicle ? 6 : 1;
+    for (int number = 1; number <= fields; ++number) {
+        const QSize size = fieldSize(number, kind, sizes);
+        document.fields.emplace_back(size.width(), size.height(), Revadov::core::Transparent);
+    }
+    return document;
+}
+
+Document startDocument()
+{
+    Document document = blank(DocumentKind::Vehicle, StartSizes);
+    using namespace LanguageTextPositions;
+    document.text = textForFile(builtInTexts().sonstige[SonstigeText::DocumentText]);
+    return document;
+}
+
+} // namespace
+
+EditedDocument::EditedDocument(QObject *parent)
+    : QObject(parent)
+    , m_document(startDocument())
+    , m_savedText(m_document.text)
+{}
+
+Document EditedDocument::newDocument(DocumentKind kind)
+{
+    return blank(kind, kind == DocumentKind::Vehicle ? NewVehicleSizes : NewLandscapeSizes);
+}
+
+std::vector<int> EditedDocument::fieldsInUse() const
+{
+    if (m_document.kind == DocumentKind::Landscape)
+        return {1};
+    return {6, 2, 4, 3, 5, 1};
+}
+
+QString EditedDocument::text() const { return textFromFile(m_document.text); }
+
+bool EditedDocument::isModified() const { return !m_history.isClean() || m_document.text != m_savedText; }
+
+void EditedDocument::gestureEnded(int field, const CellChanges &changes, StepLabel label)
+{
+    PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    for (const Revadov::core::CellChange &change : changes)
+        grid[change.column][change.row] = change.after;
+    record({PixelStep{field, changes}, label});
+}
+
+void EditedDocument::change(int field, const std::vector<Cell> &cells, StepLabel label)
+{
+    const PixelGrid &grid = this->field(field);
+    CellChanges changes;
+    for (const Cell &cell : cells)
+        if (grid.contains(cell.column, cell.row))
+            changes.push_back({cell.column, cell.row, grid[cell.column][cell.row], cell.value});
+    changes = Revadov::core::merged(std::move(changes));
+    if (changes.empty())
+        return;
+    Step step{PixelStep{field, std::move(changes)}, label};
+    show(step, Side::After, *this);
+    record(std::move(step));
+}
+
+void EditedDocument::resize(const SizeValues &sizes)
+{
+    SizeStep change{m_document.sizes, sizes, {}};
+    for (int number : fieldsInUse()) {
+        const QSize size = fieldSize(number, m_document.kind, sizes);
+        const PixelGrid &grid = field(number);
+        if (size != QSize(grid.width(), grid.height()))
+            change.fields.push_back(resizeOf(number, grid, size, GrownPixel));
+    }
+    Step step{std::move(change), StepLabel::Size};
+    show(step, Side::After, *this);
+    record(std::move(step));
+}
+
+void EditedDocument::setText(const QString &typed)
+{
+    const QString stored = textForFile(typed);
+    if (stored == m_document.text)
+        return;
+    m_document.text = stored;
+    emit stateChanged();
+}
+
+void EditedDocument::replaceDefaultText(const QString &typed)
+{
+    const bool unchanged = m_document.text == m_savedText;
+    m_document.text = textForFile(typed);
+    if (unchanged)
+        m_savedText = m_document.text;
+    emit stateChanged();
+}
+
+void EditedDocument::undo()
+{
+    m_history.undo(*this);
+    emit stateChanged();
+}
+
+void EditedDocument::redo()
+{
+    m_history.redo(*this);
+    emit stateChanged();
+}
+
+void EditedDocument::startNew(DocumentKind kind)
+{
+    Document document = newDocument(kind);
+    // A new document keeps the text shown, as the text box does.
+    document.text = m_document.text;
+    replaceWith(std::move(document), QString(), StepLabel::New, true);
+}
+
+std::optional<OpenFailure> EditedDocument::open(const QString &fileName)
+{
+    // The name decides first, so that nothing is opened that could not be a document.
+    const std::optional<DocumentKind> kind = kindFromName(fileName);
+    if (!kind)
+        return OpenFailure{OpenFailure::Stage::Name};
+    const FileRead file = readFile(fileName, MaxDocumentFileBytes);
+    if (file.error != FileReadError::None)
+        return OpenFailure{OpenFailure::Stage::File, file.error};
+    DocumentRead read = readDocument(file.bytes, *kind);
+    if (read.error != DocumentError::None)
+        return OpenFailure{OpenFailure::Stage::Content, FileReadError::None, read.error};
+    replaceWith(std::move(read.document), fileName, StepLabel::Open, true);
+    return std::nullopt;
+}
+
+void EditedDocument::import(const Document &document) { replaceWith(document, m_fileName, StepLabel::Import, false); }
+
+void EditedDocument::restore(const Document &document, const QString &fileName)
+{
+    replaceWith(document, fileName, StepLabel::Restore, false);
+}
+
+void EditedDocument::saved(const QString &fileName)
+{
+    // The history goes on through saving: what is undone now differs from the file.
+    m_fileName = fileName;
+    m_history.markClean();
+    m_savedText = m_document.text;
+    emit stateChanged();
+}
+
+void EditedDocument::replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile)
+{
+    Step step{DocumentStep{m_document, m_fileName, std::move(document), fileName}, label};
+    show(step, Side::After, *this);
+    m_history.push(std::move(step));
+    if (matchesFile) {
+        m_history.markClean();
+        m_savedText = m_document.text;
+    }
+    emit stateChanged();
+}
+
+void EditedDocument::record(Step step)
+{
+    m_history.push(std::move(step));
+    emit stateChanged();
+}
+
+// ---- What the history's steps act on ---------------------------------------
+
+void EditedDocument::setCells(int field, const std::vector<Cell> &cells)
+{
+    PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    for (const Cell &cell : cells)
+        grid[cell.column][cell.row] = cell.value;
+    emit cellsChanged(field, cells);
+}
+
+void EditedDocument::resizeField(int field, QSize size, qint32 grown)
+{
+    m_document.fields[std::size_t(field - 1)].resize(size.width(), size.height(), grown);
+    emit fieldResized(field, size, grown);
+}
+
+void EditedDocument::showSizeValues(const SizeValues &sizes)
+{
+    m_document.sizes = sizes;
+    emit sizesChanged();
+}
+
+void EditedDocument::showDocument(const Document &document, const QString &fileName)
+{
+    m_document = document;
+    m_fileName = fileName;
+    emit replaced();
+}
+
+} // namespace Q3V::core

@@ -1,0 +1,108 @@
+// The document being edited, held outside the window: its pixels, sizes,
+// kind and text, the file it belongs to and whether that file holds it, its
+// history, and the flows that change it as a whole (new, open, import,
+// restore, resize, save). The painting fields keep grids of their own for
+// drawing; they report each finished gesture here, and this tells them, by
+// its signals, what to show when the document changes otherwise.
+#pragma once
+
+#include "editor/core/DocumentFile.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/History.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace Q3V::core {
+
+// Why a file was not opened; the open document stays as it was.
+struct OpenFailure
+{
+    enum class Stage { Name, File, Content };
+    Stage stage;
+    FileReadError file = FileReadError::None; // at Stage::File
+    DocumentError content = DocumentError::None; // at Stage::Content
+};
+
+class EditedDocument
+    : public QObject
+    , private EditTarget
+{
+    Q_OBJECT
+
+public:
+    // The vehicle the window starts with, its text the German default.
+    explicit EditedDocument(QObject *parent = nullptr);
+
+    // What it holds. Fields are numbered 1 … 6 (revadov1 … revadov6); a
+    // landscape has field 1 only.
+    const Document &document() const { return m_document; }
+    DocumentKind kind() const { return m_document.kind; }
+    const SizeValues &sizes() const { return m_document.sizes; }
+    const PixelGrid &field(int number) const { return m_document.fields[std::size_t(number - 1)]; }
+    // The fields a document of this kind has, in the order a size change resizes them.
+    std::vector<int> fieldsInUse() const;
+    // The text as typed, its line breaks "\n".
+    QString text() const;
+    // The file it was last opened from or saved to; empty for a new one.
+    const QString &fileName() const { return m_fileName; }
+    // It has changes its file does not hold (a new document: none yet).
+    bool isModified() const;
+    const History &history() const { return m_history; }
+
+    // What the user did.
+    // A field's finished gesture, which the field shows already.
+    void gestureEnded(int field, const CellChanges &changes, StepLabel label);
+    // Pixels the editor changes itself, not a field's gesture: one step, shown on the field.
+    void change(int field, const std::vector<Cell> &cells, StepLabel label);
+    // The size values changed: the fields whose size they change are resized.
+    void resize(const SizeValues &sizes);
+    void setText(const QString &typed);
+    // The program put another default text in place of the one there: no change of the user's.
+    void replaceDefaultText(const QString &typed);
+    void undo();
+    void redo();
+
+    // The flows that change the document as a whole; each but saving is one step.
+    void startNew(DocumentKind kind);
+    // Reads a document file; on a failure nothing changes.
+    std::optional<OpenFailure> open(const QString &fileName);
+    // The content replaced by an import: the file stays, now with changes.
+    void import(const Document &document);
+    // Unsaved work brought back, belonging to fileName.
+    void restore(const Document &document, const QString &fileName);
+    // The document was written to fileName, which holds it from now on.
+    void saved(const QString &fileName);
+
+    // What "Neu" makes: empty fields at the kind's start sizes.
+    static Document newDocument(DocumentKind kind);
+
+signals:
+    // Pixels of a field took these values.
+    void cellsChanged(int field, const std::vector<Revadov::core::Cell> &cells);
+    // A field's grid took a new size, keeping the pixels that fit; new ones are grown.
+    void fieldResized(int field, QSize size, qint32 grown);
+    void sizesChanged();
+    // Everything changed: kind, sizes, every field and the text.
+    void replaced();
+    // Whether it is modified, what can be undone or redone, or its file changed.
+    void stateChanged();
+
+private:
+    // A new or opened document replaces the one there, which may have had unsaved changes.
+    void replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile);
+    void record(Step step);
+
+    void setCells(int field, const std::vector<Cell> &cells) override;
+    void resizeField(int field, QSize size, qint32 grown) override;
+    void showSizeValues(const SizeValues &sizes) override;
+    void showDocument(const Document &document, const QString &fileName) override;
+
+    Document m_document;
+    QString m_fileName;
+    QString m_savedText; // the text as its file holds it, in file form
+    History m_history;
+};
+
+} // namespace Q3V::core

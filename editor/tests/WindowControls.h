@@ -1,0 +1,107 @@
+// The window's controls as tests and benchmarks reach them: by their object
+// names, as any tool would, never through the window's own members.
+#pragma once
+
+#include "editor/Form1.h"
+#include "editor/TextBox.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace Q3VTest {
+
+// The window's controls, found by their object names as any tool would.
+struct Ui
+{
+    explicit Ui(const Q3V::Form1 &window)
+        : m_window(window)
+    {}
+
+private:
+    // Declared first: the members below are found through it.
+    const Q3V::Form1 &m_window;
+    template<typename T> T *find(const char *name) const
+    {
+        T *found = m_window.findChild<T *>(QString::fromUtf8(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+public:
+    QMenuBar *menuStrip1 = find<QMenuBar>("menuStrip1");
+    QMenu *toolStripMenuItem28 = find<QMenu>("toolStripMenuItem28");
+    QMenu *neuToolStripMenuItem = find<QMenu>("neuToolStripMenuItem");
+    QAction *fahrzeugToolStripMenuItem = find<QAction>("fahrzeugToolStripMenuItem");
+    QAction *landschaftToolStripMenuItem = find<QAction>("landschaftToolStripMenuItem");
+    QAction *speichernToolStripMenuItem = find<QAction>("speichernToolStripMenuItem");
+    QAction *ladenToolStripMenuItem = find<QAction>("ladenToolStripMenuItem");
+    QAction *importierenToolStripMenuItem = find<QAction>("importierenToolStripMenuItem");
+    QAction *exportierenToolStripMenuItem = find<QAction>("exportierenToolStripMenuItem");
+    QMenu *bearbeitenToolStripMenuItem = find<QMenu>("bearbeitenToolStripMenuItem");
+    QAction *rückgängigToolStripMenuItem = find<QAction>("rückgängigToolStripMenuItem");
+    QAction *wiederholenToolStripMenuItem = find<QAction>("wiederholenToolStripMenuItem");
+    QMenu *einstellungenToolStripMenuItem = find<QMenu>("einstellungenToolStripMenuItem");
+    QMenu *spracheToolStripMenuItem = find<QMenu>("spracheToolStripMenuItem");
+    QComboBox *toolStripComboBox1 = find<QComboBox>("toolStripComboBox1");
+    QMenu *werkzeugeToolStripMenuItem = find<QMenu>("werkzeugeToolStripMenuItem");
+    QAction *farbpipetteToolStripMenuItem1 = find<QAction>("farbpipetteToolStripMenuItem1");
+    QAction *dampfanimationToolStripMenuItem1 = find<QAction>("dampfanimationToolStripMenuItem1");
+    QAction *linieToolStripMenuItem1 = find<QAction>("linieToolStripMenuItem1");
+    QAction *rechteckToolStripMenuItem1 = find<QAction>("rechteckToolStripMenuItem1");
+    QAction *freiZeichnenToolStripMenuItem = find<QAction>("freiZeichnenToolStripMenuItem");
+    QAction *füllenToolStripMenuItem = find<QAction>("füllenToolStripMenuItem");
+    QAction *selektierenToolStripMenuItem = find<QAction>("selektierenToolStripMenuItem");
+    QAction *infoToolStripMenuItem = find<QAction>("infoToolStripMenuItem");
+    QStatusBar *statusStrip1 = find<QStatusBar>("statusStrip1");
+    QToolButton *toolStripDropDownButton1 = find<QToolButton>("toolStripDropDownButton1");
+    QToolButton *toolStripSplitButton1 = find<QToolButton>("toolStripSplitButton1");
+    QToolButton *toolStripSplitButton2 = find<QToolButton>("toolStripSplitButton2");
+    QToolButton *toolStripSplitButton3 = find<QToolButton>("toolStripSplitButton3");
+    QFrame *toolStripSeparator3 = find<QFrame>("toolStripSeparator3");
+    QLabel *toolStripStatusLabel1 = find<QLabel>("toolStripStatusLabel1");
+    QLabel *toolStripStatusLabel2 = find<QLabel>("toolStripStatusLabel2");
+    QAction *toolStripMenuItem7 = find<QAction>("toolStripMenuItem7");
+    QAction *toolStripMenuItem6 = find<QAction>("toolStripMenuItem6");
+    QAction *toolStripMenuItem5 = find<QAction>("toolStripMenuItem5");
+    QAction *toolStripMenuItem4 = find<QAction>("toolStripMenuItem4");
+    QAction *toolStripMenuItem3 = find<QAction>("toolStripMenuItem3");
+    QAction *toolStripMenuItem2 = find<QAction>("toolStripMenuItem2");
+    QAction *farbeWählenToolStripMenuItem = find<QAction>("farbeWählenToolStripMenuItem");
+    QComboBox *toolStripComboBox2 = find<QComboBox>("toolStripComboBox2");
+    QAction *toolStripMenuItem1 = find<QAction>("toolStripMenuItem1");
+    QComboBox *toolStripComboBox3 = find<QComboBox>("toolStripComboBox3");
+    QAction *nachtToolStripMenuItem = find<QAction>("nachtToolStripMenuItem");
+    QAction *starkeDämmerungToolStripMenuItem = find<QAction>("starkeDämmerungToolStripMenuItem");
+    QAction *dämmerungToolStripMenuItem = find<QAction>("dämmerungToolStripMenuItem");
+    QAction *tagToolStripMenuItem = find<QAction>("tagToolStripMenuItem");
+    Revadov::revadov *revadov1 = find<Revadov::revadov>("revadov1");
+    Revadov::revadov *revadov2 = find<Revadov::revadov>("revadov2");
+    Revadov::revadov *revadov3 = find<Revadov::revadov>("revadov3");
+    Revadov::revadov *revadov4 = find<Revadov::revadov>("revadov4");
+    Revadov::revadov *revadov5 = find<Revadov::revadov>("revadov5");
+    Revadov::revadov *revadov6 = find<Revadov::revadov>("revadov6");
+    QWidget *panel1 = find<QWidget>("panel1");
+    QTabWidget *tabControl1 = find<QTabWidget>("tabControl1");
+    QWidget *tabPage1 = find<QWidget>("tabPage1");
+    QWidget *tabPage2 = find<QWidget>("tabPage2");
+    QSpinBox *numericUpDown1 = find<QSpinBox>("numericUpDown1");
+    QSpinBox *numericUpDown2 = find<QSpinBox>("numericUpDown2");
+    QSpinBox *numericUpDown3 = find<QSpinBox>("numericUpDown3");
+    QSpinBox *numericUpDown4 = find<QSpinBox>("numericUpDown4");
+    QLabel *label5 = find<QLabel>("label5");
+    QLabel *label6 = find<QLabel>("label6");
+    QLabel *label7 = find<QLabel>("label7");
+    QLabel *label8 = find<QLabel>("label8");
+    Q3V::TextBox *textBox1 = find<Q3V::TextBox>("textBox1");
+};
+inline Ui ui(const Q3V::Form1 &window) { return Ui(window); }
+
+} // namespace Q3VTest

@@ -1,0 +1,229 @@
+// The edited document without a window: its flows, its undo across them,
+// whether its file holds it, and what it tells the fields to show.
+#include "editor/core/EditedDocument.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Q3V::core;
+using Revadov::core::CellChanges;
+using Revadov::core::Transparent;
+
+namespace {
+
+constexpr qint32 Red = 0x00FF0000;
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+// A document file in a folder of its own.
+struct DocumentFolder
+{
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+};
+
+CellChanges paint(const EditedDocument &document, int field, std::initializer_list<QPoint> pixels, qint32 value)
+{
+    CellChanges changes;
+    for (const QPoint &p : pixels)
+        changes.push_back({p.x(), p.y(), document.field(field)[p.x()][p.y()], value});
+    return changes;
+}
+
+} // namespace
+
+class tst_EditedDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aNewDocumentIsItsFilesAndHasNoHistory()
+    {
+        EditedDocument document;
+        QCOMPARE(document.kind(), DocumentKind::Vehicle);
+        QCOMPARE(document.sizes(), (SizeValues{36, 16, 50, 144}));
+        QCOMPARE(document.document().fields.size(), std::size_t(6));
+        QCOMPARE(document.field(6).width(), 144);
+        QCOMPARE(document.field(4).width(), 16);
+        QCOMPARE(document.text(), QStringLiteral("(kopiert von M2:1-Daten)"));
+        QCOMPARE(document.field(6)[0][0], Transparent);
+        QVERIFY(!document.isModified());
+        QVERIFY(!document.history().canUndo());
+        QVERIFY(document.fileName().isEmpty());
+    }
+
+    void aGestureIsAStepAndModifies()
+    {
+        EditedDocument document;
+        QSignalSpy state(&document, &EditedDocument::stateChanged);
+        QSignalSpy cells(&document, &EditedDocument::cellsChanged);
+        document.gestureEnded(6, paint(document, 6, {{1, 1}, {2, 1}}, Red), StepLabel::Stroke);
+        QCOMPARE(document.field(6)[2][1], Red);
+        QVERIFY(document.isModified());
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(cells.count(), 0); // the field shows the gesture already
+        QCOMPARE(document.history().undoLabel(), StepLabel::Stroke);
+
+        document.undo();
+        QCOMPARE(document.field(6)[2][1], Transparent);
+        QVERIFY(!document.isModified());
+        QCOMPARE(cells.count(), 1);
+        QCOMPARE(cells.first().at(0).toInt(), 6);
+    }
+
+    void undoGoesBackAcrossNewOpenAndResize()
+    {
+        DocumentFolder folder;
+        const QString tram = folder.write(QStringLiteral("tram.fz4"), golden("vehicle_abc.fz4"));
+        EditedDocument document;
+        document.gestureEnded(1, paint(document, 1, {{0, 0}}, Red), StepLabel::Stroke);
+        const Document painted = document.document();
+
+        QVERIFY(!document.open(tram));
+        QCOMPARE(document.fileName(), tram);
+        QVERIFY(!document.isModified());
+        const Document opened = document.document();
+        QVERIFY(opened != painted);
+
+        SizeValues narrower = opened.sizes;
+        narrower.size4 -= 4;
+        document.resize(narrower);
+        QVERIFY(document.isModified());
+        QCOMPARE(document.field(6).width(), opened.sizes.size4 - 4);
+
+        document.startNew(DocumentKind::Landscape);
+        QCOMPARE(document.kind(), DocumentKind::Landscape);
+        QCOMPARE(document.document().fields.size(), std::size_t(1));
+        QVERIFY(document.fileName().isEmpty());
+        QVERIFY(!document.isModified());
+
+        document.undo(); // the landscape
+        QCOMPARE(document.kind(), DocumentKind::Vehicle);
+        QCOMPARE(document.fileName(), tram);
+        document.undo(); // the size
+        QCOMPARE(document.document(), opened);
+        document.undo(); // the opening
+        QCOMPARE(document.document(), painted);
+        QVERIFY(document.fileName().isEmpty());
+        document.redo();
+        document.redo();
+        QCOMPARE(document.field(6).width(), opened.sizes.size4 - 4);
+        QCOMPARE(document.history().redoLabel(), StepLabel::New);
+    }
+
+    void aResizeTellsTheFieldsItChangesAndOnlyThem()
+    {
+        EditedDocument document;
+        QSignalSpy resized(&document, &EditedDocument::fieldResized);
+        QSignalSpy sizes(&document, &EditedDocument::sizesChanged);
+        document.resize({36, 16, 50, 148}); // size 4: the long fields 6 and 1, and the halves 2 and 4
+        QList<int> fields;
+        for (const QList<QVariant> &call : resized)
+            fields.append(call.at(0).toInt());
+        QCOMPARE(fields, (QList<int>{6, 2, 4, 1}));
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(document.field(1).width(), 148);
+        QCOMPARE(document.field(1)[147][0], Transparent);
+    }
+
+    void aRefusedFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stage");
+        QTest::newRow("not a document's name")
+            << QStringLiteral("tram.png") << golden("vehicle_abc.fz4") << int(OpenFailure::Stage::Name);
+        QTest::newRow("cut short") << QStringLiteral("tram.fz4") << golden("vehicle_abc.fz4").left(100)
+                                   << int(OpenFailure::Stage::Content);
+    }
+    void aRefusedFileChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stage);
+        DocumentFolder folder;
+        EditedDocument document;
+        document.gestureEnded(1, paint(document, 1, {{0, 0}}, Red), StepLabel::Stroke);
+        const Document before = document.document();
+        QSignalSpy state(&document, &EditedDocument::stateChanged);
+        const std::optional<OpenFailure> failure = document.open(folder.write(name, bytes));
+        QVERIFY(failure);
+        QCOMPARE(int(failure->stage), stage);
+        QCOMPARE(document.document(), before);
+        QCOMPARE(document.history().size(), 1);
+        QCOMPARE(state.count(), 0);
+    }
+
+    void aMissingFileIsTheFilesFailure()
+    {
+        DocumentFolder folder;
+        EditedDocument document;
+        const std::optional<OpenFailure> failure = document.open(folder.dir.filePath(QStringLiteral("gone.fz4")));
+        QVERIFY(failure);
+        QCOMPARE(failure->stage, OpenFailure::Stage::File);
+        QCOMPARE(failure->file, FileReadError::Missing);
+    }
+
+    void theTextCountsAsAChangeUntilSaved()
+    {
+        EditedDocument document;
+        document.setText(QStringLiteral("Tram\nzweite Zeile"));
+        QVERIFY(document.isModified());
+        QCOMPARE(document.document().text, QStringLiteral("Tram\r\nzweite Zeile"));
+        QCOMPARE(document.text(), QStringLiteral("Tram\nzweite Zeile"));
+        document.saved(QStringLiteral("/tmp/Tram.fz4"));
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.fileName(), QStringLiteral("/tmp/Tram.fz4"));
+        document.setText(QStringLiteral("anders"));
+        document.setText(QStringLiteral("Tram\nzweite Zeile")); // typed back
+        QVERIFY(!document.isModified());
+    }
+
+    void aDefaultTextGivenByTheProgramIsNoChange()
+    {
+        EditedDocument document;
+        document.replaceDefaultText(QStringLiteral("(copied from M2:1 data)"));
+        QVERIFY(!document.isModified());
+        document.setText(QStringLiteral("mine"));
+        document.replaceDefaultText(QStringLiteral("other"));
+        QVERIFY(document.isModified());
+    }
+
+    void importAndRestoreAreUnsavedWork()
+    {
+        EditedDocument document;
+        document.saved(QStringLiteral("/tmp/a.fz4"));
+        Document other = EditedDocument::newDocument(DocumentKind::Vehicle);
+        other.fields[0][0][0] = Red;
+        document.import(other);
+        QVERIFY(document.isModified());
+        QCOMPARE(document.fileName(), QStringLiteral("/tmp/a.fz4"));
+        QCOMPARE(document.history().undoLabel(), StepLabel::Import);
+        document.restore(other, QStringLiteral("/tmp/b.fz4"));
+        QVERIFY(document.isModified());
+        QCOMPARE(document.fileName(), QStringLiteral("/tmp/b.fz4"));
+        document.undo();
+        document.undo();
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.field(1)[0][0], Transparent);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_EditedDocument)
+#include "tst_editeddocument.moc"
