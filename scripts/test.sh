@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: once as
-# built for users, once more with AddressSanitizer and UndefinedBehaviorSanitizer
-# (any finding fails), and a short run of every fuzz target.
+# Installs what is missing, checks the sources' form, builds, and runs the
+# whole test suite: once as built for users, once more with AddressSanitizer
+# and UndefinedBehaviorSanitizer (any finding fails), and a short run of every
+# fuzz target. Warnings stop these builds; a user's own build only shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-scripts/build.sh build
+scripts/build.sh build -DQ3V_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-scripts/build.sh build-asan -DCMAKE_CXX_COMPILER=clang++ -DQ3V_SANITIZE=ON -DQ3V_FUZZ=ON -DQ3V_BENCH=OFF
+scripts/build.sh build-asan -DQ3V_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DQ3V_SANITIZE=ON -DQ3V_FUZZ=ON -DQ3V_BENCH=OFF
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp

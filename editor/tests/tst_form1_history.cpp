@@ -107,6 +107,32 @@ private slots:
         QCOMPARE(ui(w).revadov2->pixel(4, 1), Red);
     }
 
+    void theEntriesNameTheStepTheyWouldTake()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig"));
+        revadov::Select = {Red, Blue};
+        stroke(ui(w).revadov6, {{2, 2}, {3, 2}});
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Strich"));
+        ui(w).linieToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov6, {{0, 5}, {6, 5}});
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Linie"));
+        ui(w).rechteckToolStripMenuItem1->trigger();
+        stroke(ui(w).revadov6, {{1, 7}, {3, 8}});
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Rechteck"));
+        ui(w).numericUpDown3->setValue(54);
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Größe"));
+        undo(w);
+        QCOMPARE(ui(w).wiederholenToolStripMenuItem->text(), QStringLiteral("Wiederholen: Größe"));
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Rechteck"));
+        ui(w).landschaftToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Neu"));
+        QCOMPARE(ui(w).wiederholenToolStripMenuItem->text(), QStringLiteral("Wiederholen"));
+        QVERIFY(!ui(w).wiederholenToolStripMenuItem->isEnabled());
+    }
+
     void aSizeChangeComesBackWithTheDroppedPixels()
     {
         Workplace place;

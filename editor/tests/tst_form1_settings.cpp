@@ -1,0 +1,146 @@
+// What the window keeps in its settings store, and what it makes of a
+// store or a stored value it cannot use.
+#include "editor/tests/EditorFixture.h"
+#include "editor/tests/FileSystemFixture.h"
+
+#include <QElapsedTimer>
+
+using namespace Q3VTest;
+using Q3V::Form1;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+class tst_Form1Settings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closingWritesTheSettingsAndTheNextStartReadsThem()
+    {
+        Workplace place;
+        {
+            Editor editor;
+            editor.start();
+            editor.close();
+        }
+        const std::unique_ptr<QSettings> store = place.store();
+        QCOMPARE(store->value(QStringLiteral("Version")).toString(), QStringLiteral("0.4.0"));
+        QCOMPARE(store->value(QStringLiteral("Language")).toString(), QStringLiteral("Deutsch (German)"));
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(store->contains(QStringLiteral("File%1").arg(k)));
+            QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), QString());
+        }
+
+        store->setValue(QStringLiteral("File2"), QStringLiteral("/daten/Tram.fz4"));
+        store->sync();
+        Editor again;
+        Form1 &w = again.start();
+        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
+                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…", "/daten/Tram.fz4"}));
+        QCOMPARE(ui(w).toolStripMenuItem28->actions().last(), w.Dateien[1]);
+        again.close();
+        const std::unique_ptr<QSettings> after = place.store();
+        QCOMPARE(after->value(QStringLiteral("File1")).toString(), QString());
+        QCOMPARE(after->value(QStringLiteral("File2")).toString(), QStringLiteral("/daten/Tram.fz4"));
+    }
+
+    void aSettingsFileThatIsNoFileIsToldOfAndLeftAlone_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << true
+                                    << QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine "
+                                                      "Pipe oder ein Gerät.");
+        QTest::newRow("folder") << false << QStringLiteral("Sie ist ein Ordner, keine Datei.");
+    }
+    void aSettingsFileThatIsNoFileIsToldOfAndLeftAlone()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(QString, reason);
+        Workplace place;
+        std::unique_ptr<Fifo> fifo;
+        if (pipe)
+            fifo = std::make_unique<Fifo>(place.settingsFile());
+        else
+            QVERIFY(QDir().mkdir(place.settingsFile()));
+        QElapsedTimer clock;
+        clock.start();
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(editor.dialogs.captions(),
+                 (QStringList{"Benutzungshinweise", "Einstellungen werden nicht verwendet"}));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Die Einstellungsdatei „") + place.settingsFile()
+                     + QStringLiteral("“ wird weder gelesen noch beschrieben. ") + reason
+                     + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
+                                      "Einstellungen."));
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
+        editor.close();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QFileInfo after(place.settingsFile());
+        QVERIFY(after.exists() && !after.isFile());
+        QCOMPARE(QDir(place.settingsDir()).entryList(QDir::Files), QStringList());
+    }
+
+    void aStoredValueThatIsNoStringIsUsedInItsTextForm()
+    {
+        Workplace place;
+        place.store()->setValue(QStringLiteral("File1"), 42);
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(w.Dateien[0]->text(), QStringLiteral("42"));
+    }
+
+    void storedLanguageIsAppliedAtStart_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("applications");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::newRow("German once") << "Deutsch (German)"
+                                     << "Deutsch.Q3V_Lang" << 1 << "Datei";
+        QTest::newRow("English twice") << "English"
+                                       << "English.Q3V_Lang" << 2 << "File";
+        QTest::newRow("user-defined twice") << "Nutzerdef. (Userdefined)"
+                                            << "Nutzerdefiniert.Q3V_Lang" << 2 << "File";
+    }
+    void storedLanguageIsAppliedAtStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, file);
+        QFETCH(int, applications);
+        QFETCH(QString, fileMenu);
+        Workplace place;
+        // A version that differs makes each application show its warning.
+        QByteArray bytes = place.readFile(place.work(file));
+        bytes.replace("0.4.0", "0.3.9");
+        place.writeFile(file, bytes);
+        place.store()->setValue(QStringLiteral("Language"), stored);
+        Editor editor;
+        Form1 &w = editor.start();
+        // Told in the language in force: the stored one's, read for the welcome notice.
+        QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), applications);
+        QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), fileMenu);
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), stored);
+    }
+
+    void anUnknownLanguageAppliesNothingAndIsKept()
+    {
+        Workplace place;
+        place.store()->setValue(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
+        QCOMPARE(ui(w).toolStripComboBox2->count(), 12);
+        QCOMPARE(editor.dialogs.shown.size(), std::size_t(1));
+        // The handlers still have German texts to read.
+        ui(w).linieToolStripMenuItem1->trigger();
+        QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));
+        editor.close();
+        QCOMPARE(place.store()->value(QStringLiteral("Language")).toString(), QStringLiteral("Klingonisch"));
+    }
+};
+
+QTEST_MAIN(tst_Form1Settings)
+#include "tst_form1_settings.moc"
