@@ -156,12 +156,31 @@ public:
     QImage screenshot(const QString &step)
     {
         QThread::msleep(300);
+        return shoot(step);
+    }
+    // Screenshots until one shows what is looked for, or the time is up: the
+    // editor draws at its own pace, slower on a busy machine. The last one is
+    // returned either way, for the checks that follow to tell what they saw.
+    QImage screenshotShowing(const QString &step, const std::function<bool(const QImage &)> &shows, int ms = 15000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QImage shot = shoot(step);
+        while (!shows(shot) && clock.elapsed() < ms) {
+            QThread::msleep(200);
+            shot = shoot(step);
+        }
+        return shot;
+    }
+
+private:
+    QImage shoot(const QString &step)
+    {
         const QString file = QDir(m_artifacts).filePath(step + QStringLiteral(".png"));
         run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
         return QImage(file);
     }
 
-private:
     QString m_artifacts;
     QTemporaryDir m_home;
     QProcess m_windowManager;
@@ -187,6 +206,9 @@ QList<Span> darkRuns(const QImage &shot, const QRect &band, int gap)
     }
     return runs;
 }
+
+// The colour on the screenshot at a point.
+QColor colourAt(const QImage &shot, QPoint p) { return QColor(shot.pixel(p)); }
 
 } // namespace
 
@@ -243,9 +265,13 @@ private slots:
         auto client = [&](int x, int y) { return origin + QPoint(x, y); };
         // Pixel (i, j) of revadov6, at (4, 27) in the client area, zoom 5.
         auto pixel = [&](int i, int j) { return client(4 + 5 * i + 2, 27 + 5 * j + 2); };
-        QImage shot = desktop.screenshot(QStringLiteral("01-main-window"));
+        const QRect menuBar(origin + QPoint(0, 6), QSize(540, 12));
+        const QRect statusStrip(origin + QPoint(0, 474), QSize(540, 16));
+        QImage shot = desktop.screenshotShowing(QStringLiteral("01-main-window"), [&](const QImage &s) {
+            return darkRuns(s, menuBar, 6).size() == 5 && darkRuns(s, statusStrip, 6).size() >= 8;
+        });
 
-        const QList<Span> menus = darkRuns(shot, QRect(origin + QPoint(0, 6), QSize(540, 12)), 6);
+        const QList<Span> menus = darkRuns(shot, menuBar, 6);
         QCOMPARE(menus.size(), 5); // Datei, Bearbeiten, Einstellungen, Werkzeuge, Info
         auto openMenu = [&](int k) { desktop.click(QPoint(menus[k].middle(), origin.y() + 12)); };
         auto chooseTool = [&](int downs) {
@@ -257,7 +283,7 @@ private slots:
 
         // The right button paints black (type 0) from the start. First the
         // pixel type under "Farbe rechts" becomes "Licht": black by day, lit at night.
-        const QList<Span> strip = darkRuns(shot, QRect(origin + QPoint(0, 474), QSize(540, 16)), 6);
+        const QList<Span> strip = darkRuns(shot, statusStrip, 6);
         QVERIFY2(strip.size() >= 8, qPrintable(QString::number(strip.size())));
         const int stripY = origin.y() + 482;
         desktop.click(QPoint(strip[4].middle(), stripY)); // the arrow of "Farbe rechts"
@@ -280,9 +306,12 @@ private slots:
 
         // Rectangle from (20, 2) to (24, 5), with its rubber band on the way.
         chooseTool(4);
+        const QPoint bandEdge = client(4 + 5 * 20, 27 + 5 * 2 + 2);
+        const QColor bandGrey(50, 50, 50);
         desktop.drag(3, {pixel(20, 2), pixel(22, 4), pixel(24, 5)}, [&] {
-            shot = desktop.screenshot(QStringLiteral("05-rubber-band"));
-            QCOMPARE(QColor(shot.pixel(client(4 + 5 * 20, 27 + 5 * 2 + 2))), QColor(50, 50, 50));
+            shot = desktop.screenshotShowing(QStringLiteral("05-rubber-band"),
+                                             [&](const QImage &s) { return colourAt(s, bandEdge) == bandGrey; });
+            QCOMPARE(colourAt(shot, bandEdge), bandGrey);
         });
         desktop.screenshot(QStringLiteral("06-rectangle"));
 
@@ -302,12 +331,17 @@ private slots:
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});
         };
+        const QColor litAtNight(252, 252, 168);
+        const QColor black(0, 0, 0);
+        auto showsAt = [&](QPoint p, QColor colour) {
+            return [p, colour](const QImage &s) { return colourAt(s, p) == colour; };
+        };
         chooseScene(1);
-        shot = desktop.screenshot(QStringLiteral("08-night"));
-        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(252, 252, 168));
+        shot = desktop.screenshotShowing(QStringLiteral("08-night"), showsAt(pixel(2, 2), litAtNight));
+        QCOMPARE(colourAt(shot, pixel(2, 2)), litAtNight);
         chooseScene(4);
-        shot = desktop.screenshot(QStringLiteral("09-day"));
-        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(0, 0, 0));
+        shot = desktop.screenshotShowing(QStringLiteral("09-day"), showsAt(pixel(2, 2), black));
+        QCOMPARE(colourAt(shot, pixel(2, 2)), black);
 
         // Save through the real dialog.
         const QString saved = QDir(desktop.home()).filePath(QStringLiteral("Sitzung.fz4"));
@@ -324,20 +358,25 @@ private slots:
         openMenu(0);
         desktop.keys(
             {QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")});
-        shot = desktop.screenshot(QStringLiteral("11-new-landscape"));
         // One field, docked at the top left; where revadov1 stood the window shows through.
-        const QColor empty(shot.pixel(client(150, 250)));
+        auto greenish = [](QColor c) { return c.green() - c.red() > 60; };
+        shot = desktop.screenshotShowing(QStringLiteral("11-new-landscape"), [&](const QImage &s) {
+            return !greenish(colourAt(s, client(150, 250))) && greenish(colourAt(s, client(150, 100)));
+        });
+        const QColor empty = colourAt(shot, client(150, 250));
         QVERIFY2(empty.green() - empty.red() < 40, qPrintable(empty.name()));
-        const QColor marker(shot.pixel(client(150, 100)));
-        QVERIFY2(marker.green() - marker.red() > 60, qPrintable(marker.name()));
+        const QColor marker = colourAt(shot, client(150, 100));
+        QVERIFY2(greenish(marker), qPrintable(marker.name()));
         openMenu(0);
         desktop.screenshot(QStringLiteral("12-recent-files"));
         for (int n = 0; n < 6; ++n) // past the five fixed entries
             desktop.keys({QStringLiteral("Down")});
         desktop.keys({QStringLiteral("Return")});
-        shot = desktop.screenshot(QStringLiteral("13-reopened"));
-        QCOMPARE(QColor(shot.pixel(pixel(2, 2))), QColor(0, 0, 0));
-        QCOMPARE(QColor(shot.pixel(pixel(30, 2))), QColor(0, 0, 0));
+        shot = desktop.screenshotShowing(QStringLiteral("13-reopened"), [&](const QImage &s) {
+            return colourAt(s, pixel(2, 2)) == black && colourAt(s, pixel(30, 2)) == black;
+        });
+        QCOMPARE(colourAt(shot, pixel(2, 2)), black);
+        QCOMPARE(colourAt(shot, pixel(30, 2)), black);
 
         // The file holds what was painted, and nothing else.
         QFile file(saved);
@@ -385,16 +424,24 @@ private slots:
         desktop.click(pixel(3, 3), 3);
         desktop.click(pixel(4, 3), 3);
         desktop.drag(3, {pixel(6, 6), pixel(16, 6)}); // one fast move: still a line
-        QImage shot = desktop.screenshot(QStringLiteral("01-painted"));
-        QCOMPARE(QColor(shot.pixel(pixel(4, 3))), QColor(0, 0, 0));
-        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+        const QColor black(0, 0, 0);
+        auto allBlack = [&](std::initializer_list<QPoint> pixels) {
+            return [&, pixels = QList<QPoint>(pixels)](const QImage &s) {
+                return std::all_of(pixels.begin(), pixels.end(),
+                                   [&](QPoint p) { return colourAt(s, pixel(p.x(), p.y())) == black; });
+            };
+        };
+        QImage shot = desktop.screenshotShowing(QStringLiteral("01-painted"), allBlack({{4, 3}, {11, 6}}));
+        QCOMPARE(colourAt(shot, pixel(4, 3)), black);
+        QCOMPARE(colourAt(shot, pixel(11, 6)), black);
         // Ctrl+Z takes the line back, Ctrl+Y brings it again.
         desktop.keys({QStringLiteral("ctrl+z")});
-        shot = desktop.screenshot(QStringLiteral("02-undone"));
-        QVERIFY(QColor(shot.pixel(pixel(11, 6))) != QColor(0, 0, 0));
+        shot = desktop.screenshotShowing(QStringLiteral("02-undone"),
+                                         [&](const QImage &s) { return colourAt(s, pixel(11, 6)) != black; });
+        QVERIFY(colourAt(shot, pixel(11, 6)) != black);
         desktop.keys({QStringLiteral("ctrl+y")});
-        shot = desktop.screenshot(QStringLiteral("03-redone"));
-        QCOMPARE(QColor(shot.pixel(pixel(11, 6))), QColor(0, 0, 0));
+        shot = desktop.screenshotShowing(QStringLiteral("03-redone"), allBlack({{11, 6}}));
+        QCOMPARE(colourAt(shot, pixel(11, 6)), black);
 
         // The copy follows a few seconds after the last change.
         QTRY_VERIFY_WITH_TIMEOUT(!desktop.recoveryCopies().isEmpty(), 10000);
@@ -408,9 +455,11 @@ private slots:
         desktop.keys({QStringLiteral("Return")}); // "Wiederherstellen"
         window = desktop.waitForWindow(MainTitle);
         origin = desktop.clientOrigin(window);
-        shot = desktop.screenshot(QStringLiteral("05-restored"));
+        // Looked at once the restored pixels are drawn, not as soon as the window stands.
+        shot = desktop.screenshotShowing(QStringLiteral("05-restored"),
+                                         allBlack({{3, 3}, {4, 3}, {6, 6}, {11, 6}, {16, 6}}));
         for (const QPoint &p : {QPoint(3, 3), QPoint(4, 3), QPoint(6, 6), QPoint(11, 6), QPoint(16, 6)})
-            QCOMPARE(QColor(shot.pixel(pixel(p.x(), p.y()))), QColor(0, 0, 0));
+            QCOMPARE(colourAt(shot, pixel(p.x(), p.y())), black);
         // A normal close keeps the still unsaved work for the next start too.
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), MainTitle});
         QVERIFY(desktop.editorEnded(10000));
