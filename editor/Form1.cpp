@@ -67,6 +67,8 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     }
     showSideValue(0);
     showSideValue(1);
+    // The lengths with the built-in texts, whether or not a language file applies later.
+    setSizeLabels(QStringLiteral(" "));
 
     if (!m_places.recoveryFolder.isEmpty())
         m_recovery =
@@ -168,7 +170,11 @@ void Form1::readSettings()
         return store ? store->value(key, fallback) : fallback;
     };
 
-    toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
+    {
+        // Applied once, below, whether or not the stored entry differs from the one shown.
+        const QSignalBlocker quiet(toolStripComboBox1);
+        toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
+    }
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 

@@ -41,11 +41,15 @@ void Form1::layoutWindow()
 void Form1::zoomTo(int zoom, int number, QPointF at)
 {
     const int before = m_drawing.zoom();
+    // Where each field is anchored is taken from what it shows before the zoom.
+    std::vector<std::pair<revadov *, QPointF>> anchors;
+    for (auto [f, n] : fieldsInUse())
+        anchors.emplace_back(f, n == number ? at : f->zoomAnchor());
     zoomEntry(zoom)->setChecked(true);
     m_drawing.setZoom(zoom);
     layoutWindow();
-    for (auto [f, n] : fieldsInUse())
-        f->rescaleAround(n == number ? at : QRectF(f->viewport()->rect()).center(), before);
+    for (auto [f, anchor] : anchors)
+        f->rescaleAround(anchor, before);
     toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
                                       + zoomEntry(zoom)->text());
 }

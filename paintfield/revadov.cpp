@@ -210,6 +210,21 @@ void revadov::rescaleAround(QPointF viewPoint, int oldZoom)
     Refresh();
 }
 
+QPointF revadov::zoomAnchor() const
+{
+    const QSize view = viewport()->size();
+    const QSize extent = contentExtent();
+    const QPoint scroll = scrollOffset();
+    auto along = [](int scroll, int view, int extent) {
+        if (extent <= view)
+            return 0.0;
+        // The part of the grid in view, from the scroll position to its end or the view's.
+        const int shown = std::min(view, extent - scroll);
+        return shown / 2.0;
+    };
+    return {along(scroll.x(), view.width(), extent.width()), along(scroll.y(), view.height(), extent.height())};
+}
+
 QImage revadov::swatch(qint32 value, int side)
 {
     QImage image(side, side, QImage::Format_RGB32);

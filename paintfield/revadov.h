@@ -99,6 +99,10 @@ public:
     // After the shared zoom changed from oldZoom: the graphic point under
     // viewPoint stays there, and the field is drawn again.
     void rescaleAround(QPointF viewPoint, int oldZoom);
+    // The view point a zoom keeps when no pointer says which: the centre of
+    // the part of the grid in view, or the grid's start along an axis whose
+    // pixels are all in view.
+    QPointF zoomAnchor() const;
     // A value as a field draws it, the markers included, in a square of side pixels.
     static QImage swatch(qint32 value, int side);
 

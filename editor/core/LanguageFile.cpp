@@ -133,6 +133,10 @@ QString LanguageTexts::text(Text line) const { return more.value(qsizetype(index
 
 LanguageTexts withFallback(LanguageTexts texts, const LanguageTexts &fallback)
 {
+    // An empty line after 49 is no text, as a text editor leaves such lines at a file's end.
+    for (qsizetype at = 0; at < texts.more.size() && at < fallback.more.size(); ++at)
+        if (texts.more[at].isEmpty())
+            texts.more[at] = fallback.more[at];
     for (qsizetype at = texts.more.size(); at < fallback.more.size(); ++at)
         texts.more.append(fallback.more[at]);
     return texts;

@@ -238,7 +238,7 @@ struct LanguageTexts
     QString text(Text line) const;
 };
 
-// The texts with every line after 49 that they lack taken from the fallback.
+// The texts with every line after 49 that they lack, or that is empty, taken from the fallback.
 LanguageTexts withFallback(LanguageTexts texts, const LanguageTexts &fallback);
 
 enum class LanguageError {

@@ -3,6 +3,9 @@
 #include "editor/tests/EditorFixture.h"
 #include "editor/tests/FileSystemFixture.h"
 
+#include "editor/core/LanguageFile.h"
+#include "editor/core/SizeRule.h"
+
 #include <QElapsedTimer>
 
 using namespace Q3VTest;
@@ -95,20 +98,22 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("applications");
         QTest::addColumn<QString>("fileMenu");
-        QTest::newRow("German once") << "Deutsch (German)"
-                                     << "Deutsch.Q3V_Lang" << 1 << "Datei";
-        QTest::newRow("English twice") << "English"
-                                       << "English.Q3V_Lang" << 2 << "File";
-        QTest::newRow("user-defined twice") << "Nutzerdef. (Userdefined)"
-                                            << "Nutzerdefiniert.Q3V_Lang" << 2 << "File";
+        QTest::newRow("German") << "Deutsch (German)"
+                                << "Deutsch.Q3V_Lang"
+                                << "Datei";
+        QTest::newRow("English") << "English"
+                                 << "English.Q3V_Lang"
+                                 << "File";
+        QTest::newRow("user-defined") << "Nutzerdef. (Userdefined)"
+                                      << "Nutzerdefiniert.Q3V_Lang"
+                                      << "File";
     }
+    // Once, whichever it is: each of its warnings is shown once.
     void storedLanguageIsAppliedAtStart()
     {
         QFETCH(QString, stored);
         QFETCH(QString, file);
-        QFETCH(int, applications);
         QFETCH(QString, fileMenu);
         Workplace place;
         // A version that differs makes each application show its warning.
@@ -119,9 +124,19 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         // Told in the language in force: the stored one's, read for the welcome notice.
-        QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), applications);
+        QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), 1);
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), fileMenu);
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), stored);
+    }
+
+    void aStoredLanguageThatCannotBeReadIsToldOnce()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"), QByteArray(Q3V::core::MaxLanguageFileBytes + 1, 'x'));
+        place.store()->setValue(QStringLiteral("Language"), QStringLiteral("English"));
+        Editor editor;
+        editor.start();
+        QCOMPARE(editor.dialogs.count(QStringLiteral("Sprachdatei kann nicht gelesen werden")), 1);
     }
 
     void anUnknownLanguageAppliesNothingAndIsKept()
@@ -134,6 +149,12 @@ private slots:
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
         QCOMPARE(ui(w).toolStripComboBox2->count(), 12);
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1));
+        // The size labels tell the lengths, with the built-in texts after them.
+        const QLocale locale = QLocale::system();
+        QCOMPARE(ui(w).label5->text(),
+                 QStringLiteral("px = %1 mm Breite der großen Bilder").arg(Q3V::core::millimetres(144, locale)));
+        QCOMPARE(ui(w).label8->text(),
+                 QStringLiteral("px = %1 mm Höhe der unteren kleinen Bilder").arg(Q3V::core::millimetres(36, locale)));
         // The handlers still have German texts to read.
         ui(w).linieToolStripMenuItem1->trigger();
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Linie"));

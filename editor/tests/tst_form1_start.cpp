@@ -2,6 +2,8 @@
 // text box and where keys go.
 #include "editor/tests/EditorFixture.h"
 
+#include "editor/core/SizeRule.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QWidgetAction>
@@ -79,7 +81,10 @@ private slots:
         QCOMPARE(ui(w).numericUpDown3->value(), 50);
         QCOMPARE(ui(w).numericUpDown2->value(), 16);
         QCOMPARE(ui(w).numericUpDown1->value(), 36);
-        QCOMPARE(ui(w).label5->text(), QStringLiteral("px = 0 mm")); // no size handler ran while building
+        // The lengths are there before any language applies.
+        QCOMPARE(
+            ui(w).label5->text(),
+            QStringLiteral("px = %1 mm Breite der großen Bilder").arg(Q3V::core::millimetres(144, QLocale::system())));
         QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("(kopiert von M2:1-Daten)"));
         QCOMPARE(ui(w).tabControl1->currentIndex(), 0);
         QCOMPARE(ui(w).tabControl1->tabText(0), QStringLiteral("Einstellungen"));

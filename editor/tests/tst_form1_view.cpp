@@ -108,14 +108,32 @@ private slots:
         QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 2000%"));
         QCOMPARE(cellAt(ui(w).revadov6, at), under);
         QVERIFY(scrollOf(ui(w).revadov6) != QPoint(0, 0));
-        // The other fields keep their centre, within the cell a scroll bar's coming may shift it.
-        QVERIFY((cellAt(ui(w).revadov2, ui(w).revadov2->viewport()->rect().center()) - otherCentre).manhattanLength()
-                <= 2);
+        // Another field keeps the centre of what it showed, within the cell a
+        // scroll bar's coming may shift it; its 16 columns were all in view, so
+        // it keeps their start.
+        QCOMPARE(scrollOf(ui(w).revadov2).x(), 0);
+        QVERIFY(qAbs(cellAt(ui(w).revadov2, ui(w).revadov2->viewport()->rect().center()).y() - otherCentre.y()) <= 2);
         wheel(ui(w).revadov6, at, -1);
         QCOMPARE(revadov::zoom(), qint8(10));
         QCOMPARE(cellAt(ui(w).revadov6, at), under);
         wheel(ui(w).revadov6, at, -9); // never below the smallest level
         QCOMPARE(revadov::zoom(), qint8(1));
+    }
+
+    void zoomingInFromAFieldThatFitsKeepsItsCorner()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        ui(w).fahrzeugToolStripMenuItem->trigger();
+        ui(w).toolStripMenuItem2->trigger(); // 100 %: the whole field is in view
+        ui(w).numericUpDown4->setValue(150);
+        ui(w).toolStripMenuItem5->trigger(); // 500 %
+        QCOMPARE(scrollOf(ui(w).revadov6), QPoint(0, 0));
+        // What the user sees at the top left is what a click there paints.
+        revadov::Select[0] = 0x00FF0000;
+        QTest::mouseClick(ui(w).revadov6->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(ui(w).revadov6->pixel(0, 0), 0x00FF0000);
     }
 
     void aMenuZoomKeepsTheCentre()

@@ -111,6 +111,19 @@ private slots:
         QCOMPARE(own.sonstige.back(), QStringLiteral("line 49")); // the first 49 keep their meaning
     }
 
+    void anEmptyLineAfter49IsNoText()
+    {
+        const LanguageTexts fallback = readLanguageFile(numberedLines(LastTextLine)).texts;
+        // 49 lines and two empty ones, as a text editor may leave them; an empty line 12 stays empty.
+        QByteArray file = numberedLines(49, "\r\n") + "\r\n\r\n";
+        file.replace("line 12\r\n", "\r\n");
+        const LanguageTexts read = readLanguageFile(file).texts;
+        const LanguageTexts texts = withFallback(read, fallback);
+        QCOMPARE(texts.text(Text::EditMenu), QStringLiteral("line 50"));
+        QCOMPARE(texts.text(Text::Undo), QStringLiteral("line 51"));
+        QCOMPARE(texts.farbtyp[10], QString()); // line 12: the first 49 keep their meaning
+    }
+
     void linesFillTheFourArraysInOrder()
     {
         const LanguageRead read = readLanguageFile(numberedLines(49));
