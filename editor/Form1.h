@@ -1,14 +1,17 @@
 // The editor's main window: menu bar, status strip, six painting fields, the
-// settings tabs, and every handler the user's actions reach. One class across
-// files, one concern a file:
+// settings tabs, and every handler the user's actions reach. It shows the
+// edited document (core::EditedDocument, which owns the pixels, the history
+// and the whole-document flows) and forwards the user's actions to it; the
+// drawing state the fields share is reached through DrawingState. One class
+// across files, one concern a file:
 //   Form1.cpp            construction, start and close, settings, About, keys
 //   Form1_Build.cpp      building the menus, fields and tabs, wiring the events
 //   Form1_StatusStrip.cpp  building the status strip
 //   Form1_Texts.cpp      language files and the texts they apply
 //   Form1_Sizes.cpp      sizes, zoom and new documents
-//   Form1_Tools.cpp      tools, colours, pixel types and the scene
+//   Form1_Tools.cpp      the tool table, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
-//   Form1_Edit.cpp       the history: steps, undo and redo
+//   Form1_Edit.cpp       undo and redo, what the document tells the fields, recovery
 //   Form1_Sheets.cpp     export as PNG and import from PNG
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
