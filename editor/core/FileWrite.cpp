@@ -1,5 +1,8 @@
 #include "editor/core/FileWrite.h"
 
+#include "editor/core/FileRead.h"
+
+#include <QFileInfo>
 #include <QImageWriter>
 
 namespace Q3V::core {
@@ -13,6 +16,34 @@ bool writePng(QSaveFile &file, const QImage &image)
 {
     return !image.isNull() && file.open(QIODevice::WriteOnly) && QImageWriter(&file, "png").write(image)
         && file.commit();
+}
+
+QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
+{
+    if (shortWrite || file.error() == QFileDevice::ResourceError)
+        return t.text(Text::ReasonNoSpace);
+    const QString path = file.fileName();
+    const QFileInfo target(path);
+    if (target.isDir())
+        return t.text(Text::ReasonFolderExists);
+    if (!target.exists()) {
+        switch (const FileReadError missing = whyMissing(path)) {
+        case FileReadError::FolderMissing:
+        case FileReadError::NameTooLong:
+        case FileReadError::LinkLoop: return describe(missing, t);
+        default: break;
+        }
+    }
+    if (!QFileInfo(target.absolutePath()).isWritable())
+        return t.text(Text::ReasonFolderReadOnly);
+    if (file.error() == QFileDevice::WriteError)
+        return t.text(Text::ReasonWriteError);
+    return t.text(Text::ReasonSaveRefused);
+}
+
+QString whyNotWritten(const LanguageTexts &t, const QSaveFile &file)
+{
+    return fileErrorReason(t, file, file.error() == QFileDevice::NoError);
 }
 
 } // namespace Q3V::core
