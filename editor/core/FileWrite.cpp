@@ -7,15 +7,23 @@
 
 namespace Q3V::core {
 
+namespace {
+
+// Unbuffered, so that every write reaches the file at once and a failing one
+// is seen: QSaveFile::commit ignores a failure of the last flush of its buffer
+// and puts the cut-off file in place of the old one.
+bool openToWrite(QSaveFile &file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+} // namespace
+
 bool writeWhole(QSaveFile &file, QByteArrayView bytes)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    return openToWrite(file) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
 }
 
 bool writePng(QSaveFile &file, const QImage &image)
 {
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && QImageWriter(&file, "png").write(image)
-        && file.commit();
+    return !image.isNull() && openToWrite(file) && QImageWriter(&file, "png").write(image) && file.commit();
 }
 
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
@@ -26,6 +34,8 @@ QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool sh
     const QFileInfo target(path);
     if (target.isDir())
         return t.text(Text::ReasonFolderExists);
+    if (target.exists() && !target.isWritable())
+        return t.text(Text::ReasonReadOnly);
     if (!target.exists()) {
         switch (const FileReadError missing = whyMissing(path)) {
         case FileReadError::FolderMissing:
