@@ -49,7 +49,7 @@ void BM_ToolInfo(benchmark::State &state)
     QTextStream out(&told);
     for (auto _ : state) {
         told.clear();
-        benchmark::DoNotOptimize(Q3V::tool::runCommand(arguments, texts, out, out));
+        benchmark::DoNotOptimize(Q3V::tool::runCommand({arguments, {}}, texts, out, out));
         out.flush();
     }
 }
