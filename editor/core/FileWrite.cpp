@@ -2,6 +2,7 @@
 
 #include "editor/core/FileRead.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -23,7 +24,13 @@ bool writeWhole(QSaveFile &file, QByteArrayView bytes)
 
 bool writePng(QSaveFile &file, const QImage &image)
 {
-    return !image.isNull() && openToWrite(file) && QImageWriter(&file, "png").write(image) && file.commit();
+    // Encoded in memory first: libpng gives up on a failing write with a jump
+    // past Qt's clean-up, which leaks, and complains on the error stream of its
+    // own; the file's write then fails as any other, with its reason.
+    QByteArray png;
+    QBuffer buffer(&png);
+    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "png").write(image)
+        && writeWhole(file, png);
 }
 
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
