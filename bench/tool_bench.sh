@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process timings of q3vtool with hyperfine: a thumbnail of the largest
-# vehicle beside `q3vtool --version` (the process start alone), and one
+# Whole-process timings of q3vtool with hyperfine: a thumbnail and `info` of
+# the largest vehicle beside `q3vtool --version` (the process start alone), and one
 # `render` call over 10, 100 and 1,000 documents, to show that the time per
 # document stays the same.
 #   bench/tool_bench.sh [BUILD_DIR]
@@ -19,7 +19,8 @@ convert -size 180x110 xc: +noise Random -alpha off PNG24:"$work/start.png"
 
 hyperfine --style basic --warmup 3 --runs 30 -N \
   "$tool --version" \
-  "$tool thumbnail $work/largest.fz4 $work/thumbnail.png 256"
+  "$tool thumbnail $work/largest.fz4 $work/thumbnail.png 256" \
+  "$tool info $work/largest.fz4"
 
 mkdir "$work/docs"
 for i in $(seq 1000); do cp "$work/start.fz4" "$work/docs/$i.fz4"; done

@@ -1,12 +1,9 @@
 #include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
-#include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
-#include <QFileDevice>
-#include <QFileInfo>
 
 namespace Q3V::Messages {
 
@@ -109,29 +106,6 @@ Message importRefused(const LanguageTexts &t, const QString &fileName, const QSt
 ExportTexts exportChoice(const LanguageTexts &t)
 {
     return {t.text(Text::ExportChoiceTitle), t.text(Text::ExportChoiceScale), t.text(Text::ExportChoiceTypeMap)};
-}
-
-QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
-{
-    if (shortWrite || file.error() == QFileDevice::ResourceError)
-        return t.text(Text::ReasonNoSpace);
-    const QString path = file.fileName();
-    const QFileInfo target(path);
-    if (target.isDir())
-        return t.text(Text::ReasonFolderExists);
-    if (!target.exists()) {
-        switch (const core::FileReadError missing = core::whyMissing(path)) {
-        case core::FileReadError::FolderMissing:
-        case core::FileReadError::NameTooLong:
-        case core::FileReadError::LinkLoop: return core::describe(missing, t);
-        default: break;
-        }
-    }
-    if (!QFileInfo(target.absolutePath()).isWritable())
-        return t.text(Text::ReasonFolderReadOnly);
-    if (file.error() == QFileDevice::WriteError)
-        return t.text(Text::ReasonWriteError);
-    return t.text(Text::ReasonSaveRefused);
 }
 
 QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }

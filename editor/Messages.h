@@ -5,11 +5,10 @@
 #pragma once
 
 #include "editor/Interaction.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/LanguageFile.h"
 
 #include <QString>
-
-class QFileDevice;
 
 namespace Q3V::Messages {
 
@@ -45,10 +44,8 @@ Message exportFailed(const LanguageTexts &t, const QString &fileName, const QStr
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
 
-// Why a file could not be written, from what the device and the file system
-// say, never in Qt's words. A write cut short with no error set is a full
-// disk: that is how a QSaveFile reports one.
-QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite);
+// Why a file could not be written: the cores' own reasons, which q3vtool gives too.
+using core::fileErrorReason;
 QString readOnlyReason(const LanguageTexts &t);
 QString copyUnreadable(const LanguageTexts &t);
 

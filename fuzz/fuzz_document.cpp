@@ -10,16 +10,18 @@ using namespace Q3V::core;
 
 namespace {
 
-// The bytes read as a name: its kind follows ".fz4" or ".gz4" anywhere in it,
-// and a default extension is added only where there is none.
+// The bytes read as a name: its kind follows the end of its last part, ".fz4"
+// or ".gz4" in any case, and a default extension is added only where there is none.
 void checkNameRules(QByteArrayView bytes)
 {
     const QString name = QString::fromUtf8(bytes.first(qMin<qsizetype>(bytes.size(), 256)));
-    const std::optional<DocumentKind> kind = kindFromName(name);
-    const bool vehicle = name.contains(QStringLiteral(".fz4"));
-    if (kind.has_value() != (vehicle || name.contains(QStringLiteral(".gz4"))))
-        std::abort();
-    if (vehicle && kind != DocumentKind::Vehicle)
+    const QString last = name.section(u'/', -1);
+    std::optional<DocumentKind> expected;
+    if (last.endsWith(QStringLiteral(".fz4"), Qt::CaseInsensitive))
+        expected = DocumentKind::Vehicle;
+    else if (last.endsWith(QStringLiteral(".gz4"), Qt::CaseInsensitive))
+        expected = DocumentKind::Landscape;
+    if (kindFromName(name) != expected)
         std::abort();
     const QString extended = withDefaultExtension(name, QStringLiteral("fz4"));
     if (extended != name

@@ -1,5 +1,6 @@
 #include "tool/ToolTexts.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace Q3V::tool {
@@ -11,6 +12,7 @@ QString languageOf(const QString &locale) { return locale.section(u'.', 0, 0).se
 Texts german()
 {
     Texts t;
+    t.shared = core::builtInTexts();
     t.help = QStringLiteral("Aufruf: q3vtool BEFEHL [OPTIONEN] …\n"
                             "\n"
                             "Zeichnet Zoom4-Grafiken für Tramvik (Fahrzeuge .fz4, Landschaften .gz4) als\n"
@@ -25,7 +27,8 @@ Texts german()
                             "  import BOGEN.png [--types TYPEN.png | --no-types]\n"
                             "         (--into DATEI | --kind vehicle|landscape --sizes G1,G2,G3,G4) -o AUSGABE\n"
                             "      Macht aus einem Bildbogen eine Grafik (AUSGABE endet auf .fz4 oder .gz4).\n"
-                            "      Art, Größen und Text kommen aus --into, sonst aus --kind und --sizes.\n"
+                            "      Art, Größen und Text kommen aus --into, sonst aus --kind und --sizes;\n"
+                            "      die Größen auch mit ihren Nummern, etwa --sizes 4=144,3=50,2=36,1=28.\n"
                             "      Ohne --types wird BOGEN.types.png genommen, wenn es sie gibt.\n"
                             "  info DATEI … [--json]\n"
                             "      Art, Kopftext, Größen, Text und die Zahl der Pixel jedes Typs.\n"
@@ -37,8 +40,12 @@ Texts german()
                             "  -h, --help     Diese Hilfe.\n"
                             "  -v, --version  Die Version des Programms.\n"
                             "\n"
-                            "Rückgabewert: 0 Erfolg, 1 eine Datei war beschädigt oder wurde abgelehnt,\n"
-                            "2 falscher Aufruf.\n");
+                            "Keine Ausgabe darf eine der Eingaben sein oder eine vorhandene Datei ersetzen,\n"
+                            "die keine gewöhnliche Datei ist, und keine zwei Ausgaben desselben Aufrufs\n"
+                            "dürfen denselben Namen haben; sonst wird nichts geschrieben.\n"
+                            "\n"
+                            "Rückgabewert: 0 Erfolg, 1 eine Datei war beschädigt oder wurde abgelehnt oder\n"
+                            "ließ sich nicht schreiben, 2 falscher Aufruf oder eine verbotene Ausgabe.\n");
     t.tryHelp = QStringLiteral("„q3vtool --help“ zeigt, wie es geht.");
     t.noCommand = QStringLiteral("Kein Befehl angegeben.");
     t.unknownCommand = QStringLiteral("Unbekannter Befehl „%1“.");
@@ -46,21 +53,31 @@ Texts german()
     t.noOutput = QStringLiteral("Die Ausgabe fehlt (-o).");
     t.badTime = QStringLiteral("Unbekannte Tageszeit „%1“: day, dusk1, dusk2 oder night.");
     t.badScale = QStringLiteral("Ungültiger Maßstab „%1“: eine ganze Zahl von 1 bis %2.");
-    t.severalNeedFolder = QStringLiteral("Bei mehreren Dateien muss die Ausgabe „%1“ ein Ordner sein.");
-    t.sameOutput = QStringLiteral("%1: Eine andere Datei dieses Aufrufs schreibt schon dorthin; übersprungen.");
+    t.severalNeedFolder =
+        QStringLiteral("Bei mehreren Dateien muss die Ausgabe „%1“ ein Ordner sein oder ein Name ohne Bildendung.");
+    t.outputIsInput = QStringLiteral("Die Ausgabe „%1“ ist die Eingabe „%2“; nichts wurde geschrieben.");
+    t.outputNotAFile = QStringLiteral("Die Ausgabe „%1“ ist keine gewöhnliche Datei (ein Ordner, eine Pipe, ein "
+                                      "Gerät) und wird nicht ersetzt; nichts wurde geschrieben.");
+    t.outputsMeet = QStringLiteral(
+        "Zwei Ausgaben dieses Aufrufs, aus „%2“ und aus „%3“, kämen nach „%1“; nichts wurde geschrieben.");
+    t.outputNotUtf8 = QStringLiteral("Der Name der Ausgabe „%1“ ist kein gültiges UTF-8; q3vtool schreibt nur "
+                                     "Namen in UTF-8. Nichts wurde geschrieben.");
     t.oneSheet = QStringLiteral("Genau ein Bildbogen wird erwartet.");
     t.intoOrKind = QStringLiteral("Entweder --into DATEI oder --kind und --sizes angeben.");
+    t.typesOrNoTypes = QStringLiteral("--types und --no-types schließen einander aus.");
     t.badKind = QStringLiteral("Unbekannte Art „%1“: vehicle oder landscape.");
-    t.badSizes = QStringLiteral("Ungültige Größen „%1“: vier ganze Zahlen G1,G2,G3,G4.");
-    t.sizesOutOfRange = QStringLiteral("Die Größen liegen außerhalb der erlaubten Bereiche: %1.");
+    t.badSizes = QStringLiteral("Ungültige Größen „%1“: vier ganze Zahlen G1,G2,G3,G4 oder jede mit ihrer "
+                                "Nummer, etwa 4=144,3=50,2=36,1=28.");
+    t.sizesOutOfRange = QStringLiteral("Die Größen liegen außerhalb ihrer Bereiche: %1.");
+    t.sizeOutOfRange = QStringLiteral("Größe %1 = %2 (erlaubt: %3–%4)");
     t.outputKind = QStringLiteral("Die Ausgabe „%1“ muss auf %2 enden.");
     t.thumbnailArguments = QStringLiteral("thumbnail erwartet DATEI AUSGABE.png GRÖSSE.");
     t.badThumbnailSize = QStringLiteral("Ungültige Größe „%1“: eine ganze Zahl von 1 bis %2.");
     t.cannotRead = QStringLiteral("%1: Die Datei lässt sich nicht lesen. %2");
     t.unknownKind = QStringLiteral("%1: Weder Name (.fz4, .gz4) noch Inhalt zeigen eine Zoom4-Grafik.");
     t.notADocument = QStringLiteral("%1: Die Datei ist keine lesbare Grafik. %2");
-    t.sheetRefused = QStringLiteral("%1: Der Bildbogen wurde abgelehnt. %2");
-    t.cannotWrite = QStringLiteral("%1: Die Datei lässt sich nicht schreiben.");
+    t.imageRefused = QStringLiteral("%1: %2 wurde abgelehnt. %3");
+    t.cannotWrite = QStringLiteral("%1: Die Datei lässt sich nicht schreiben. %2");
     t.cannotMakeFolder = QStringLiteral("%1: Der Ordner lässt sich nicht anlegen.");
     t.kind = QStringLiteral("Art");
     t.vehicle = QStringLiteral("Fahrzeug");
@@ -72,14 +89,21 @@ Texts german()
     t.blocks = QStringLiteral("Bildfelder");
     t.allDecoded = QStringLiteral("alle gelesen");
     t.notDecoded = QStringLiteral("nicht gelesen");
-    t.transparent = QStringLiteral("transparent");
-    t.halfTransparent = QStringLiteral("halbtransparent");
     return t;
+}
+
+// The editor's English file, compiled in; a line it lacks keeps the German one.
+core::LanguageTexts englishShared()
+{
+    QFile file(QStringLiteral(":/tool/English.Q3V_Lang"));
+    file.open(QIODevice::ReadOnly);
+    return core::withFallback(core::readLanguageFile(file.readAll()).texts, core::builtInTexts());
 }
 
 Texts english()
 {
     Texts t;
+    t.shared = englishShared();
     t.help = QStringLiteral("Usage: q3vtool COMMAND [OPTIONS] ...\n"
                             "\n"
                             "Draws Zoom4 graphics of Tramvik (vehicles .fz4, landscapes .gz4) as PNG\n"
@@ -94,7 +118,8 @@ Texts english()
                             "  import SHEET.png [--types MAP.png | --no-types]\n"
                             "         (--into FILE | --kind vehicle|landscape --sizes S1,S2,S3,S4) -o OUT\n"
                             "      Makes a graphic from a sheet (OUT ends in .fz4 or .gz4). Kind, sizes\n"
-                            "      and text come from --into, else from --kind and --sizes. Without\n"
+                            "      and text come from --into, else from --kind and --sizes; the sizes\n"
+                            "      also by their numbers, such as --sizes 4=144,3=50,2=36,1=28. Without\n"
                             "      --types, SHEET.types.png is used if it exists.\n"
                             "  info FILE... [--json]\n"
                             "      Kind, header text, sizes, text and the number of pixels of each type.\n"
@@ -106,7 +131,12 @@ Texts english()
                             "  -h, --help     This help.\n"
                             "  -v, --version  The program's version.\n"
                             "\n"
-                            "Exit status: 0 success, 1 a file was damaged or refused, 2 wrong usage.\n");
+                            "No output may be one of the inputs or replace an existing file that is\n"
+                            "not a regular file, and no two outputs of one call may have one name;\n"
+                            "otherwise nothing is written.\n"
+                            "\n"
+                            "Exit status: 0 success, 1 a file was damaged or refused or could not be\n"
+                            "written, 2 wrong usage or a forbidden output.\n");
     t.tryHelp = QStringLiteral("\"q3vtool --help\" shows how.");
     t.noCommand = QStringLiteral("No command given.");
     t.unknownCommand = QStringLiteral("Unknown command \"%1\".");
@@ -114,21 +144,31 @@ Texts english()
     t.noOutput = QStringLiteral("The output is missing (-o).");
     t.badTime = QStringLiteral("Unknown time of day \"%1\": day, dusk1, dusk2 or night.");
     t.badScale = QStringLiteral("Invalid scale \"%1\": a whole number from 1 to %2.");
-    t.severalNeedFolder = QStringLiteral("With several files the output \"%1\" must be a folder.");
-    t.sameOutput = QStringLiteral("%1: another file of this call already writes there; skipped.");
+    t.severalNeedFolder =
+        QStringLiteral("With several files the output \"%1\" must be a folder or a name without an image suffix.");
+    t.outputIsInput = QStringLiteral("The output \"%1\" is the input \"%2\"; nothing was written.");
+    t.outputNotAFile = QStringLiteral(
+        "The output \"%1\" is no regular file (a folder, a pipe, a device) and is not replaced; nothing was written.");
+    t.outputsMeet = QStringLiteral(
+        "Two outputs of this call, from \"%2\" and from \"%3\", would go to \"%1\"; nothing was written.");
+    t.outputNotUtf8 = QStringLiteral(
+        "The output's name \"%1\" is not valid UTF-8; q3vtool writes only names in UTF-8. Nothing was written.");
     t.oneSheet = QStringLiteral("Exactly one sheet is expected.");
     t.intoOrKind = QStringLiteral("Give either --into FILE or --kind and --sizes.");
+    t.typesOrNoTypes = QStringLiteral("--types and --no-types exclude each other.");
     t.badKind = QStringLiteral("Unknown kind \"%1\": vehicle or landscape.");
-    t.badSizes = QStringLiteral("Invalid sizes \"%1\": four whole numbers S1,S2,S3,S4.");
+    t.badSizes = QStringLiteral("Invalid sizes \"%1\": four whole numbers S1,S2,S3,S4, or each with its number, "
+                                "such as 4=144,3=50,2=36,1=28.");
     t.sizesOutOfRange = QStringLiteral("The sizes are out of their ranges: %1.");
+    t.sizeOutOfRange = QStringLiteral("size %1 = %2 (allowed: %3–%4)");
     t.outputKind = QStringLiteral("The output \"%1\" must end in %2.");
     t.thumbnailArguments = QStringLiteral("thumbnail expects FILE OUT.png SIZE.");
     t.badThumbnailSize = QStringLiteral("Invalid size \"%1\": a whole number from 1 to %2.");
     t.cannotRead = QStringLiteral("%1: the file cannot be read. %2");
     t.unknownKind = QStringLiteral("%1: neither its name (.fz4, .gz4) nor its content shows a Zoom4 graphic.");
     t.notADocument = QStringLiteral("%1: the file is not a readable graphic. %2");
-    t.sheetRefused = QStringLiteral("%1: the sheet was refused. %2");
-    t.cannotWrite = QStringLiteral("%1: the file cannot be written.");
+    t.imageRefused = QStringLiteral("%1: %2 was refused. %3");
+    t.cannotWrite = QStringLiteral("%1: the file cannot be written. %2");
     t.cannotMakeFolder = QStringLiteral("%1: the folder cannot be made.");
     t.kind = QStringLiteral("kind");
     t.vehicle = QStringLiteral("vehicle");
@@ -140,8 +180,6 @@ Texts english()
     t.blocks = QStringLiteral("blocks");
     t.allDecoded = QStringLiteral("all decoded");
     t.notDecoded = QStringLiteral("not decoded");
-    t.transparent = QStringLiteral("transparent");
-    t.halfTransparent = QStringLiteral("half-transparent");
     return t;
 }
 

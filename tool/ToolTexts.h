@@ -1,6 +1,8 @@
-// q3vtool's own texts in German and English, and which of the two a user's
-// locale settings ask for.
+// q3vtool's own texts in German and English, beside the editor's texts of the
+// same language, and which of the two languages a user's locale settings ask for.
 #pragma once
+
+#include "editor/core/LanguageFile.h"
 
 #include <QString>
 
@@ -17,6 +19,10 @@ Language languageFrom(const QString &lcAll, const QString &lcMessages, const QSt
 
 struct Texts
 {
+    // The editor's texts in the same language: the reasons why a file cannot
+    // be read, written or imported, and the pixel types' names.
+    core::LanguageTexts shared;
+
     QString help;
     QString tryHelp; // after a usage error
     QString noCommand;
@@ -26,24 +32,28 @@ struct Texts
     QString badTime; // %1 value
     QString badScale; // %1 value, %2 largest
     QString severalNeedFolder; // %1 output
-    QString sameOutput; // %1 output
+    QString outputIsInput; // %1 output, %2 input
+    QString outputNotAFile; // %1 output
+    QString outputsMeet; // %1 output, %2 and %3 the inputs both would come from
+    QString outputNotUtf8; // %1 output
     QString oneSheet;
     QString intoOrKind;
+    QString typesOrNoTypes;
     QString badKind; // %1 value
     QString badSizes; // %1 value
-    QString sizesOutOfRange; // %1 ranges
+    QString sizesOutOfRange; // %1 each size that is out, with its range
+    QString sizeOutOfRange; // %1 number, %2 value, %3 smallest, %4 largest
     QString outputKind; // %1 output, %2 extension
     QString thumbnailArguments;
     QString badThumbnailSize; // %1 value, %2 largest
     QString cannotRead; // %1 file, %2 reason
     QString unknownKind; // %1 file
     QString notADocument; // %1 file, %2 reason
-    QString sheetRefused; // %1 sheet, %2 reason
-    QString cannotWrite; // %1 file
+    QString imageRefused; // %1 file, %2 the sheet or the type map, %3 reason
+    QString cannotWrite; // %1 file, %2 reason
     QString cannotMakeFolder; // %1 folder
     // info
     QString kind, vehicle, landscape, header, sizes, text, pixels, blocks, allDecoded, notDecoded;
-    QString transparent, halfTransparent;
 };
 
 const Texts &textsFor(Language language);

@@ -1,6 +1,7 @@
 // q3vtool: Q3V's command-line companion. It needs no window and no display;
 // PNG reading and writing come with Qt GUI's image classes, which work under a
 // plain QCoreApplication.
+#include "tool/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/ToolTexts.h"
 
@@ -8,9 +9,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+#ifdef SIGXFSZ
+    // A file-size limit then makes a write fail, which is told as a full disk,
+    // instead of ending the program with half a file written.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     using namespace Q3V::tool;
     const Language language = languageFrom(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
@@ -23,5 +31,6 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return runCommand(QCoreApplication::arguments(), textsFor(language), out, err);
+    // The arguments as the system gave them, after Qt has taken its own.
+    return runCommand(commandLineFrom(argc, argv), textsFor(language), out, err);
 }

@@ -254,8 +254,15 @@ QString extensionOf(DocumentKind kind)
 
 std::optional<DocumentKind> kindFromName(const QString &fileName)
 {
+    // Only the name's own suffix counts: a folder "alt.fz4" may hold landscapes.
+    // What follows the last dot is that suffix only where it holds no separator,
+    // which the suffixes compared with do not.
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return std::nullopt;
+    const QStringView suffix = QStringView(fileName).sliced(dot);
     for (const DocumentKind kind : {DocumentKind::Vehicle, DocumentKind::Landscape})
-        if (fileName.contains(extensionOf(kind)))
+        if (suffix.compare(extensionOf(kind), Qt::CaseInsensitive) == 0)
             return kind;
     return std::nullopt;
 }

@@ -84,8 +84,9 @@ QString describe(DocumentError error, const LanguageTexts &texts = builtInTexts(
 
 // The extension of a kind's files, with its dot: ".fz4" or ".gz4".
 QString extensionOf(DocumentKind kind);
-// The kind a name stands for: ".fz4" anywhere in it (case-sensitive) makes a
-// vehicle file, else ".gz4" anywhere a landscape file.
+// The kind a file name or path stands for, by its last suffix in any case:
+// ".fz4" (".FZ4", …) a vehicle file, ".gz4" a landscape file. Written
+// suffixes stay in lower case (extensionOf).
 std::optional<DocumentKind> kindFromName(const QString &fileName);
 // The word that names a kind in descriptions and on the command line:
 // "vehicle" or "landscape".

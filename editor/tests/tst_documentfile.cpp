@@ -288,10 +288,18 @@ private slots:
         QTest::addColumn<int>("kind"); // -1: neither
         QTest::newRow("vehicle") << "/home/a/Tram.fz4" << int(DocumentKind::Vehicle);
         QTest::newRow("landscape") << "/home/a/Wiese.gz4" << int(DocumentKind::Landscape);
-        QTest::newRow(".fz4 in a folder name wins") << "/home/a/alt.fz4/Wiese.gz4" << int(DocumentKind::Vehicle);
-        QTest::newRow(".fz4 in the middle") << "/home/a/x.fz4.bak" << int(DocumentKind::Vehicle);
-        QTest::newRow("upper case") << "/home/a/Tram.FZ4" << -1;
+        QTest::newRow("name alone") << "Tram.fz4" << int(DocumentKind::Vehicle);
+        QTest::newRow("upper case") << "/home/a/TRAM.FZ4" << int(DocumentKind::Vehicle);
+        QTest::newRow("mixed case") << "C:/Spiel/Wiese.Gz4" << int(DocumentKind::Landscape);
+        QTest::newRow("a folder's suffix does not count") << "a.fz4.d/x.gz4" << int(DocumentKind::Landscape);
+        QTest::newRow("a folder's suffix alone") << "/home/a/alt.gz4/Tram" << -1;
+        QTest::newRow("not the last suffix") << "/home/a/x.fz4.bak" << -1;
+        QTest::newRow("suffix inside the name") << "/home/a/x.fz4x" << -1;
+        QTest::newRow("a name that is only the suffix") << "/home/a/.fz4" << int(DocumentKind::Vehicle);
         QTest::newRow("no extension") << "/home/a/Tram" << -1;
+        QTest::newRow("Windows path, folder's suffix") << "C:\\alt.fz4\\Tram" << -1;
+        QTest::newRow("the suffix without its dot") << "fz4" << -1;
+        QTest::newRow("empty") << "" << -1;
     }
     void kindComesFromTheName()
     {

@@ -169,15 +169,18 @@ private slots:
         QCOMPARE(gridOf(ui(w).revadov2).height(), Q3V::core::halfOf(size4));
     }
 
-    void theKindComesFromTheNameAnywhereInThePath()
+    void theKindComesFromTheNamesOwnSuffixInAnyCase()
     {
         Workplace place;
         QDir(place.workDir()).mkdir(QStringLiteral("alt.fz4"));
-        place.writeFile(QStringLiteral("alt.fz4/Wiese.gz4"), golden("vehicle_abc.fz4"));
+        place.writeFile(QStringLiteral("alt.fz4/Wiese.gz4"), golden("landscape_abc.gz4"));
+        place.writeFile(QStringLiteral("TRAM.FZ4"), golden("vehicle_abc.fz4"));
         Editor editor;
         Form1 &w = editor.start();
-        ui(w).landschaftToolStripMenuItem->trigger();
         open(editor, place.work(QStringLiteral("alt.fz4/Wiese.gz4")));
+        QVERIFY(!revadov::Fahrzeug);
+        QCOMPARE(gridOf(ui(w).revadov1), QSize(50, 50));
+        open(editor, place.work(QStringLiteral("TRAM.FZ4")));
         QVERIFY(revadov::Fahrzeug);
         QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 50));
     }
@@ -185,12 +188,12 @@ private slots:
     void anUnknownKindIsRefusedAndNotListed()
     {
         Workplace place;
-        place.writeFile(QStringLiteral("TRAM.FZ4"), golden("vehicle_abc.fz4"));
+        place.writeFile(QStringLiteral("Tram.fz4.bak"), golden("vehicle_abc.fz4"));
         Editor editor;
         Form1 &w = editor.start();
         paintAll(w);
         const Snapshot before(w);
-        open(editor, place.work(QStringLiteral("TRAM.FZ4")));
+        open(editor, place.work(QStringLiteral("Tram.fz4.bak")));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Falsche Dateiauswahl"));
         QCOMPARE(editor.dialogs.shown.back().text,
                  QStringLiteral("Keine Fahrzeug oder Landschafts Zoom4-Datei ausgewählt"));

@@ -1,15 +1,11 @@
-// q3vtool as a user runs it: a real process, without a display, its exit
-// status, what it writes to its streams and the files it makes.
+// q3vtool's commands through a real process: the locale it speaks, wrong
+// usage, render and import, the messages it gives, the thumbnail.
 #include "editor/core/DocumentSheet.h"
 #include "editor/core/Version.h"
 #include "editor/tests/SheetFixture.h"
+#include "tool/tests/ToolProcess.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,71 +13,7 @@
 
 using namespace Q3V::core;
 using namespace SheetFixture;
-
-namespace {
-
-struct Result
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-using Environment = QList<QPair<QString, QString>>;
-
-// No display and no platform plugin: the tool must not need them. The locale
-// variables are those the row gives, none else.
-Result q3vtool(const QStringList &arguments, const Environment &environment = {}, const QString &folder = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
-    for (const auto &[name, value] : environment)
-        env.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(Q3VTOOL), arguments);
-    Result result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Document readBack(const QString &path, DocumentKind kind)
-{
-    const DocumentRead read = readDocument(readFile(path), kind);
-    if (read.error != DocumentError::None)
-        qFatal("%s does not read back", qPrintable(path));
-    return read.document;
-}
-
-const SizeValues vehicleSizes{8, 20, 12, 40};
-const SizeValues landscapeSizes{0, 0, 16, 48};
-
-} // namespace
+using namespace ToolProcess;
 
 class tst_Q3vtool : public QObject
 {
@@ -97,8 +29,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_vehicle = randomDocument(DocumentKind::Vehicle, vehicleSizes, 1);
-        m_landscape = randomDocument(DocumentKind::Landscape, landscapeSizes, 2);
+        m_vehicle = randomDocument(DocumentKind::Vehicle, VehicleSizes, 1);
+        m_landscape = randomDocument(DocumentKind::Landscape, LandscapeSizes, 2);
         writeFile(path("wagen.fz4"), writeDocument(m_vehicle, ProgramVersion));
         writeFile(path("feld.gz4"), writeDocument(m_landscape, ProgramVersion));
         // Kind told by the mark alone.
@@ -179,7 +111,7 @@ private slots:
             << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8", "-o", "n.fz4"} << "8,16,8";
         QTest::newRow("import, size out of range")
             << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,16,8,1028", "-o", "n.fz4"}
-            << "S4 32–1024";
+            << "size 4 = 1028 (allowed: 32–1024)";
         QTest::newRow("import, output of the other kind")
             << QStringList{"import", "a.png", "--kind", "landscape", "--sizes", "0,0,8,32", "-o", "n.fz4"} << ".gz4";
         QTest::newRow("import, two sheets")
@@ -187,6 +119,28 @@ private slots:
         QTest::newRow("thumbnail, two arguments") << QStringList{"thumbnail", "wagen.fz4", "t.png"} << "SIZE";
         QTest::newRow("thumbnail, size 0") << QStringList{"thumbnail", "wagen.fz4", "t.png", "0"} << "\"0\"";
         QTest::newRow("info without files") << QStringList{"info", "--json"} << "No file";
+        QTest::newRow("--types with --no-types")
+            << QStringList{"import", "a.png", "--types", "m.png", "--no-types", "--into", "wagen.fz4", "-o", "n.fz4"}
+            << "--types and --no-types exclude each other.";
+        QTest::newRow("several files into an image name")
+            << QStringList{"render", "wagen.fz4", "feld.gz4", "-o", "x.png"} << "without an image suffix";
+        QTest::newRow("several files into an image name in capitals")
+            << QStringList{"render", "wagen.fz4", "feld.gz4", "-o", "x.JPG"} << "\"x.JPG\"";
+        QTest::newRow("sizes: a number twice")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "4=40,4=12,2=20,1=8", "-o", "n.fz4"}
+            << "\"4=40,4=12,2=20,1=8\"";
+        QTest::newRow("sizes: both forms mixed")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,2=20,12,40", "-o", "n.fz4"}
+            << "\"8,2=20,12,40\"";
+        QTest::newRow("sizes: no size 5")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "5=8,2=20,3=12,4=40", "-o", "n.fz4"}
+            << "\"5=8,2=20,3=12,4=40\"";
+        QTest::newRow("sizes in the window's order without their numbers")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "144,50,36,28", "-o", "n.fz4"}
+            << "ranges: size 1 = 144 (allowed: 8–56), size 4 = 28 (allowed: 32–1024).";
+        QTest::newRow("numbered sizes out of range")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "4=1028,3=12,2=20,1=8", "-o", "n.fz4"}
+            << "ranges: size 4 = 1028 (allowed: 32–1024).";
     }
     void wrongUsage()
     {
@@ -199,6 +153,56 @@ private slots:
         QVERIFY(result.err.contains(QStringLiteral("--help")));
         QVERIFY(!QFileInfo::exists(path("x.png")) && !QFileInfo::exists(path("n.fz4"))
                 && !QFileInfo::exists(path("t.png")));
+    }
+
+    // A value that holds "%1" stays as it was typed.
+    void messagesAreFilledInOneStep_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("scale") << QStringList{"render", "wagen.fz4", "--scale", "%1", "-o", "x.png"} << 2
+                               << "Invalid scale \"%1\": a whole number from 1 to 4.";
+        QTest::newRow("thumbnail size") << QStringList{"thumbnail", "wagen.fz4", "t.png", "%1"} << 2
+                                        << "Invalid size \"%1\": a whole number from 1 to 2048.";
+        QTest::newRow("a file's name") << QStringList{"info", "%1%2.fz4"} << 1
+                                       << "%1%2.fz4: the file cannot be read. The file does not exist.";
+        QTest::newRow("an output's kind")
+            << QStringList{"import", "a.png", "--kind", "vehicle", "--sizes", "8,20,12,40", "-o", "%1.gz4"} << 2
+            << "The output \"%1.gz4\" must end in .fz4.";
+    }
+    void messagesAreFilledInOneStep()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        const Result result = q3vtool(arguments, {}, m_dir.path());
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.err.contains(told), qPrintable(result.err));
+    }
+
+    // The reasons are the editor's, in the locale's language.
+    void reasonsInTheLocalesLanguage_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("damaged");
+        QTest::newRow("English") << Environment{} << "fehlt.fz4: the file cannot be read. The file does not exist."
+                                 << "kaputt.fz4: the file is not a readable graphic. It ends before all of its "
+                                    "images are complete.";
+        QTest::newRow("German") << German << "fehlt.fz4: Die Datei lässt sich nicht lesen. Die Datei existiert nicht."
+                                << "kaputt.fz4: Die Datei ist keine lesbare Grafik. Sie endet, bevor alle "
+                                   "Bildfelder vollständig sind.";
+    }
+    void reasonsInTheLocalesLanguage()
+    {
+        QFETCH(Environment, environment);
+        QFETCH(QString, missing);
+        QFETCH(QString, damaged);
+        const Result result = q3vtool({"render", "fehlt.fz4", "kaputt.fz4", "-o", "gründe"}, environment, m_dir.path());
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(missing), qPrintable(result.err));
+        QVERIFY2(result.err.contains(damaged), qPrintable(result.err));
     }
 
     void usageErrorInGerman()
@@ -271,6 +275,50 @@ private slots:
             }
     }
 
+    // By number in any order (as the window lists them, size 4 first), or in the plain order 1, 2, 3, 4.
+    void importTakesTheSizesByTheirNumbers_data()
+    {
+        QTest::addColumn<QString>("sizes");
+        QTest::newRow("plain order") << "8,20,12,40";
+        QTest::newRow("the window's order") << "4=40,3=12,2=20,1=8";
+        QTest::newRow("any order, with spaces") << "2 = 20, 4=40 ,1=8,3= 12";
+    }
+    void importTakesTheSizesByTheirNumbers()
+    {
+        QFETCH(QString, sizes);
+        const QString sheet = path("nummern.png");
+        QCOMPARE(q3vtool({"render", path("wagen.fz4"), "--types", "-o", sheet}).status, 0);
+        const QString out = path("nummern.fz4");
+        QFile::remove(out);
+        const Result result = q3vtool({"import", sheet, "--kind", "vehicle", "--sizes", sizes, "-o", out});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QCOMPARE(readBack(out, DocumentKind::Vehicle).sizes, VehicleSizes);
+    }
+
+    void aRefusedTypeMapIsNamedAsTheTypeMap_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("English") << Environment{} << ": The type map was refused. The type map is 10 × 10 pixels";
+        QTest::newRow("German") << German << ": Das Typenbild wurde abgelehnt. Das Typenbild ist 10 × 10 Pixel";
+    }
+    void aRefusedTypeMapIsNamedAsTheTypeMap()
+    {
+        QFETCH(Environment, environment);
+        QFETCH(QString, told);
+        const QString sheet = path("mitkarte.png");
+        QCOMPARE(q3vtool({"render", path("wagen.fz4"), "-o", sheet}).status, 0);
+        writeFile(path("falsch.types.png"), pngOf(QImage(10, 10, QImage::Format_ARGB32)));
+        const Result result = q3vtool(
+            {"import", sheet, "--types", path("falsch.types.png"), "--into", path("wagen.fz4"), "-o", path("nie.fz4")},
+            environment);
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(path("falsch.types.png") + told), qPrintable(result.err));
+        QVERIFY(!result.err.contains(sheet));
+        QVERIFY(!QFileInfo::exists(path("nie.fz4")));
+    }
+
     void importRefusalChangesNothing()
     {
         const QString target = path("bleibt.fz4");
@@ -284,7 +332,7 @@ private slots:
 
         const Result fromFifo = q3vtool({"import", path("fifo.fz4"), "--into", path("wagen.fz4"), "-o", target});
         QCOMPARE(fromFifo.status, 1);
-        QVERIFY(fromFifo.err.contains(QStringLiteral("keine gewöhnliche Datei")));
+        QVERIFY(fromFifo.err.contains(QStringLiteral("It is no ordinary file but, for example, a pipe or a device.")));
         QCOMPARE(readFile(target), QByteArray("alt"));
     }
 
@@ -298,7 +346,7 @@ private slots:
             QDir().mkpath(path("viele"));
             writeFile(
                 name,
-                writeDocument(randomDocument(DocumentKind::Vehicle, vehicleSizes, quint32(100 + i)), ProgramVersion));
+                writeDocument(randomDocument(DocumentKind::Vehicle, VehicleSizes, quint32(100 + i)), ProgramVersion));
             files << name;
         }
         const QStringList bad{path("kaputt.fz4"), path("fehlt.fz4"), path("fifo.fz4"), path("ordner.fz4")};
@@ -312,72 +360,6 @@ private slots:
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
         for (const QString &file : files)
             QVERIFY(QFileInfo::exists(QDir(out).filePath(QFileInfo(file).fileName() + QStringLiteral(".png"))));
-    }
-
-    void twoInputsNeverWriteOneFile()
-    {
-        QDir().mkpath(path("a"));
-        QFile::copy(path("wagen.fz4"), path("a/wagen.fz4"));
-        const Result result = q3vtool({"render", path("wagen.fz4"), path("a/wagen.fz4"), "-o", path("gleich")});
-        QCOMPARE(result.status, 1);
-        QVERIFY(result.err.contains(path("a/wagen.fz4")));
-        QVERIFY(QFileInfo::exists(path("gleich/wagen.fz4.png")));
-    }
-
-    void infoAsJson()
-    {
-        const Result result = q3vtool({"info", "--json", path("wagen.fz4"), path("ohne-endung"), path("kaputt.fz4")});
-        QCOMPARE(result.status, 1);
-        QVERIFY(result.err.contains(path("kaputt.fz4")));
-        QJsonParseError error;
-        const QJsonDocument json = QJsonDocument::fromJson(result.out.toUtf8(), &error);
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        const QJsonArray all = json.array();
-        QCOMPARE(all.size(), 3);
-
-        QMap<QString, int> counts;
-        for (const PixelGrid &grid : m_vehicle.fields)
-            for (int x = 0; x < grid.width(); ++x)
-                for (int y = 0; y < grid.height(); ++y) {
-                    const qint32 v = grid[x][y];
-                    ++counts[v == Transparent           ? QStringLiteral("transparent")
-                                 : v == HalfTransparent ? QStringLiteral("half-transparent")
-                                                        : QStringLiteral("0x%1")
-                                                              .arg(quint32(v) >> 24, 2, 16, QLatin1Char('0'))
-                                                              .toUpper()
-                                                              .replace(u'X', u'x')];
-                }
-        for (int i = 0; i < 2; ++i) {
-            const QJsonObject o = all[i].toObject();
-            QCOMPARE(o["kind"].toString(), QStringLiteral("vehicle"));
-            QCOMPARE(o["header"].toString(), headerText(ProgramVersion));
-            QCOMPARE(o["decoded"].toBool(), true);
-            QCOMPARE(o["text"].toString(), QStringLiteral("Prüfwagen"));
-            const QJsonObject sizes = o["sizes"].toObject();
-            QCOMPARE(sizes["size1"].toInt(), 8);
-            QCOMPARE(sizes["size2"].toInt(), 20);
-            QCOMPARE(sizes["size3"].toInt(), 12);
-            QCOMPARE(sizes["size4"].toInt(), 40);
-            const QJsonObject pixels = o["pixels"].toObject();
-            QCOMPARE(pixels.size(), counts.size());
-            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-                QCOMPARE(pixels[it.key()].toInt(), it.value());
-        }
-        QVERIFY(counts.contains(QStringLiteral("0x70")) && counts.contains(QStringLiteral("0x80")));
-        const QJsonObject damaged = all[2].toObject();
-        QCOMPARE(damaged["decoded"].toBool(), false);
-        QVERIFY(
-            damaged["error"].toString().contains(QStringLiteral("Sie endet, bevor alle Bildfelder vollständig sind.")));
-        QVERIFY(!damaged.contains("sizes"));
-    }
-
-    void infoAsText()
-    {
-        const Result result = q3vtool({"info", path("feld.gz4")}, {{"LANG", "de_DE.UTF-8"}});
-        QCOMPARE(result.status, 0);
-        QVERIFY2(result.out.contains(QStringLiteral("  Art: Landschaft\n")), qPrintable(result.out));
-        QVERIFY(result.out.contains(QStringLiteral("  Größen: 1 = 0, 2 = 0, 3 = 16, 4 = 48\n")));
-        QVERIFY(result.out.contains(QStringLiteral("  Bildfelder: alle gelesen\n")));
     }
 
     void thumbnailFitsTheSize_data()

@@ -1,0 +1,94 @@
+// q3vtool as a user runs it: a real process, without a display, its exit
+// status and what it writes to its streams; and the files the tests give it.
+#pragma once
+
+#include "editor/core/DocumentFile.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+
+namespace ToolProcess {
+
+using namespace Q3V::core;
+
+struct Result
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+using Environment = QList<QPair<QString, QString>>;
+
+struct Run
+{
+    QStringList arguments;
+    Environment environment = {}; // the locale variables the row gives, none else
+    QString folder = {}; // the working directory
+    std::function<void()> inChild = {}; // run in the child before q3vtool starts
+    QString program = QStringLiteral(Q3VTOOL);
+};
+
+// No display and no platform plugin: the tool must not need them.
+inline Result q3vtool(const Run &run)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    for (const auto &[name, value] : run.environment)
+        env.insert(name, value);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!run.folder.isEmpty())
+        process.setWorkingDirectory(run.folder);
+    if (run.inChild)
+        process.setChildProcessModifier(run.inChild);
+    process.start(run.program, run.arguments);
+    Result result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+inline Result q3vtool(const QStringList &arguments, const Environment &environment = {}, const QString &folder = {})
+{
+    return q3vtool(Run{arguments, environment, folder});
+}
+
+inline const Environment German{{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}};
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline Document readBack(const QString &path, DocumentKind kind)
+{
+    const DocumentRead read = readDocument(readFile(path), kind);
+    if (read.error != DocumentError::None)
+        qFatal("%s does not read back", qPrintable(path));
+    return read.document;
+}
+
+inline const SizeValues VehicleSizes{8, 20, 12, 40};
+inline const SizeValues LandscapeSizes{0, 0, 16, 48};
+
+} // namespace ToolProcess
