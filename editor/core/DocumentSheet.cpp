@@ -1,10 +1,9 @@
 #include "editor/core/DocumentSheet.h"
 
-#include <QBuffer>
+#include "editor/core/SheetPng.h"
+
 #include <QColor>
-#include <QImageReader>
 #include <QLocale>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -160,61 +159,6 @@ QString typeMapPathFor(const QString &sheetPath)
 
 namespace {
 
-struct DecodedImage
-{
-    SheetError error = SheetError::None;
-    QSize found;
-    QImage image;
-};
-
-// Whether every chunk up to the end marker fits in what the file holds. A
-// text chunk's memory is set aside by its stated length before a byte of it
-// is read: a few hundred bytes could otherwise claim half a gigabyte.
-bool chunksFit(QByteArrayView png)
-{
-    constexpr qsizetype Signature = 8;
-    constexpr qsizetype Frame = 12; // length, type and CRC around the data
-    for (qsizetype at = Signature; png.size() - at >= Frame;) {
-        const quint32 length = qFromBigEndian<quint32>(png.data() + at);
-        if (length > quint64(png.size() - at - Frame))
-            return false;
-        if (png.sliced(at + 4, 4) == QByteArrayView("IEND"))
-            return true;
-        at += Frame + qsizetype(length);
-    }
-    return true; // cut short: the decoder finds it damaged
-}
-
-// The PNG's size is checked, from its header alone, before a single pixel is
-// decoded: accept says which sizes may follow.
-template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept accept)
-{
-    QByteArray bytes = QByteArray::fromRawData(png.data(), png.size());
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    // Only the PNG decoder: no other format's decoder gets to see these bytes.
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.canRead())
-        return {SheetError::NotPng, {}, {}};
-    if (!chunksFit(png))
-        return {SheetError::Damaged, {}, {}};
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {SheetError::Damaged, {}, {}};
-    if (qint64(size.width()) * size.height() > MaxSheetPixels)
-        return {SheetError::TooLarge, size, {}};
-    if (!accept(size))
-        return {SheetError::WrongSize, size, {}};
-    // Process-wide, but this is the program's one image reader of outside data.
-    QImageReader::setAllocationLimit(SheetAllocationLimitMiB);
-    QImage image;
-    if (!reader.read(&image) || image.size() != size)
-        return {SheetError::Damaged, size, {}};
-    // Not premultiplied: every colour comes back as it was stored, whatever its alpha.
-    return {SheetError::None, size, image.convertToFormat(QImage::Format_ARGB32)};
-}
-
 // The colour of a block if all its pixels share it.
 std::optional<QRgb> blockColour(const QImage &image, QPoint at, int scale)
 {
@@ -271,7 +215,7 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         return failed(SheetError::SizeOutOfRange, SheetImage::Sheet);
     const SheetLayout layout = sheetLayout(like.kind, like.sizes);
     const QSize unit = layout.size;
-    const DecodedImage sheet = decodePng(sheetPng, [&](QSize size) {
+    const DecodedPng sheet = decodeSheetPng(sheetPng, [&](QSize size) {
         const int scale = size.width() / unit.width();
         return size.width() % unit.width() == 0 && scale >= 1 && scale <= MaxSheetScale
             && size.height() == unit.height() * scale;
@@ -283,9 +227,9 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         return read;
     }
     const int scale = sheet.found.width() / unit.width();
-    DecodedImage map;
+    DecodedPng map;
     if (typeMapPng) {
-        map = decodePng(*typeMapPng, [&](QSize size) { return size == sheet.found; });
+        map = decodeSheetPng(*typeMapPng, [&](QSize size) { return size == sheet.found; });
         if (map.error != SheetError::None) {
             SheetRead read = failed(map.error, SheetImage::TypeMap);
             read.found = map.found;

@@ -72,9 +72,6 @@ inline constexpr qint64 MaxSheetPixels = [] {
     const QSize largest = sheetLayout(DocumentKind::Vehicle, largestSizes(DocumentKind::Vehicle)).size;
     return qint64(largest.width()) * largest.height() * MaxSheetScale * MaxSheetScale;
 }();
-// What decoding the largest legal sheet may take: eight bytes a pixel, as a
-// 16-bit PNG decodes to 64-bit pixels before it is converted.
-inline constexpr int SheetAllocationLimitMiB = int((MaxSheetPixels * 8 + (1 << 20) - 1) >> 20);
 // A PNG file of a legal sheet, even stored without compression at 16 bits a
 // channel, stays below this.
 inline constexpr qint64 MaxSheetFileBytes = qint64(96) << 20;
