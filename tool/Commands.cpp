@@ -290,7 +290,9 @@ int Run::import(const QStringList &arguments)
         if (!from)
             return Refused;
         like = *from;
-        like.fields.clear();
+        // Without a type map its pixels give the types, unless that is declined.
+        if (p.parser.isSet(noTypes))
+            like.fields.clear();
     }
     if (kindFromName(QFileInfo(out).fileName()) != like.kind)
         return usage(t.outputKind.arg(out, extensionOf(like.kind)));
@@ -313,7 +315,15 @@ int Run::import(const QStringList &arguments)
         fail(t.sheetRefused.arg(read.image == SheetImage::TypeMap ? mapPath : sheetPath, describe(read)));
         return Refused;
     }
-    return writeFile(out, writeDocument(read.document, ProgramVersion)) ? Success : Refused;
+    if (!writeFile(out, writeDocument(read.document, ProgramVersion)))
+        return Refused;
+    if (read.types == SheetTypes::Document)
+        m_out << t.typesFromDocument.arg(sheetPath, p.parser.value(into)) << '\n';
+    if (read.newNormal > 0)
+        m_out << (read.newNormal == 1 ? t.newNormalOne.arg(sheetPath)
+                                      : t.newNormal.arg(sheetPath, QString::number(read.newNormal)))
+              << '\n';
+    return Success;
 }
 
 QJsonObject Run::infoObject(const QString &path, const Loaded &loaded) const

@@ -39,6 +39,10 @@ struct Texts
     QString unknownKind; // %1 file
     QString notADocument; // %1 file, %2 reason
     QString sheetRefused; // %1 sheet, %2 reason
+    // After an import: where the types came from, and how many pixels are new.
+    QString typesFromDocument; // %1 sheet, %2 document
+    QString newNormalOne; // %1 sheet
+    QString newNormal; // %1 sheet, %2 how many
     QString cannotWrite; // %1 file
     QString cannotMakeFolder; // %1 folder
     // info

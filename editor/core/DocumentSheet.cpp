@@ -184,6 +184,14 @@ qint32 valueWithoutMap(QRgb colour)
     return qint32(colour & 0xFFFFFFu);
 }
 
+// The type an opaque pixel of the grid has there, if the grid reaches it.
+std::optional<qint32> typeAt(const PixelGrid &grid, int x, int y)
+{
+    if (x >= grid.width() || y >= grid.height() || isSpecial(grid[x][y]))
+        return std::nullopt;
+    return qint32(quint32(grid[x][y]) & 0xFF000000u);
+}
+
 bool agrees(qint32 type, QRgb colour)
 {
     const qint32 plain = valueWithoutMap(colour);
@@ -238,6 +246,8 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         }
     }
 
+    const bool fromDocument = !typeMapPng && int(like.fields.size()) == layout.fieldCount;
+    qint64 newNormal = 0;
     Document document{like.kind, like.sizes, like.text, {}};
     for (int f = 0; f < layout.fieldCount; ++f) {
         const QRect place = layout.fields[std::size_t(f)];
@@ -248,8 +258,12 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
                 const std::optional<QRgb> colour = blockColour(sheet.image, at, scale);
                 if (!colour)
                     return failedAt(SheetError::BlockNotUniform, SheetImage::Sheet, at, 0, scale);
+                const qint32 plain = valueWithoutMap(*colour);
                 if (!typeMapPng) {
-                    grid[x][y] = valueWithoutMap(*colour);
+                    const std::optional<qint32> kept =
+                        fromDocument ? typeAt(like.fields[std::size_t(f)], x, y) : std::nullopt;
+                    grid[x][y] = isSpecial(plain) || !kept ? plain : qint32(quint32(*kept) | quint32(plain));
+                    newNormal += fromDocument && !isSpecial(plain) && !kept;
                     continue;
                 }
                 const std::optional<QRgb> code = blockColour(map.image, at, scale);
@@ -258,6 +272,11 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
                 const std::optional<qint32> type = typeFromColour(*code);
                 if (!type)
                     return failedAt(SheetError::UnknownTypeColour, SheetImage::TypeMap, at, *code, scale);
+                if (*type == Transparent && qAlpha(*colour) == 255) {
+                    grid[x][y] = plain; // painted over in the sheet alone
+                    ++newNormal;
+                    continue;
+                }
                 if (!agrees(*type, *colour)) {
                     SheetRead read = failedAt(SheetError::TypesDisagree, SheetImage::Sheet, at, *colour, scale);
                     read.type = *type;
@@ -269,6 +288,8 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
     }
     SheetRead read;
     read.scale = scale;
+    read.types = typeMapPng ? SheetTypes::TypeMap : fromDocument ? SheetTypes::Document : SheetTypes::None;
+    read.newNormal = newNormal;
     read.document = std::move(document);
     return read;
 }

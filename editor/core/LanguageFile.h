@@ -127,6 +127,11 @@ enum class Text : int {
     TypeTransparent,
     TypeHalfTransparent,
     TypeCode, // %1 the type byte in hexadecimal
+    ExportChoiceTime,
+    ImportDoneCaption,
+    ImportTypesFromDocument,
+    ImportNewNormalPixel,
+    ImportNewNormalPixels, // %1 how many
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -14,6 +14,7 @@ using Revadov::core::Day;
 Q_DECLARE_METATYPE(DocumentKind)
 Q_DECLARE_METATYPE(SheetError)
 Q_DECLARE_METATYPE(SheetImage)
+Q_DECLARE_METATYPE(SheetTypes)
 Q_DECLARE_METATYPE(SizeValues)
 
 namespace {
@@ -63,12 +64,14 @@ private slots:
         QCOMPARE(read.document, document);
     }
 
-    void withoutTypeMapOnlyTransparencyIsKept()
+    void withoutTypeMapOrDocumentEveryOpaquePixelIsNormal()
     {
         const Document document = randomDocument(DocumentKind::Vehicle, smallVehicle, 11);
         const SheetRead read = importSheet(pngOf(renderSheet(document, Day, 2)), std::nullopt,
                                            Document{DocumentKind::Vehicle, smallVehicle, {}, {}});
         QCOMPARE(read.error, SheetError::None);
+        QCOMPARE(read.types, SheetTypes::None);
+        QCOMPARE(read.newNormal, 0);
         for (std::size_t f = 0; f < 6; ++f)
             for (int x = 0; x < document.fields[f].width(); ++x)
                 for (int y = 0; y < document.fields[f].height(); ++y) {
@@ -77,6 +80,57 @@ private slots:
                         v == Transparent || v == HalfTransparent ? v : qint32(quint32(v) & 0xFFFFFFu);
                     QCOMPARE(read.document.fields[f][x][y], expected);
                 }
+    }
+
+    // Exported without its type map, edited elsewhere, imported back into the
+    // open document: every pixel that stays opaque keeps its type there.
+    void withoutTypeMapTheOpenDocumentGivesTheTypes()
+    {
+        Document document = randomDocument(DocumentKind::Vehicle, smallVehicle, 12);
+        document.fields[1][0][0] = Transparent;
+        document.fields[1][1][0] = Transparent;
+        document.fields[1][2][0] = 0x61102030; // a window
+        QImage sheet = renderSheet(document, Day, 1);
+        const QPoint at = sheetLayout(DocumentKind::Vehicle, smallVehicle).fields[1].topLeft();
+        sheet.setPixel(at + QPoint(0, 0), 0xFF0A0B0Cu); // painted anew
+        sheet.setPixel(at + QPoint(1, 0), 0xFF0D0E0Fu); // painted anew
+        sheet.setPixel(at + QPoint(2, 0), 0xFF405060u); // recoloured
+
+        const SheetRead untouched = importSheet(pngOf(renderSheet(document, Day, 3)), std::nullopt, document);
+        QCOMPARE(untouched.error, SheetError::None);
+        QCOMPARE(untouched.types, SheetTypes::Document);
+        QCOMPARE(untouched.newNormal, 0);
+        QCOMPARE(untouched.document, document);
+
+        const SheetRead edited = importSheet(pngOf(sheet), std::nullopt, document);
+        QCOMPARE(edited.error, SheetError::None);
+        QCOMPARE(edited.newNormal, 2);
+        Document expected = document;
+        expected.fields[1][0][0] = 0x000A0B0C;
+        expected.fields[1][1][0] = 0x000D0E0F;
+        expected.fields[1][2][0] = 0x61405060;
+        QCOMPARE(edited.document, expected);
+    }
+
+    // The artist painted a new pixel in another program and left the type map
+    // as it was: the pixel is taken, Normal, and counted.
+    void aPixelPaintedOverTheMapsTransparencyIsNewAndNormal()
+    {
+        Document document = randomDocument(DocumentKind::Landscape, smallLandscape, 13);
+        document.fields[0][3][4] = Transparent;
+        document.fields[0][5][6] = Transparent;
+        QImage sheet = renderSheet(document, Day, 2);
+        for (const QPoint p : {QPoint(3, 4), QPoint(5, 6)})
+            for (int d = 0; d < 4; ++d)
+                sheet.setPixel(p * 2 + QPoint(d % 2, d / 2), 0xFF203040u);
+        const SheetRead read = importSheet(pngOf(sheet), pngOf(renderTypeMap(document, 2)), document);
+        QCOMPARE(read.error, SheetError::None);
+        QCOMPARE(read.types, SheetTypes::TypeMap);
+        QCOMPARE(read.newNormal, 2);
+        Document expected = document;
+        expected.fields[0][3][4] = 0x00203040;
+        expected.fields[0][5][6] = 0x00203040;
+        QCOMPARE(read.document, expected);
     }
 
     void anyAlphaBetweenIsHalfTransparent()
@@ -175,7 +229,7 @@ private slots:
                                            << QStringList{"(80, 40)", "Maßstab 2"};
 
         QTest::newRow("type map not a PNG") << sheet << QByteArray("GIF89a") << SheetError::NotPng
-                                            << SheetImage::TypeMap << QStringList{"Das Typenbild"};
+                                            << SheetImage::TypeMap << QStringList{"Die Typkarte"};
         QTest::newRow("type map at another scale")
             << sheet << pngOf(renderTypeMap(document, 1)) << SheetError::WrongSize << SheetImage::TypeMap
             << QStringList{"72 × 28", "144 × 56"};
@@ -191,17 +245,18 @@ private slots:
         QTest::newRow("unknown type colour") << sheet << pngOf(unknown) << SheetError::UnknownTypeColour
                                              << SheetImage::TypeMap << QStringList{"#123456", "(76, 40)"};
 
-        // A transparent pixel painted over in the sheet, the map left as it was.
-        Document painted = document;
-        painted.fields[0][0][0] = Transparent;
+        // A lamp erased in the sheet, the map left as it was: which edit counts
+        // cannot be told, so neither is taken.
+        Document lamp = document;
+        lamp.fields[0][0][0] = 0x51102030;
         const QPoint inRevadov1 = layout.fields[0].topLeft() * 2;
-        QImage opaque = renderSheet(painted, Day, 2);
+        QImage erased = renderSheet(lamp, Day, 2);
         for (int dx = 0; dx < 2; ++dx)
             for (int dy = 0; dy < 2; ++dy)
-                opaque.setPixel(inRevadov1 + QPoint(dx, dy), 0xFF00FF00u);
+                erased.setPixel(inRevadov1 + QPoint(dx, dy), 0x00000000u);
         QTest::newRow("sheet and map disagree")
-            << pngOf(opaque) << pngOf(renderTypeMap(painted, 2)) << SheetError::TypesDisagree << SheetImage::Sheet
-            << QStringList{"(0, 28)", "deckend", "transparent"};
+            << pngOf(erased) << pngOf(renderTypeMap(lamp, 2)) << SheetError::TypesDisagree << SheetImage::Sheet
+            << QStringList{"(0, 28)", "durchsichtig", "Typ 0x51", "ohne Typkarte"};
     }
     void refusals()
     {

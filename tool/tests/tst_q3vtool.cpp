@@ -3,13 +3,13 @@
 #include "editor/core/DocumentSheet.h"
 #include "editor/core/Version.h"
 #include "editor/tests/SheetFixture.h"
+#include "tool/tests/ToolProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,66 +17,9 @@
 
 using namespace Q3V::core;
 using namespace SheetFixture;
+using namespace ToolProcess;
 
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-using Environment = QList<QPair<QString, QString>>;
-
-// No display and no platform plugin: the tool must not need them. The locale
-// variables are those the row gives, none else.
-Result q3vtool(const QStringList &arguments, const Environment &environment = {}, const QString &folder = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
-    for (const auto &[name, value] : environment)
-        env.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(Q3VTOOL), arguments);
-    Result result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Document readBack(const QString &path, DocumentKind kind)
-{
-    const DocumentRead read = readDocument(readFile(path), kind);
-    if (read.error != DocumentError::None)
-        qFatal("%s does not read back", qPrintable(path));
-    return read.document;
-}
 
 const SizeValues vehicleSizes{8, 20, 12, 40};
 const SizeValues landscapeSizes{0, 0, 16, 48};
