@@ -28,8 +28,10 @@ bool writePng(const QImage &image, const QString &path, const core::LanguageText
 
 void Form1::exportierenToolStripMenuItem_Click()
 {
-    const std::optional<ExportChoice> choice =
-        m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), m_exportChoice);
+    // The scale and the type map as last chosen, the time of day as shown now.
+    ExportChoice preset = m_exportChoice;
+    preset.timeOfDay = revadov::Tageszeit;
+    const std::optional<ExportChoice> choice = m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), preset);
     if (!choice)
         return;
     m_exportChoice = *choice;
@@ -41,10 +43,10 @@ void Form1::exportierenToolStripMenuItem_Click()
         return;
     const QString sheetPath = *chosen;
 
-    // The scene shown now, as the game would show it.
+    // As the game would show it at the time of day chosen.
     const core::Document document = currentDocument();
     QString reason;
-    if (!writePng(core::renderSheet(document, revadov::Tageszeit, choice->scale), sheetPath, m_texts, reason)) {
+    if (!writePng(core::renderSheet(document, choice->timeOfDay, choice->scale), sheetPath, m_texts, reason)) {
         tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
@@ -86,6 +88,11 @@ void Form1::importierenToolStripMenuItem_Click()
     core::DocumentStep step{before, m_fileName, read.document, m_fileName};
     showDocument(read.document, m_fileName);
     recordStep(std::move(step));
+    // What the picture alone does not show: where the types came from, what is new.
+    const Messages::Message done =
+        Messages::importDone(m_texts, read.types == core::SheetTypes::Document, read.newNormal);
+    if (!done.text.isEmpty())
+        tell(done);
 }
 
 } // namespace Q3V

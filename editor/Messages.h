@@ -44,6 +44,9 @@ Message documentDamaged(const LanguageTexts &t, const QString &fileName, const Q
 Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
+// What an import did that the sheet does not show: types taken from the open
+// document, pixels that became Normal. Empty text when there is nothing to say.
+Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal);
 
 // Why a file could not be written, from what the device and the file system
 // say, never in Qt's words. A write cut short with no error set is a full
