@@ -290,8 +290,7 @@ int Run::import(const QStringList &arguments)
         if (!from)
             return Refused;
         like = *from;
-        // Without a type map its pixels give the types, unless that is declined.
-        if (p.parser.isSet(noTypes))
+        if (p.parser.isSet(noTypes)) // else its pixels give the types where there is no map
             like.fields.clear();
     }
     if (kindFromName(QFileInfo(out).fileName()) != like.kind)
@@ -317,12 +316,7 @@ int Run::import(const QStringList &arguments)
     }
     if (!writeFile(out, writeDocument(read.document, ProgramVersion)))
         return Refused;
-    if (read.types == SheetTypes::Document)
-        m_out << t.typesFromDocument.arg(sheetPath, p.parser.value(into)) << '\n';
-    if (read.newNormal > 0)
-        m_out << (read.newNormal == 1 ? t.newNormalOne.arg(sheetPath)
-                                      : t.newNormal.arg(sheetPath, QString::number(read.newNormal)))
-              << '\n';
+    m_out << importNotes(t, sheetPath, p.parser.value(into), read);
     return Success;
 }
 

@@ -178,6 +178,18 @@ Language languageFrom(const QString &lcAll, const QString &lcMessages, const QSt
     return Language::English;
 }
 
+QString importNotes(const Texts &t, const QString &sheet, const QString &into, const core::SheetRead &read)
+{
+    QString notes;
+    if (read.types == core::SheetTypes::Document)
+        notes += t.typesFromDocument.arg(sheet, into) + u'\n';
+    if (read.newNormal == 1)
+        notes += t.newNormalOne.arg(sheet) + u'\n';
+    else if (read.newNormal > 1)
+        notes += t.newNormal.arg(sheet, QString::number(read.newNormal)) + u'\n';
+    return notes;
+}
+
 const Texts &textsFor(Language language)
 {
     static const Texts de = german();

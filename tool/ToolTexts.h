@@ -1,6 +1,8 @@
-// q3vtool's own texts in German and English, and which of the two a user's
-// locale settings ask for.
+// q3vtool's own texts in German and English, which of the two a user's
+// locale settings ask for, and the notes an import leaves.
 #pragma once
+
+#include "editor/core/DocumentSheet.h"
 
 #include <QString>
 
@@ -51,5 +53,9 @@ struct Texts
 };
 
 const Texts &textsFor(Language language);
+
+// What an import of the sheet did that its output does not show, a line
+// each: the types taken from the document into, the pixels made Normal.
+QString importNotes(const Texts &t, const QString &sheet, const QString &into, const core::SheetRead &read);
 
 } // namespace Q3V::tool
