@@ -192,6 +192,9 @@ void Form1::readSettings()
     const int scene = stored(QStringLiteral("Scene"), 0).toInt();
     if (scene > 0 && scene < int(scenes.size()))
         scenes[std::size_t(scene)]->trigger();
+    const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();
+    if (typeMap == u"true" || typeMap == u"false")
+        m_exportChoice.typeMap = typeMap == u"true";
     const QString folder = stored(QStringLiteral("Folder")).toString();
     if (QFileInfo(folder).isDir()) {
         m_lastFolder = folder;
@@ -212,6 +215,7 @@ void Form1::writeSettings()
     store->setValue(QStringLiteral("Geometry"), saveGeometry());
     store->setValue(QStringLiteral("Zoom"), m_drawing.zoom());
     store->setValue(QStringLiteral("Scene"), int(m_drawing.scene()));
+    store->setValue(QStringLiteral("ExportTypeMap"), m_exportChoice.typeMap);
     if (!m_lastFolder.isEmpty())
         store->setValue(QStringLiteral("Folder"), m_lastFolder);
     store->sync();

@@ -18,7 +18,7 @@ bool writePng(const QImage &image, const QString &path, const core::LanguageText
     QSaveFile file(path);
     if (core::writePng(file, image))
         return true;
-    reason = Messages::fileErrorReason(texts, file, false);
+    reason = core::whyNotWritten(texts, file);
     return false;
 }
 
@@ -26,8 +26,10 @@ bool writePng(const QImage &image, const QString &path, const core::LanguageText
 
 void Form1::exportierenToolStripMenuItem_Click()
 {
-    const std::optional<ExportChoice> choice =
-        m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), m_exportChoice);
+    // The scale and the type map as last chosen, the time of day as shown now.
+    ExportChoice preset = m_exportChoice;
+    preset.timeOfDay = m_drawing.scene();
+    const std::optional<ExportChoice> choice = m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), preset);
     if (!choice)
         return;
     m_exportChoice = *choice;
@@ -40,11 +42,11 @@ void Form1::exportierenToolStripMenuItem_Click()
         return;
     const QString sheetPath = *chosen;
 
-    // The scene shown now, as the game would show it.
+    // As the game would show it at the time of day chosen.
     finishGestures();
     const core::Document &document = m_document.document();
     QString reason;
-    if (!writePng(core::renderSheet(document, m_drawing.scene(), choice->scale), sheetPath, m_texts, reason)) {
+    if (!writePng(core::renderSheet(document, choice->timeOfDay, choice->scale), sheetPath, m_texts, reason)) {
         tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
@@ -83,6 +85,11 @@ void Form1::importierenToolStripMenuItem_Click()
     }
     // One step, undone as a whole; the document keeps its file, now with changes.
     m_document.import(read.document);
+    // What the picture alone does not show: where the types came from, what is new.
+    const Messages::Message done =
+        Messages::importDone(m_texts, read.types == core::SheetTypes::Document, read.newNormal);
+    if (!done.text.isEmpty())
+        tell(done);
 }
 
 } // namespace Q3V

@@ -22,11 +22,14 @@ struct FileDialogSetup
     QString fileName;
 };
 
-// How a sheet is exported: its scale, and whether its type map goes beside it.
+// How a sheet is exported: its scale, whether its type map goes beside it
+// (by default it does: without it an import keeps no types of its own), and
+// the time of day it shows.
 struct ExportChoice
 {
     int scale = 1;
-    bool typeMap = false;
+    bool typeMap = true;
+    qint8 timeOfDay = 0; // Revadov::core::Day … Night
 };
 
 // The texts of the export dialog.
@@ -35,6 +38,8 @@ struct ExportTexts
     QString title;
     QString scale;
     QString typeMap;
+    QString time;
+    QStringList times; // day, light dusk, deep dusk, night
 };
 
 class Interaction
@@ -53,7 +58,8 @@ public:
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // An existing file's full path; nothing when cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget *parent, const FileDialogSetup &setup) = 0;
-    // The scale and the type map of an export, preset; nothing when cancelled.
+    // The scale, the type map and the time of day of an export, preset;
+    // nothing when cancelled.
     virtual std::optional<ExportChoice> chooseExport(QWidget *parent, const ExportTexts &texts,
                                                      const ExportChoice &preset) = 0;
     // The full path to save under, after asking before an existing file is

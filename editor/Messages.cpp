@@ -105,7 +105,26 @@ Message importRefused(const LanguageTexts &t, const QString &fileName, const QSt
 
 ExportTexts exportChoice(const LanguageTexts &t)
 {
-    return {t.text(Text::ExportChoiceTitle), t.text(Text::ExportChoiceScale), t.text(Text::ExportChoiceTypeMap)};
+    using namespace core::LanguageTextPositions;
+    const auto &scene = t.statusbar;
+    return {t.text(Text::ExportChoiceTitle),
+            t.text(Text::ExportChoiceScale),
+            t.text(Text::ExportChoiceTypeMap),
+            t.text(Text::ExportChoiceTime),
+            {scene[StatusbarText::Tag], scene[StatusbarText::LeichteDämmerung], scene[StatusbarText::StarkeDämmerung],
+             scene[StatusbarText::Nacht]}};
+}
+
+Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal)
+{
+    QStringList parts;
+    if (typesFromDocument)
+        parts << t.text(Text::ImportTypesFromDocument);
+    if (newNormal == 1)
+        parts << t.text(Text::ImportNewNormalPixel);
+    else if (newNormal > 1)
+        parts << t.text(Text::ImportNewNormalPixels).arg(newNormal);
+    return {t.text(Text::ImportDoneCaption), parts.join(u' ')};
 }
 
 QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }

@@ -43,6 +43,9 @@ Message documentDamaged(const LanguageTexts &t, const QString &fileName, const Q
 Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
+// What an import did that the sheet does not show: types taken from the open
+// document, pixels that became Normal. Empty text when there is nothing to say.
+Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal);
 
 // Why a file could not be written: the cores' own reasons, which q3vtool gives too.
 using core::fileErrorReason;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -98,6 +99,9 @@ std::optional<ExportChoice> QtInteraction::chooseExport(QWidget *parent, const E
     scale->setRange(1, core::MaxSheetScale);
     scale->setSuffix(QStringLiteral(" ×"));
     scale->setValue(preset.scale);
+    auto *time = new QComboBox(&dialog);
+    time->addItems(texts.times);
+    time->setCurrentIndex(preset.timeOfDay);
     auto *typeMap = new QCheckBox(texts.typeMap, &dialog);
     typeMap->setChecked(preset.typeMap);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -105,11 +109,12 @@ std::optional<ExportChoice> QtInteraction::chooseExport(QWidget *parent, const E
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *form = new QFormLayout(&dialog);
     form->addRow(texts.scale, scale);
+    form->addRow(texts.time, time);
     form->addRow(typeMap);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ExportChoice{scale->value(), typeMap->isChecked()};
+    return ExportChoice{scale->value(), typeMap->isChecked(), qint8(std::max(0, time->currentIndex()))};
 }
 
 std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const FileDialogSetup &setup)

@@ -23,7 +23,8 @@ mkdir -p "$out/block" "$out/document" "$out/language" "$out/sheet"
 
 cp "$src"/editor/lang/*.Q3V_Lang "$out/language/"
 
-# A sheet seed is a flags byte (bit 0 landscape, bit 1 with a type map), four
+# A sheet seed is a flags byte (bit 0 landscape, bit 1 with a type map, bit 2
+# into a document whose pixels give the types), four
 # little-endian words that give the sizes as their distance from each range's
 # minimum, then the sheet's length as a little-endian 32-bit word, the sheet
 # and the type map (or, without a map, the sheet alone).
@@ -42,6 +43,8 @@ for scale in 1 2; do
     sheet=$work/$scale/$file.png
     map=$work/$scale/$file.types.png
     { byte "$flags"; for s in "${sizes[@]}"; do le16 "$s"; done; cat "$sheet"; } > "$out/sheet/${kind}_x$scale"
+    # Into a document whose pixels give the types.
+    { byte $(( flags | 4 )); for s in "${sizes[@]}"; do le16 "$s"; done; cat "$sheet"; } > "$out/sheet/${kind}_x${scale}_into"
     { byte $(( flags | 2 )); for s in "${sizes[@]}"; do le16 "$s"; done
       le32 "$(stat -c %s "$sheet")"; cat "$sheet" "$map"; } > "$out/sheet/${kind}_x${scale}_types"
   done

@@ -26,8 +26,9 @@ targets=(block document language sheet)
 pids=()
 # Decoding sheets leaves the sanitizer's allocator holding memory it does not
 # give back, so their process grows past 2 GB in a long run with no single
-# large allocation; any one allocation over 512 MB is still a failure.
-limits() { [ "$1" = sheet ] && echo "-rss_limit_mb=8192 -malloc_limit_mb=512" || echo "-rss_limit_mb=2048"; }
+# large allocation; any one allocation over 128 MB (no sheet decodes to more
+# than 42 MB) is still a failure.
+limits() { [ "$1" = sheet ] && echo "-rss_limit_mb=8192 -malloc_limit_mb=128" || echo "-rss_limit_mb=2048"; }
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
   # shellcheck disable=SC2046

@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libpng-dev
   clang libclang-rt-14-dev clang-format git
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox wmctrl
   fonts-dejavu-core
-  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev hyperfine debootstrap
+  desktop-file-utils libxml2-utils shared-mime-info hyperfine debootstrap
+  # The Debian package: CPack's shared-library dependencies need dpkg-shlibdeps and file.
+  dpkg-dev file
 )
 
 missing=()

@@ -120,7 +120,8 @@ int Call::import(const QStringList &arguments)
         if (!from)
             return Refused;
         like = *from;
-        like.fields.clear();
+        if (p.parser.isSet(noTypes)) // else its pixels give the types where there is no map
+            like.fields.clear();
     }
     if (kindFromName(shown(out)) != like.kind)
         return usage(t.outputKind.arg(shown(out), extensionOf(like.kind)));
@@ -153,7 +154,10 @@ int Call::import(const QStringList &arguments)
                                 t.shared.text(inMap ? Text::TypeMapName : Text::SheetName), describe(read, t.shared)));
         return Refused;
     }
-    return writeFile(out, writeDocument(read.document, ProgramVersion)) ? Success : Refused;
+    if (!writeFile(out, writeDocument(read.document, ProgramVersion)))
+        return Refused;
+    m_out << importNotes(t, sheetPath, p.parser.value(into), read);
+    return Success;
 }
 
 int Call::thumbnail(const QStringList &arguments)

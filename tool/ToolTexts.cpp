@@ -23,13 +23,16 @@ Texts german()
                             "      Zeichnet jede Datei als Bildbogen zur gewählten Tageszeit (Vorgabe: day),\n"
                             "      jedes Grafikpixel als N × N Pixel (N = 1 bis 4, Vorgabe 1). Bei einer Datei\n"
                             "      ist AUSGABE die PNG-Datei, bei mehreren ein Ordner mit einer DATEI.png je\n"
-                            "      Datei. --types schreibt das Typenbild daneben (NAME.types.png).\n"
-                            "  import BOGEN.png [--types TYPEN.png | --no-types]\n"
+                            "      Datei. --types schreibt die Typkarte daneben (NAME.types.png).\n"
+                            "  import BOGEN.png [--types TYPKARTE.png | --no-types]\n"
                             "         (--into DATEI | --kind vehicle|landscape --sizes G1,G2,G3,G4) -o AUSGABE\n"
                             "      Macht aus einem Bildbogen eine Grafik (AUSGABE endet auf .fz4 oder .gz4).\n"
                             "      Art, Größen und Text kommen aus --into, sonst aus --kind und --sizes;\n"
                             "      die Größen auch mit ihren Nummern, etwa --sizes 4=144,3=50,2=36,1=28.\n"
-                            "      Ohne --types wird BOGEN.types.png genommen, wenn es sie gibt.\n"
+                            "      Die Typen gibt die Typkarte: --types, sonst BOGEN.types.png, wenn es\n"
+                            "      sie gibt. Ohne Typkarte behält jedes deckende Pixel den Typ, den es in\n"
+                            "      --into an seiner Stelle hat; --no-types macht alle deckenden Pixel zum\n"
+                            "      Typ Normal.\n"
                             "  info DATEI … [--json]\n"
                             "      Art, Kopftext, Größen, Text und die Zahl der Pixel jedes Typs.\n"
                             "  thumbnail DATEI AUSGABE.png GRÖSSE\n"
@@ -77,6 +80,9 @@ Texts german()
     t.unknownKind = QStringLiteral("%1: Weder Name (.fz4, .gz4) noch Inhalt zeigen eine Zoom4-Grafik.");
     t.notADocument = QStringLiteral("%1: Die Datei ist keine lesbare Grafik. %2");
     t.imageRefused = QStringLiteral("%1: %2 wurde abgelehnt. %3");
+    t.typesFromDocument = QStringLiteral("%1: Ohne Typkarte: Typen aus „%2“ übernommen.");
+    t.newNormalOne = QStringLiteral("%1: 1 neuer Bildpunkt hat den Typ Normal erhalten.");
+    t.newNormal = QStringLiteral("%1: %2 neue Bildpunkte haben den Typ Normal erhalten.");
     t.cannotWrite = QStringLiteral("%1: Die Datei lässt sich nicht schreiben. %2");
     t.cannotMakeFolder = QStringLiteral("%1: Der Ordner lässt sich nicht anlegen.");
     t.kind = QStringLiteral("Art");
@@ -119,8 +125,10 @@ Texts english()
                             "         (--into FILE | --kind vehicle|landscape --sizes S1,S2,S3,S4) -o OUT\n"
                             "      Makes a graphic from a sheet (OUT ends in .fz4 or .gz4). Kind, sizes\n"
                             "      and text come from --into, else from --kind and --sizes; the sizes\n"
-                            "      also by their numbers, such as --sizes 4=144,3=50,2=36,1=28. Without\n"
-                            "      --types, SHEET.types.png is used if it exists.\n"
+                            "      also by their numbers, such as --sizes 4=144,3=50,2=36,1=28. The type\n"
+                            "      map gives the types: --types, else SHEET.types.png if it exists.\n"
+                            "      Without a type map each opaque pixel keeps the type it has at its\n"
+                            "      place in --into; --no-types makes every opaque pixel Normal.\n"
                             "  info FILE... [--json]\n"
                             "      Kind, header text, sizes, text and the number of pixels of each type.\n"
                             "  thumbnail FILE OUT.png SIZE\n"
@@ -168,6 +176,9 @@ Texts english()
     t.unknownKind = QStringLiteral("%1: neither its name (.fz4, .gz4) nor its content shows a Zoom4 graphic.");
     t.notADocument = QStringLiteral("%1: the file is not a readable graphic. %2");
     t.imageRefused = QStringLiteral("%1: %2 was refused. %3");
+    t.typesFromDocument = QStringLiteral("%1: without a type map: types taken from \"%2\".");
+    t.newNormalOne = QStringLiteral("%1: 1 new pixel has been given the type Normal.");
+    t.newNormal = QStringLiteral("%1: %2 new pixels have been given the type Normal.");
     t.cannotWrite = QStringLiteral("%1: the file cannot be written. %2");
     t.cannotMakeFolder = QStringLiteral("%1: the folder cannot be made.");
     t.kind = QStringLiteral("kind");
@@ -203,6 +214,18 @@ Language languageFrom(const QString &lcAll, const QString &lcMessages, const QSt
             return Language::English;
     }
     return Language::English;
+}
+
+QString importNotes(const Texts &t, const QString &sheet, const QString &into, const core::SheetRead &read)
+{
+    QString notes;
+    if (read.types == core::SheetTypes::Document)
+        notes += t.typesFromDocument.arg(sheet, into) + u'\n';
+    if (read.newNormal == 1)
+        notes += t.newNormalOne.arg(sheet) + u'\n';
+    else if (read.newNormal > 1)
+        notes += t.newNormal.arg(sheet, QString::number(read.newNormal)) + u'\n';
+    return notes;
 }
 
 const Texts &textsFor(Language language)

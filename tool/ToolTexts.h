@@ -1,7 +1,9 @@
 // q3vtool's own texts in German and English, beside the editor's texts of the
-// same language, and which of the two languages a user's locale settings ask for.
+// same language, which of the two languages a user's locale settings ask
+// for, and the notes an import leaves.
 #pragma once
 
+#include "editor/core/DocumentSheet.h"
 #include "editor/core/LanguageFile.h"
 
 #include <QString>
@@ -50,6 +52,10 @@ struct Texts
     QString unknownKind; // %1 file
     QString notADocument; // %1 file, %2 reason
     QString imageRefused; // %1 file, %2 the sheet or the type map, %3 reason
+    // After an import: where the types came from, and how many pixels are new.
+    QString typesFromDocument; // %1 sheet, %2 document
+    QString newNormalOne; // %1 sheet
+    QString newNormal; // %1 sheet, %2 how many
     QString cannotWrite; // %1 file, %2 reason
     QString cannotMakeFolder; // %1 folder
     // info
@@ -57,5 +63,9 @@ struct Texts
 };
 
 const Texts &textsFor(Language language);
+
+// What an import of the sheet did that its output does not show, a line
+// each: the types taken from the document into, the pixels made Normal.
+QString importNotes(const Texts &t, const QString &sheet, const QString &into, const core::SheetRead &read);
 
 } // namespace Q3V::tool

@@ -1,10 +1,9 @@
 #include "editor/core/DocumentSheet.h"
 
-#include <QBuffer>
+#include "editor/core/SheetPng.h"
+
 #include <QColor>
-#include <QImageReader>
 #include <QLocale>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -160,61 +159,6 @@ QString typeMapPathFor(const QString &sheetPath)
 
 namespace {
 
-struct DecodedImage
-{
-    SheetError error = SheetError::None;
-    QSize found;
-    QImage image;
-};
-
-// Whether every chunk up to the end marker fits in what the file holds. A
-// text chunk's memory is set aside by its stated length before a byte of it
-// is read: a few hundred bytes could otherwise claim half a gigabyte.
-bool chunksFit(QByteArrayView png)
-{
-    constexpr qsizetype Signature = 8;
-    constexpr qsizetype Frame = 12; // length, type and CRC around the data
-    for (qsizetype at = Signature; png.size() - at >= Frame;) {
-        const quint32 length = qFromBigEndian<quint32>(png.data() + at);
-        if (length > quint64(png.size() - at - Frame))
-            return false;
-        if (png.sliced(at + 4, 4) == QByteArrayView("IEND"))
-            return true;
-        at += Frame + qsizetype(length);
-    }
-    return true; // cut short: the decoder finds it damaged
-}
-
-// The PNG's size is checked, from its header alone, before a single pixel is
-// decoded: accept says which sizes may follow.
-template<typename Accept> DecodedImage decodePng(QByteArrayView png, Accept accept)
-{
-    QByteArray bytes = QByteArray::fromRawData(png.data(), png.size());
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    // Only the PNG decoder: no other format's decoder gets to see these bytes.
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.canRead())
-        return {SheetError::NotPng, {}, {}};
-    if (!chunksFit(png))
-        return {SheetError::Damaged, {}, {}};
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {SheetError::Damaged, {}, {}};
-    if (qint64(size.width()) * size.height() > MaxSheetPixels)
-        return {SheetError::TooLarge, size, {}};
-    if (!accept(size))
-        return {SheetError::WrongSize, size, {}};
-    // Process-wide, but this is the program's one image reader of outside data.
-    QImageReader::setAllocationLimit(SheetAllocationLimitMiB);
-    QImage image;
-    if (!reader.read(&image) || image.size() != size)
-        return {SheetError::Damaged, size, {}};
-    // Not premultiplied: every colour comes back as it was stored, whatever its alpha.
-    return {SheetError::None, size, image.convertToFormat(QImage::Format_ARGB32)};
-}
-
 // The colour of a block if all its pixels share it.
 std::optional<QRgb> blockColour(const QImage &image, QPoint at, int scale)
 {
@@ -238,6 +182,14 @@ qint32 valueWithoutMap(QRgb colour)
     if (alpha < 255)
         return HalfTransparent;
     return qint32(colour & 0xFFFFFFu);
+}
+
+// The type an opaque pixel of the grid has there, if the grid reaches it.
+std::optional<qint32> typeAt(const PixelGrid &grid, int x, int y)
+{
+    if (x >= grid.width() || y >= grid.height() || isSpecial(grid[x][y]))
+        return std::nullopt;
+    return qint32(quint32(grid[x][y]) & 0xFF000000u);
 }
 
 bool agrees(qint32 type, QRgb colour)
@@ -271,7 +223,7 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         return failed(SheetError::SizeOutOfRange, SheetImage::Sheet);
     const SheetLayout layout = sheetLayout(like.kind, like.sizes);
     const QSize unit = layout.size;
-    const DecodedImage sheet = decodePng(sheetPng, [&](QSize size) {
+    const DecodedPng sheet = decodeSheetPng(sheetPng, [&](QSize size) {
         const int scale = size.width() / unit.width();
         return size.width() % unit.width() == 0 && scale >= 1 && scale <= MaxSheetScale
             && size.height() == unit.height() * scale;
@@ -283,9 +235,9 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         return read;
     }
     const int scale = sheet.found.width() / unit.width();
-    DecodedImage map;
+    DecodedPng map;
     if (typeMapPng) {
-        map = decodePng(*typeMapPng, [&](QSize size) { return size == sheet.found; });
+        map = decodeSheetPng(*typeMapPng, [&](QSize size) { return size == sheet.found; });
         if (map.error != SheetError::None) {
             SheetRead read = failed(map.error, SheetImage::TypeMap);
             read.found = map.found;
@@ -294,6 +246,8 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
         }
     }
 
+    const bool fromDocument = !typeMapPng && int(like.fields.size()) == layout.fieldCount;
+    qint64 newNormal = 0;
     Document document{like.kind, like.sizes, like.text, {}};
     for (int f = 0; f < layout.fieldCount; ++f) {
         const QRect place = layout.fields[std::size_t(f)];
@@ -304,8 +258,12 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
                 const std::optional<QRgb> colour = blockColour(sheet.image, at, scale);
                 if (!colour)
                     return failedAt(SheetError::BlockNotUniform, SheetImage::Sheet, at, 0, scale);
+                const qint32 plain = valueWithoutMap(*colour);
                 if (!typeMapPng) {
-                    grid[x][y] = valueWithoutMap(*colour);
+                    const std::optional<qint32> kept =
+                        fromDocument ? typeAt(like.fields[std::size_t(f)], x, y) : std::nullopt;
+                    grid[x][y] = isSpecial(plain) || !kept ? plain : qint32(quint32(*kept) | quint32(plain));
+                    newNormal += fromDocument && !isSpecial(plain) && !kept;
                     continue;
                 }
                 const std::optional<QRgb> code = blockColour(map.image, at, scale);
@@ -314,6 +272,11 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
                 const std::optional<qint32> type = typeFromColour(*code);
                 if (!type)
                     return failedAt(SheetError::UnknownTypeColour, SheetImage::TypeMap, at, *code, scale);
+                if (*type == Transparent && qAlpha(*colour) == 255) {
+                    grid[x][y] = plain; // painted over in the sheet alone
+                    ++newNormal;
+                    continue;
+                }
                 if (!agrees(*type, *colour)) {
                     SheetRead read = failedAt(SheetError::TypesDisagree, SheetImage::Sheet, at, *colour, scale);
                     read.type = *type;
@@ -325,6 +288,8 @@ SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typ
     }
     SheetRead read;
     read.scale = scale;
+    read.types = typeMapPng ? SheetTypes::TypeMap : fromDocument ? SheetTypes::Document : SheetTypes::None;
+    read.newNormal = newNormal;
     read.document = std::move(document);
     return read;
 }

@@ -72,9 +72,6 @@ inline constexpr qint64 MaxSheetPixels = [] {
     const QSize largest = sheetLayout(DocumentKind::Vehicle, largestSizes(DocumentKind::Vehicle)).size;
     return qint64(largest.width()) * largest.height() * MaxSheetScale * MaxSheetScale;
 }();
-// What decoding the largest legal sheet may take: eight bytes a pixel, as a
-// 16-bit PNG decodes to 64-bit pixels before it is converted.
-inline constexpr int SheetAllocationLimitMiB = int((MaxSheetPixels * 8 + (1 << 20) - 1) >> 20);
 // A PNG file of a legal sheet, even stored without compression at 16 bits a
 // channel, stays below this.
 inline constexpr qint64 MaxSheetFileBytes = qint64(96) << 20;
@@ -135,6 +132,13 @@ enum class SheetError {
 
 enum class SheetImage { Sheet, TypeMap };
 
+// Where the types of a sheet's opaque pixels came from.
+enum class SheetTypes {
+    TypeMap,
+    Document, // no type map: the document imported into
+    None, // neither: every opaque pixel is Normal (type 0)
+};
+
 struct SheetRead
 {
     SheetError error = SheetError::None;
@@ -145,14 +149,21 @@ struct SheetRead
     QRgb colour = 0; // the sheet's colour (TypesDisagree) or the map's (UnknownTypeColour)
     qint32 type = 0; // what the type map gives there (TypesDisagree)
     int scale = 0; // the sheet's scale, once its size is known
+    SheetTypes types = SheetTypes::None;
+    // Pixels opaque in the sheet that neither the type map nor the document
+    // gave a type (painted anew in another program): they are Normal.
+    qint64 newNormal = 0;
     Document document; // empty unless error is None
 };
 
 // A new document of like's kind, sizes and text from a PNG sheet of its
 // layout at any scale up to MaxSheetScale, every block uniform. Alpha 0 gives
-// transparent, alpha 1 … 254 half-transparent, alpha 255 the colour with type 0;
-// a type map, if given, supplies each pixel's type and must agree with the
-// sheet's transparency. The gaps are not read.
+// transparent, alpha 1 … 254 half-transparent, alpha 255 the colour. Its type
+// comes from the type map, if one is given, which must agree with the sheet's
+// transparency, except that a pixel the map still calls transparent may have
+// been painted over: it is new, and Normal. Without a map the type is that
+// of like's pixel at the place, if like has fields and that pixel an opaque
+// one; otherwise Normal, and new where like has fields. The gaps are not read.
 SheetRead importSheet(QByteArrayView sheetPng, std::optional<QByteArrayView> typeMapPng, const Document &like);
 
 // Why a sheet could not be taken, in German, a whole sentence or two.

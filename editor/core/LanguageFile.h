@@ -139,6 +139,13 @@ enum class Text : int {
     StepOpen,
     StepImport,
     StepRestore,
+
+    // The export's time of day, and what an import tells of its types.
+    ExportChoiceTime,
+    ImportDoneCaption,
+    ImportTypesFromDocument,
+    ImportNewNormalPixel,
+    ImportNewNormalPixels, // %1 how many
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -47,6 +47,7 @@ public:
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<Q3V::ExportChoice>> exports;
     std::vector<QColor> colourPresets;
+    std::vector<Q3V::ExportChoice> exportPresets;
     std::vector<Q3V::FileDialogSetup> fileSetups;
 
     bool askOkCancel(QWidget *, const QString &caption, const QString &text) override
@@ -70,9 +71,10 @@ public:
         return pop(colours, std::optional<QColor>());
     }
     std::optional<Q3V::ExportChoice> chooseExport(QWidget *, const Q3V::ExportTexts &texts,
-                                                  const Q3V::ExportChoice &) override
+                                                  const Q3V::ExportChoice &preset) override
     {
         shown.push_back({QStringLiteral("export"), texts.title, {}});
+        exportPresets.push_back(preset);
         return pop(exports, std::optional<Q3V::ExportChoice>());
     }
     std::optional<QString> chooseFileToOpen(QWidget *, const Q3V::FileDialogSetup &setup) override

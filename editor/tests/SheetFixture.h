@@ -20,6 +20,10 @@ using Revadov::core::Transparent;
 inline constexpr quint32 TypeBytes[] = {0x00, 0x50, 0x51, 0x60, 0x61, 0x62, 0x64, 0x65, 0x66, 0x70, 0x80, 0xFF};
 inline constexpr quint32 NearSpecial[] = {0x80000000u, 0x80000003u, 0x80FFFFFFu};
 
+// Small documents of each kind: a vehicle sheet of 72 × 28, a landscape of 8 × 40.
+inline const SizeValues smallVehicle{8, 16, 12, 36};
+inline const SizeValues smallLandscape{0, 0, 8, 40};
+
 inline qint32 randomValue(QRandomGenerator &random)
 {
     const quint32 roll = random.bounded(16u);

@@ -11,6 +11,8 @@ using namespace Q3VTest;
 using Q3V::Form1;
 using Revadov::revadov;
 using namespace Revadov::core;
+using Revadov::core::Day;
+using Revadov::core::Night;
 
 namespace {
 
@@ -46,7 +48,8 @@ class tst_Form1Sheets : public QObject
     Q_OBJECT
 
 private slots:
-    void exportWritesTheSceneShownAtItsScaleAndTheTypeMap()
+    // The dialog offers the scene shown; the sheet shows the time chosen there.
+    void exportWritesTheTimeOfDayChosenAtItsScaleAndTheTypeMap()
     {
         Workplace place;
         Editor editor;
@@ -54,9 +57,10 @@ private slots:
         put(w, 6, {{1, 1, 0x51102030}});
         const int stepsBefore = w.document().history().size();
         ui(w).nachtToolStripMenuItem->trigger();
-        editor.dialogs.exports = {Q3V::ExportChoice{2, true}};
-        editor.dialogs.files = {place.work(QStringLiteral("Tram"))};
+        editor.dialogs.exports = {Q3V::ExportChoice{2, true, Night}, Q3V::ExportChoice{1, false, Day}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram")), place.work(QStringLiteral("Tag"))};
         ui(w).exportierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.exportPresets.back().timeOfDay, Night);
         const QImage sheet(place.work(QStringLiteral("Tram.png")));
         QVERIFY(!sheet.isNull());
         for (const QPoint p : {QPoint(2, 2), QPoint(3, 3)})
@@ -67,6 +71,46 @@ private slots:
         QCOMPARE(types.pixelColor(2, 2), QColor(252, 48, 20)); // the lamp's code
         QCOMPARE(types.pixelColor(0, 0), QColor(25, 130, 25)); // transparent's code
         QCOMPARE(w.document().history().size(), stepsBefore); // exporting changes nothing
+
+        ui(w).exportierenToolStripMenuItem->trigger(); // the night still shown, the day chosen
+        QCOMPARE(editor.dialogs.exportPresets.back().timeOfDay, Night);
+        QCOMPARE(QImage(place.work(QStringLiteral("Tag.png"))).pixelColor(1, 1), QColor(16, 32, 48));
+        QVERIFY(!QFileInfo::exists(place.work(QStringLiteral("Tag.types.png"))));
+    }
+
+    // Without its type map a sheet's import would lose no types now, but a
+    // sheet taken elsewhere would: the map is written unless declined, and
+    // a decline holds until changed, across starts.
+    void theTypeMapIsWrittenByDefaultAndTheChoiceRemembered()
+    {
+        Workplace place;
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            editor.dialogs.exports = {Q3V::ExportChoice{3, false, Day}};
+            editor.dialogs.files = {place.work(QStringLiteral("a.png")), place.work(QStringLiteral("b.png"))};
+            ui(w).exportierenToolStripMenuItem->trigger();
+            QVERIFY(editor.dialogs.exportPresets.back().typeMap);
+            ui(w).exportierenToolStripMenuItem->trigger();
+            QVERIFY(!editor.dialogs.exportPresets.back().typeMap);
+            QCOMPARE(editor.dialogs.exportPresets.back().scale, 3);
+            editor.close();
+        }
+        Editor again;
+        Form1 &w = again.start();
+        again.dialogs.files = {place.work(QStringLiteral("c.png"))};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QVERIFY(!again.dialogs.exportPresets.back().typeMap);
+    }
+
+    void aStoredTypeMapChoiceOfNoMeaningIsIgnored()
+    {
+        Workplace place;
+        place.store()->setValue(QStringLiteral("ExportTypeMap"), QStringLiteral("vielleicht"));
+        Editor editor;
+        Form1 &w = editor.start();
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QVERIFY(editor.dialogs.exportPresets.back().typeMap);
     }
 
     void aFailedExportSaysWhatAndWhy_data()
@@ -129,6 +173,47 @@ private slots:
             QCOMPARE(gridsOf(w), before);
     }
 
+    // A sheet exported without its type map and imported back keeps every
+    // lamp and window of the open document, and says where the types came from.
+    void withoutTypeMapTheOpenDocumentKeepsItsTypes()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        paintEveryType(w);
+        const std::vector<PixelGrid> before = gridsOf(w);
+        editor.dialogs.exports = {Q3V::ExportChoice{2, false, Day}};
+        editor.dialogs.files = {place.work(QStringLiteral("Blatt.png")), place.work(QStringLiteral("Blatt.png"))};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QVERIFY(!QFileInfo::exists(place.work(QStringLiteral("Blatt.types.png"))));
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(gridsOf(w), before);
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Ohne Typkarte: Typen aus dem offenen Dokument übernommen."));
+    }
+
+    // Painted in another program where the type map still says transparent:
+    // taken as Normal, and counted.
+    void newPixelsOverTheTypeMapAreNormalAndCounted()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        put(w, 6, {{0, 0, 0x51102030}});
+        editor.dialogs.exports = {Q3V::ExportChoice{1, true, Day}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QImage sheet = QImage(place.work(QStringLiteral("Tram.png"))).convertToFormat(QImage::Format_ARGB32);
+        for (int x = 0; x < 12; ++x)
+            sheet.setPixelColor(x, 3, QColor(10, 20, 30));
+        QVERIFY(sheet.save(place.work(QStringLiteral("Tram.png"))));
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov6->pixel(0, 0), 0x51102030);
+        QCOMPARE(ui(w).revadov6->pixel(11, 3), 0x000A141E);
+        QCOMPARE(editor.dialogs.shown.back().text, QStringLiteral("12 neue Bildpunkte haben den Typ Normal erhalten."));
+    }
+
     void anImportEditedElsewhereIsOneStep()
     {
         Workplace place;
@@ -147,6 +232,10 @@ private slots:
         QCOMPARE(ui(w).revadov6->pixel(5, 6), 0x000AC81E);
         QCOMPARE(ui(w).revadov6->pixel(5, 7), Transparent);
         QVERIFY(w.document().isModified());
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Bildbogen importiert"));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("Ohne Typkarte: Typen aus dem offenen Dokument übernommen. "
+                                "1 neuer Bildpunkt hat den Typ Normal erhalten."));
         ui(w).rückgängigToolStripMenuItem->trigger();
         QCOMPARE(ui(w).revadov6->pixel(5, 6), Transparent);
         QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled());

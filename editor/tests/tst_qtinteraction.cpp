@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
         Q3V::QtInteraction dialogs;
         int presetScale = 0;
         bool presetTypes = true;
+        QStringList times;
+        int presetTime = -1;
         QString title;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -60,23 +63,35 @@ private slots:
             title = dialog->windowTitle();
             auto *scale = dialog->findChild<QSpinBox *>();
             auto *types = dialog->findChild<QCheckBox *>();
-            QVERIFY(scale && types);
+            auto *time = dialog->findChild<QComboBox *>();
+            QVERIFY(scale && types && time);
             presetScale = scale->value();
             presetTypes = types->isChecked();
+            presetTime = time->currentIndex();
+            for (int i = 0; i < time->count(); ++i)
+                times.append(time->itemText(i));
             QCOMPARE(scale->maximum(), 4);
             scale->setValue(3);
             types->setChecked(true);
+            time->setCurrentIndex(1);
             dialog->accept();
         });
+        const QStringList scenes{QStringLiteral("Tag"), QStringLiteral("leichte Dämmerung"),
+                                 QStringLiteral("starke Dämmerung"), QStringLiteral("Nacht")};
         const std::optional<Q3V::ExportChoice> choice =
-            dialogs.chooseExport(nullptr, {QStringLiteral("Export"), QStringLiteral("Scale:"), QStringLiteral("Types")},
-                                 Q3V::ExportChoice{2, false});
+            dialogs.chooseExport(nullptr,
+                                 {QStringLiteral("Export"), QStringLiteral("Scale:"), QStringLiteral("Types"),
+                                  QStringLiteral("Zeit:"), scenes},
+                                 Q3V::ExportChoice{2, false, 3});
         QCOMPARE(title, QStringLiteral("Export"));
         QCOMPARE(presetScale, 2);
         QVERIFY(!presetTypes);
+        QCOMPARE(presetTime, 3);
+        QCOMPARE(times, scenes);
         QVERIFY(choice);
         QCOMPARE(choice->scale, 3);
         QVERIFY(choice->typeMap);
+        QCOMPARE(choice->timeOfDay, 1);
 
         QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
         QVERIFY(!dialogs.chooseExport(nullptr, {}, Q3V::ExportChoice{}));

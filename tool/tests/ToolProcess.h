@@ -1,13 +1,21 @@
 // q3vtool as a user runs it: a real process, without a display, its exit
-// status and what it writes to its streams; and the files the tests give it.
+// status, what it writes to its streams and the most memory it held; and the
+// files the tests give it.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace ToolProcess {
 
@@ -90,5 +98,30 @@ inline Document readBack(const QString &path, DocumentKind kind)
 
 inline const SizeValues VehicleSizes{8, 20, 12, 40};
 inline const SizeValues LandscapeSizes{0, 0, 16, 48};
+
+// The most memory a successful run held (its peak resident set, in KiB, as
+// the kernel accounts for the child), or -1 if it failed.
+inline long peakKiB(const QStringList &arguments)
+{
+    QList<QByteArray> words{QByteArray(Q3VTOOL)};
+    for (const QString &argument : arguments)
+        words.append(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, Q3VTOOL, &quiet, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    rusage usage{};
+    if (!started || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
 
 } // namespace ToolProcess

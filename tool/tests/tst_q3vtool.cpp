@@ -301,7 +301,7 @@ private slots:
         QTest::addColumn<Environment>("environment");
         QTest::addColumn<QString>("told");
         QTest::newRow("English") << Environment{} << ": The type map was refused. The type map is 10 × 10 pixels";
-        QTest::newRow("German") << German << ": Das Typenbild wurde abgelehnt. Das Typenbild ist 10 × 10 Pixel";
+        QTest::newRow("German") << German << ": Die Typkarte wurde abgelehnt. Die Typkarte ist 10 × 10 Pixel";
     }
     void aRefusedTypeMapIsNamedAsTheTypeMap()
     {

@@ -1,0 +1,39 @@
+// Decoding a PNG from outside under fixed bounds, with libpng itself: its
+// ancillary chunks are skipped and never kept, its compressed data is inflated
+// no further than the image's own rows, and whatever follows them (more data,
+// a checksum that fails, bytes after the stream or after the end marker)
+// makes the PNG damaged.
+#pragma once
+
+#include "editor/core/DocumentSheet.h"
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+
+namespace Q3V::core {
+
+// The most one byte of deflate data can stand for (a 258-byte match in as
+// little as two bits): a header whose image its data could not hold even so
+// is refused before the image is set aside.
+inline constexpr qint64 MaxDeflateRatio = 1032;
+
+// No PNG of more chunks is read: a program writes a sheet in a few thousand at
+// most, while libpng's work for each, empty or not, would let a file within
+// its bound hold millions and take seconds.
+inline constexpr int MaxPngChunks = 1 << 20;
+
+struct DecodedPng
+{
+    SheetError error = SheetError::None; // NotPng, Damaged, TooLarge or WrongSize
+    QSize found; // the size the header gives
+    QImage image; // ARGB32, not premultiplied: every colour as it was stored
+};
+
+// The PNG's size is checked from its header alone, before a single pixel is
+// decoded: no more than MaxSheetPixels, and accept says which sizes may follow.
+DecodedPng decodeSheetPng(QByteArrayView png, const std::function<bool(QSize)> &accept);
+
+} // namespace Q3V::core
