@@ -163,7 +163,7 @@ void revadov::paintEvent(QPaintEvent *e)
 {
     QPainter painter(viewport());
     const QRect exposed = e->rect();
-    if (m_overlay.empty() || !exposed.intersects(overlayArea(m_overlay))) {
+    if (!exposed.intersects(overlayArea(m_overlay) | selectionArea(m_selection))) {
         painter.drawImage(exposed, EV, exposed);
         return;
     }

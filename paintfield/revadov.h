@@ -91,6 +91,10 @@ public:
     // What the user sees: the surface with what is only shown over it.
     QImage shown() const;
     const core::Overlay &overlay() const { return m_overlay; }
+    // The block selected on this field and the pixels floating over it, shown
+    // over the field; the field never writes them itself.
+    const core::Selection &selection() const { return m_selection; }
+    void setSelection(core::Selection selection);
     QSize scrollExtent() const { return m_scrollExtent; }
     static qint8 zoom() { return Zoom; }
     // The least size that shows every pixel, with the scroll bars the room
@@ -120,6 +124,9 @@ signals:
     void zoomRequested(int steps, QPointF viewPoint);
     // The pointer is over grid pixel (column, row), or over none (-1, -1).
     void hovered(int column, int row);
+    // Floating pixels are to be set down, as the selection tool asks.
+    void selectionSettled(const Revadov::core::Selection &selection);
+    void selectionChanged();
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -145,7 +152,11 @@ private:
     core::Gesture *currentTool() const { return m_tools.find(Werkzeug); }
     // Writes, shows and takes what a gesture's event brought.
     void carryOut(const core::GestureEffect &effect, int side);
-    void writeCell(int column, int row, qint32 value);
+    // Gives a pixel a value for the gesture under way; true if it changed.
+    bool writeCell(int column, int row, qint32 value);
+    void writeCells(const std::vector<core::Cell> &cells);
+    // How many squares the viewport shows at the shared zoom.
+    int squaresInView() const;
     void updateScrollExtent();
     // The screen pixels the grid takes at the shared zoom.
     QSize contentExtent() const;
@@ -153,8 +164,10 @@ private:
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
     void setOverlay(core::Overlay overlay);
-    // The screen area an overlay covers.
+    // The screen area an overlay covers, and a selection with its floating pixels.
     QRect overlayArea(const core::Overlay &overlay) const;
+    QRect selectionArea(const core::Selection &selection) const;
+    void drawSelection(const core::SurfaceView &view, QPoint scroll) const;
     // Draws the overlay onto an image whose top-left lies at origin in the viewport.
     void drawOverlay(QImage &image, QPoint origin) const;
     // Has the changed part of the surface copied to the screen.
@@ -191,6 +204,7 @@ private:
     bool m_started = false;
     qint8 m_gestureTool = core::Freehand; // the tool the gesture's writes come from
     core::Overlay m_overlay;
+    core::Selection m_selection;
     core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;

@@ -18,6 +18,29 @@ using namespace core;
 namespace {
 
 constexpr QRgb RubberBandColour = 0xFF323232; // (50, 50, 50)
+// The selection's frame: dashes of black and white, which show on every pixel.
+constexpr QRgb FrameDark = 0xFF000000;
+constexpr QRgb FrameLight = 0xFFFFFFFF;
+constexpr int FrameDash = 4;
+
+void framePixel(const SurfaceView &view, int x, int y, int along)
+{
+    if (x >= 0 && y >= 0 && x < view.width && y < view.height)
+        view.line(y)[x] = (along / FrameDash) % 2 == 0 ? FrameDark : FrameLight;
+}
+
+// A dashed outline on the outermost screen pixels of a rectangle (right and bottom inclusive).
+void dashedOutline(const SurfaceView &view, const QRect &frame)
+{
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        framePixel(view, x, frame.top(), x - frame.left());
+        framePixel(view, x, frame.bottom(), x - frame.left());
+    }
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        framePixel(view, frame.left(), y, y - frame.top());
+        framePixel(view, frame.right(), y, y - frame.top());
+    }
+}
 
 } // namespace
 
@@ -79,27 +102,40 @@ GesturePoint revadov::gesturePoint(const QMouseEvent *e, Qt::MouseButtons button
     if (at.side >= 0)
         at.value = Select[std::size_t(at.side)];
     at.shift = e->modifiers() & Qt::ShiftModifier;
+    at.selection = &m_selection;
     return at;
 }
 
 void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 {
     const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
-    if (side >= 0)
-        writeCell(x, y, Select[std::size_t(side)]);
+    if (side >= 0 && writeCell(x, y, Select[std::size_t(side)]))
+        Repaint(quint32(x), quint32(y));
 }
 
-void revadov::writeCell(int column, int row, qint32 value)
+bool revadov::writeCell(int column, int row, qint32 value)
 {
     qint32 &pixel = ColField[column][row];
     // Only a real change is kept for the edit record and drawn: a stroke goes
     // over its own pixels again and again.
     if (pixel == value)
-        return;
+        return false;
     m_gestureWrites.push_back({column, row, pixel, value});
     pixel = value;
     m_hoveredChanged = m_hoveredChanged || QPoint(column, row) == m_hoveredCell;
-    Repaint(quint32(column), quint32(row));
+    return true;
+}
+
+void revadov::writeCells(const std::vector<Cell> &cells)
+{
+    // A few pixels are drawn one by one; more than the view holds, the
+    // surface once (a fill of the whole field).
+    const bool drawEach = cells.size() <= std::size_t(squaresInView());
+    for (const Cell &cell : cells)
+        if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value) && drawEach)
+            Repaint(quint32(cell.column), quint32(cell.row));
+    if (!drawEach)
+        Refresh();
 }
 
 void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
@@ -113,11 +149,14 @@ void revadov::carryOut(const GestureEffect &effect, int side)
     Batch batch(*this);
     if (!effect.writes.empty())
         m_gestureTool = Werkzeug;
-    for (const Cell &cell : effect.writes)
-        if (ColField.contains(cell.column, cell.row))
-            writeCell(cell.column, cell.row, cell.value);
+    writeCells(effect.writes);
     if (effect.overlay)
         setOverlay(*effect.overlay);
+    // The floating pixels are set down by whoever keeps the document, and drawn as it says.
+    if (effect.settled)
+        emit selectionSettled(*effect.settled);
+    if (effect.selection)
+        setSelection(*effect.selection);
     if (effect.picked && side >= 0) {
         Select[std::size_t(side)] = *effect.picked;
         emit picked(side, *effect.picked);
@@ -215,6 +254,33 @@ void revadov::setOverlay(Overlay overlay)
     m_overlay = std::move(overlay);
 }
 
+void revadov::setSelection(Selection selection)
+{
+    if (selection == m_selection)
+        return;
+    markChanged(selectionArea(m_selection) | selectionArea(selection));
+    m_selection = std::move(selection);
+    emit selectionChanged();
+}
+
+QRect revadov::selectionArea(const Selection &selection) const
+{
+    if (!selection.area)
+        return {};
+    const QPoint scroll = scrollOffset();
+    QRect area = bandOutline(selection.area->topLeft(), selection.area->bottomRight(), Zoom, scroll);
+    if (selection.floating && selection.floating->hole)
+        area |= bandOutline(selection.floating->hole->topLeft(), selection.floating->hole->bottomRight(), Zoom, scroll);
+    // A marker's outline reaches one screen pixel beyond its square.
+    return area.adjusted(0, 0, 1, 1);
+}
+
+int revadov::squaresInView() const
+{
+    const QSize view = EV.size();
+    return (view.width() / Zoom + 2) * (view.height() / Zoom + 2);
+}
+
 QRect revadov::overlayArea(const Overlay &overlay) const
 {
     const QPoint scroll = scrollOffset();
@@ -227,10 +293,39 @@ QRect revadov::overlayArea(const Overlay &overlay) const
     return area;
 }
 
+void revadov::drawSelection(const SurfaceView &view, QPoint scroll) const
+{
+    if (!m_selection.area)
+        return;
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    const QRect inView = QRect(QPoint(scroll.x() / Zoom, scroll.y() / Zoom),
+                               QPoint((scroll.x() + view.width) / Zoom, (scroll.y() + view.height) / Zoom))
+        & QRect(0, 0, ColField.width(), ColField.height());
+    auto draw = [&](const QRect &block, auto valueAt) {
+        const QRect shown = block & inView;
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                const QRect square(Zoom * x - scroll.x(), Zoom * y - scroll.y(), Zoom, Zoom);
+                // As a full repaint draws the value: where it paints nothing, the background.
+                SquarePainter::fill(view, square, background);
+                m_painter.draw(view, square, lookOf(valueAt(x, y), Tageszeit));
+            }
+        }
+    };
+    if (const std::optional<Floating> &floating = m_selection.floating) {
+        if (floating->hole)
+            draw(*floating->hole, [](int, int) { return Transparent; });
+        draw(floating->block(),
+             [&](int x, int y) { return floating->pixels[x - floating->at.x()][y - floating->at.y()]; });
+    }
+    dashedOutline(view, bandOutline(m_selection.area->topLeft(), m_selection.area->bottomRight(), Zoom, scroll));
+}
+
 void revadov::drawOverlay(QImage &image, QPoint origin) const
 {
     const SurfaceView view(image);
     const QPoint scroll = scrollOffset() + origin;
+    drawSelection(view, scroll);
     for (const Cell &cell : m_overlay.cells)
         m_painter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
                        lookOf(cell.value, Tageszeit));

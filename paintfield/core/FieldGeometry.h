@@ -47,6 +47,14 @@ constexpr int zoomStepped(int zoom, int steps)
 // whole squares also before and beyond the grid (-1 just before it).
 constexpr int cellOf(int content, int zoom) { return content >= 0 ? content / zoom : -((zoom - 1 - content) / zoom); }
 
+// The block of cells with corners a and b, whichever way round. Not
+// QRect(a, b).normalized(): that shifts a block drawn up or left by a cell.
+constexpr QRect blockBetween(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 // The band's outline on the outermost screen pixels of the block spanned by
 // the start and pointer pixels; QRect's right and bottom are inclusive.
 constexpr QRect bandOutline(QPoint startCell, QPoint pointerCell, int zoom, QPoint scroll)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "paintfield/core/PixelGrid.h"
+#include "paintfield/core/Selection.h"
 
 #include <QPoint>
 #include <QRect>
@@ -27,6 +28,7 @@ struct GesturePoint
     int side = -1;
     qint32 value = 0; // what the side paints with
     bool shift = false;
+    const Selection *selection = nullptr; // the field's, as it stands
 
     bool paints() const { return side >= 0; }
 };
@@ -49,6 +51,9 @@ struct GestureEffect
     std::vector<Cell> writes; // in order; cells outside the grid are left out
     std::optional<Overlay> overlay; // what to show from now on; none keeps what is shown
     std::optional<qint32> picked; // the value the pointer's side takes
+    // Floating pixels to be set down, before the selection changes.
+    std::optional<Selection> settled;
+    std::optional<Selection> selection; // the field's selection from now on
 };
 
 class Gesture

@@ -11,6 +11,8 @@ enum Tool : qint8 {
     Rectangle = 2,
     Line = 3,
     Picker = 4, // also while Ctrl is held
+    Fill = 5,
+    Select = 6,
 };
 
 } // namespace Revadov::core

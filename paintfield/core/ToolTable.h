@@ -14,6 +14,8 @@ std::unique_ptr<Gesture> freehandTool();
 std::unique_ptr<Gesture> rectangleTool();
 std::unique_ptr<Gesture> lineTool();
 std::unique_ptr<Gesture> pickerTool();
+std::unique_ptr<Gesture> fillTool();
+std::unique_ptr<Gesture> selectTool();
 
 struct ToolRow
 {
@@ -22,10 +24,8 @@ struct ToolRow
 };
 
 inline constexpr ToolRow ToolTable[] = {
-    {Freehand, freehandTool},
-    {Rectangle, rectangleTool},
-    {Line, lineTool},
-    {Picker, pickerTool},
+    {Freehand, freehandTool}, {Rectangle, rectangleTool}, {Line, lineTool},
+    {Picker, pickerTool},     {Fill, fillTool},           {Select, selectTool},
 };
 
 // One gesture of each tool, as one field keeps them.

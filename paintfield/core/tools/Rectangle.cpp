@@ -1,19 +1,10 @@
 // "Rechteck": a band shows the block while it is dragged; the release fills it.
+#include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/ToolTable.h"
-
-#include <algorithm>
 
 namespace Revadov::core {
 
 namespace {
-
-// The block with corners a and b, whichever way round (QRect::normalized()
-// would shift a block drawn up or left by a cell).
-QRect blockBetween(QPoint a, QPoint b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
 
 class RectangleGesture final : public Gesture
 {
@@ -25,12 +16,15 @@ public:
         // Off the grid the band stays where the pointer last was on it.
         if (!at.paints() || !at.start || !grid.contains(at.cell.x(), at.cell.y()))
             return {};
-        return {{}, Overlay{blockBetween(*at.start, at.cell), {}}, {}};
+        GestureEffect effect;
+        effect.overlay = Overlay{blockBetween(*at.start, at.cell), {}};
+        return effect;
     }
 
     GestureEffect release(const PixelGrid &grid, const GesturePoint &at) override
     {
-        GestureEffect effect{{}, Overlay{}, {}};
+        GestureEffect effect;
+        effect.overlay = Overlay{}; // the band goes, whatever the release does
         if (!at.paints() || !at.start || !grid.contains(at.cell.x(), at.cell.y()))
             return effect;
         const QRect block = blockBetween(*at.start, at.cell);

@@ -1,0 +1,89 @@
+#include "paintfield/core/Selection.h"
+
+#include <algorithm>
+
+namespace Revadov::core {
+
+PixelGrid pixelsIn(const PixelGrid &grid, const QRect &block)
+{
+    PixelGrid pixels(block.width(), block.height());
+    for (int x = 0; x < block.width(); ++x) {
+        const auto from = grid[block.left() + x].subspan(std::size_t(block.top()), std::size_t(block.height()));
+        std::copy(from.begin(), from.end(), pixels[x].begin());
+    }
+    return pixels;
+}
+
+Selection lifted(const Selection &selection, const PixelGrid &grid)
+{
+    if (selection.floating || !selection.area)
+        return selection;
+    const QRect block = *selection.area;
+    return {block, Floating{pixelsIn(grid, block), block.topLeft(), block}};
+}
+
+Selection pasted(PixelGrid pixels, QPoint at)
+{
+    Floating floating{std::move(pixels), at, std::nullopt};
+    const QRect block = floating.block();
+    return {block, std::move(floating)};
+}
+
+Selection movedBy(const Selection &selection, QPoint offset, const PixelGrid &grid)
+{
+    Selection moved = lifted(selection, grid);
+    if (!moved.floating)
+        return moved;
+    moved.floating->at += offset;
+    moved.area = moved.floating->block();
+    return moved;
+}
+
+std::vector<Cell> setDownWrites(const Selection &selection, const PixelGrid &grid)
+{
+    std::vector<Cell> writes;
+    if (!selection.floating)
+        return writes;
+    const Floating &floating = *selection.floating;
+    if (floating.hole) {
+        const QRect hole = *floating.hole;
+        for (int x = hole.left(); x <= hole.right(); ++x)
+            for (int y = hole.top(); y <= hole.bottom(); ++y)
+                writes.push_back({x, y, Transparent});
+    }
+    // Beyond the grid's edge the pixels are dropped.
+    const QRect landed = floating.block() & QRect(0, 0, grid.width(), grid.height());
+    for (int x = landed.left(); x <= landed.right(); ++x)
+        for (int y = landed.top(); y <= landed.bottom(); ++y)
+            writes.push_back({x, y, floating.pixels[x - floating.at.x()][y - floating.at.y()]});
+    return writes;
+}
+
+Selection setDown(const Selection &selection, const PixelGrid &grid)
+{
+    if (!selection.floating)
+        return selection;
+    const QRect landed = selection.floating->block() & QRect(0, 0, grid.width(), grid.height());
+    return landed.isEmpty() ? Selection{} : Selection{landed, std::nullopt};
+}
+
+Selection clippedTo(const Selection &selection, QSize grid)
+{
+    if (selection.floating || !selection.area)
+        return selection;
+    const QRect kept = *selection.area & QRect(QPoint(0, 0), grid);
+    return kept.isEmpty() ? Selection{} : Selection{kept, std::nullopt};
+}
+
+PixelGrid mirrored(const PixelGrid &pixels, bool horizontal)
+{
+    PixelGrid out(pixels.width(), pixels.height());
+    const int w = pixels.width();
+    const int h = pixels.height();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            out[horizontal ? w - 1 - x : x][horizontal ? y : h - 1 - y] = pixels[x][y];
+    return out;
+}
+
+} // namespace Revadov::core
