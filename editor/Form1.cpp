@@ -1,7 +1,7 @@
 #include "editor/Form1.h"
 
-#include "editor/Recovery.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/Recovery.h"
 #include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 

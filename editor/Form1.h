@@ -15,11 +15,11 @@
 #pragma once
 
 #include "editor/Interaction.h"
-#include "editor/Messages.h"
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/History.h"
 #include "editor/core/LanguageFile.h"
+#include "editor/core/Messages.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Tool.h"

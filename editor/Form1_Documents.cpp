@@ -1,6 +1,5 @@
 #include "editor/Form1.h"
 
-#include "editor/Recovery.h"
 #include "editor/TextBox.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"

@@ -2,6 +2,8 @@
 // interface: the program passes the Qt dialogs, tests a scripted stand-in.
 #pragma once
 
+#include "editor/core/Messages.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -27,14 +29,6 @@ struct ExportChoice
 {
     int scale = 1;
     bool typeMap = false;
-};
-
-// The texts of the export dialog.
-struct ExportTexts
-{
-    QString title;
-    QString scale;
-    QString typeMap;
 };
 
 class Interaction

@@ -3,7 +3,7 @@
 // or discarded, never trusted when damaged, one per running editor.
 #include "editor/tests/EditorFixture.h"
 
-#include "editor/Recovery.h"
+#include "editor/core/Recovery.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

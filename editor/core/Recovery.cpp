@@ -1,8 +1,8 @@
-#include "editor/Recovery.h"
+#include "editor/core/Recovery.h"
 
-#include "editor/Messages.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/FileWrite.h"
+#include "editor/core/Messages.h"
 #include "editor/core/Version.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "editor/Messages.h"
+#include "editor/core/Messages.h"
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/FileRead.h"

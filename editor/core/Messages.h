@@ -4,12 +4,23 @@
 // its language file, complete with the built-in German ones).
 #pragma once
 
-#include "editor/Interaction.h"
 #include "editor/core/LanguageFile.h"
 
 #include <QString>
 
 class QFileDevice;
+
+namespace Q3V {
+
+// The texts of the export dialog.
+struct ExportTexts
+{
+    QString title;
+    QString scale;
+    QString typeMap;
+};
+
+} // namespace Q3V
 
 namespace Q3V::Messages {
 
