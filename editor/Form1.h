@@ -319,6 +319,10 @@ private:
     // The document as it stands now is its file's: saved, loaded or new.
     void matchesItsFile(bool dropRecoveryCopy);
     void offerRecovery();
+    // The status strip and a message say when no copy keeps the unsaved work.
+    void tellCopyFailure();
+    // Closing asks to save only while no copy keeps the unsaved work; false: the window stays.
+    bool mayClose();
     void recordStep(core::Step step);
     void documentChanged();
     void finishGestures();

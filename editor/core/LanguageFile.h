@@ -127,6 +127,14 @@ enum class Text : int {
     TypeTransparent,
     TypeHalfTransparent,
     TypeCode, // %1 the type byte in hexadecimal
+    RecoveryUnknown, // for where a copy came from and when it was changed
+    RecoveryUnreadable, // %1 the copy, %2 the reason
+    RecoveryNotKeptCaption,
+    RecoveryNotKept, // %1 the copy, %2 the reason
+    RecoveryNotKeptStatus,
+    ClosingWithoutCopy,
+    ClosingSave,
+    ClosingDiscard,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

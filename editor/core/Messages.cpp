@@ -2,6 +2,7 @@
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
@@ -111,14 +112,36 @@ ExportTexts exportChoice(const LanguageTexts &t)
     return {t.text(Text::ExportChoiceTitle), t.text(Text::ExportChoiceScale), t.text(Text::ExportChoiceTypeMap)};
 }
 
+Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason)
+{
+    return aboutFile(t, Text::RecoveryDamagedCaption, Text::RecoveryUnreadable, fileName, reason);
+}
+
+Message copyNotKept(const LanguageTexts &t, const QString &fileName, const QString &reason)
+{
+    return aboutFile(t, Text::RecoveryNotKeptCaption, Text::RecoveryNotKept, fileName, reason);
+}
+
+Message closingWithoutCopy(const LanguageTexts &t)
+{
+    return message(t, Text::RecoveryNotKeptCaption, Text::ClosingWithoutCopy);
+}
+
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
 {
-    if (shortWrite || file.error() == QFileDevice::ResourceError)
+    return fileErrorReason(t, core::WriteFailure{file.fileName(), file.error(), shortWrite});
+}
+
+QString fileErrorReason(const LanguageTexts &t, const core::WriteFailure &failure)
+{
+    if (failure.shortWrite || failure.error == QFileDevice::ResourceError)
         return t.text(Text::ReasonNoSpace);
-    const QString path = file.fileName();
+    const QString &path = failure.path;
     const QFileInfo target(path);
     if (target.isDir())
         return t.text(Text::ReasonFolderExists);
+    if (target.exists() && !target.isFile())
+        return t.text(Text::FileNotARegularFile);
     if (!target.exists()) {
         switch (const core::FileReadError missing = core::whyMissing(path)) {
         case core::FileReadError::FolderMissing:
@@ -129,14 +152,12 @@ QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool sh
     }
     if (!QFileInfo(target.absolutePath()).isWritable())
         return t.text(Text::ReasonFolderReadOnly);
-    if (file.error() == QFileDevice::WriteError)
+    if (failure.error == QFileDevice::WriteError)
         return t.text(Text::ReasonWriteError);
     return t.text(Text::ReasonSaveRefused);
 }
 
 QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }
-
-QString copyUnreadable(const LanguageTexts &t) { return t.text(Text::ReasonCopyUnreadable); }
 
 FileDialogTexts openDialog(const LanguageTexts &t)
 {

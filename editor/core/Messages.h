@@ -10,6 +10,10 @@
 
 class QFileDevice;
 
+namespace Q3V::core {
+struct WriteFailure;
+}
+
 namespace Q3V {
 
 // The texts of the export dialog.
@@ -56,12 +60,18 @@ Message exportFailed(const LanguageTexts &t, const QString &fileName, const QStr
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
 
+// The recovery copy: one left behind that cannot be read (it stays), a copy
+// that cannot be written, and the question at closing while none is kept.
+Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message copyNotKept(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message closingWithoutCopy(const LanguageTexts &t);
+
 // Why a file could not be written, from what the device and the file system
 // say, never in Qt's words. A write cut short with no error set is a full
 // disk: that is how a QSaveFile reports one.
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite);
+QString fileErrorReason(const LanguageTexts &t, const core::WriteFailure &failure);
 QString readOnlyReason(const LanguageTexts &t);
-QString copyUnreadable(const LanguageTexts &t);
 
 struct FileDialogTexts
 {
