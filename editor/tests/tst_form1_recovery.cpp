@@ -1,14 +1,16 @@
 // The recovery copy through the window: kept while there are unsaved
-// changes, removed when they are saved, offered at the next start, restored
-// or discarded, never trusted when damaged, one per running editor.
+// changes, removed when they are saved, each left behind offered at the next
+// start with what is known of it, restored or discarded, removed when it is
+// no document, kept when it cannot be read, one per running editor; a copy
+// that cannot be written told of, and the locks of ended editors cleaned.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/RecoveryFixture.h"
 
 #include "editor/core/FileRead.h"
 #include "editor/core/Recovery.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -171,7 +173,8 @@ private slots:
         third.dialogs.choices = {0};
         Form1 &again = third.start();
         QCOMPARE(third.dialogs.count(Question), 1);
-        editor_saves(third, place.work(QStringLiteral("Gerettet.fz4")));
+        third.dialogs.files = {place.work(QStringLiteral("Gerettet.fz4"))};
+        again.speichernToolStripMenuItem->trigger();
         QVERIFY(!again.isModified());
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         third.close();
@@ -235,11 +238,7 @@ private slots:
     void aDamagedCopyIsReportedAndRemoved()
     {
         Workplace place;
-        {
-            Editor first;
-            paint(first.start(), 1, 1);
-            first.close();
-        }
+        leaveWork(1, 1);
         const QString copy = recoveryDir().filePath(copies().first());
         QFile file(copy);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -424,6 +423,16 @@ private slots:
         QCOMPARE(w.isModified(), answer != 0);
     }
 
+    void theLocksOfEndedEditorsGoAFewAtEachStartOnceTheWindowStands()
+    {
+        Workplace place;
+        QDir().mkpath(recoveryDir().path());
+        leaveStaleLocks(recoveryDir().path(), Q3V::Recovery::StaleLocksPerStart + 20);
+        Editor editor;
+        editor.start();
+        QTRY_COMPARE_WITH_TIMEOUT(copies(QStringLiteral("ended*.lock")).size(), 20, 10000);
+    }
+
     void closingAsksNothingWhileTheCopyIsKept()
     {
         Workplace place;
@@ -433,13 +442,6 @@ private slots:
         QVERIFY(w.close());
         QCOMPARE(editor.dialogs.shown.size(), 1u); // the welcome notice alone
         QVERIFY(!w.statusStrip1->findChild<QLabel *>(QStringLiteral("recoveryNotice")));
-    }
-
-private:
-    static void editor_saves(Editor &editor, const QString &path)
-    {
-        editor.dialogs.files = {path};
-        editor->speichernToolStripMenuItem->trigger();
     }
 };
 
