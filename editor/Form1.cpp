@@ -1,7 +1,7 @@
 #include "editor/Form1.h"
 
-#include "editor/Recovery.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/Recovery.h"
 #include "editor/core/SettingsStore.h"
 #include "editor/core/Version.h"
 
@@ -78,6 +78,8 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
                                                return std::nullopt;
                                            return Recovery::Work{m_document.document(), m_document.fileName(), {}};
                                        });
+    if (m_recovery)
+        connect(m_recovery.get(), &Recovery::copyFailureChanged, this, &Form1::tellCopyFailure);
 }
 
 Form1::~Form1()
@@ -105,8 +107,28 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     Form1_FormClosing();
     event->accept();
+}
+
+bool Form1::mayClose()
+{
+    if (!m_recovery)
+        return true;
+    // The last copy decides: written, the work waits in it for the next start.
+    m_recovery->flush();
+    if (!m_recovery->copyFailure() || !m_document.isModified())
+        return true;
+    const Messages::Message question = Messages::closingWithoutCopy(m_texts);
+    const int choice = m_dialogs.askChoice(this, question.caption, question.text,
+                                           {text(core::Text::ClosingSave), text(core::Text::ClosingDiscard)});
+    if (choice == 0)
+        Speichern();
+    return choice == 1 || (choice == 0 && !m_document.isModified());
 }
 
 void Form1::Form1_Load()
@@ -122,7 +144,7 @@ void Form1::Form1_Load()
 void Form1::Form1_FormClosing()
 {
     writeSettings();
-    // Closing does not ask: the unsaved work stays in its copy for the next start.
+    // The unsaved work stays in its copy for the next start.
     if (m_recovery)
         m_recovery->flush();
 }

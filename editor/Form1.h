@@ -18,11 +18,11 @@
 #pragma once
 
 #include "editor/Interaction.h"
-#include "editor/Messages.h"
 
 #include "editor/DrawingState.h"
 #include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
+#include "editor/core/Messages.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Tool.h"
@@ -328,6 +328,10 @@ private:
     // A new or opened document replaced one; the recovery copy of one with unsaved changes stays.
     void replacedDocument(bool replacedUnsaved);
     void offerRecovery();
+    // The status strip and a message say when no copy keeps the unsaved work.
+    void tellCopyFailure();
+    // Closing asks to save only while no copy keeps the unsaved work; false: the window stays.
+    bool mayClose();
     // What the document tells the fields and controls to show.
     void documentChanged();
     void showDocument();

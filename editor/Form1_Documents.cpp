@@ -1,7 +1,7 @@
 #include "editor/Form1.h"
 
-#include "editor/Recovery.h"
 #include "editor/TextBox.h"
+#include "editor/core/Recovery.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>

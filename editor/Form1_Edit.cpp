@@ -1,11 +1,13 @@
 #include "editor/Form1.h"
 
-#include "editor/Recovery.h"
 #include "editor/TextBox.h"
+#include "editor/core/Recovery.h"
 #include "editor/core/ShownText.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTextDocument>
 
 namespace Q3V {
@@ -64,38 +66,64 @@ void Form1::offerRecovery()
 {
     if (!m_recovery)
         return;
-    const std::optional<Recovery::LeftBehind> copy = m_recovery->takeLeftBehind();
-    if (!copy)
-        return;
-    using namespace core::LanguageTextPositions;
-    const QString kind =
-        LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
-    const QString from = copy->fileName.isEmpty()
-        ? text(core::Text::RecoveryNeverSaved)
-        : text(core::Text::RecoveryFromFile)
-              .arg(core::shortenedInMiddle(QDir::toNativeSeparators(copy->fileName), core::MaxShownPathLength));
-    const QString when = QLocale::system().toString(copy->changed, QLocale::ShortFormat);
-    const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
-                                           text(core::Text::RecoveryQuestion).arg(kind, from, when),
-                                           {text(core::Text::RecoveryRestore), text(core::Text::RecoveryDiscard)});
-    if (choice != 0) {
-        // Discarded, or the question closed: then it is asked again next time.
-        if (choice == 1)
-            m_recovery->remove(*copy);
-        else
-            m_recovery->release(*copy);
+    // Every copy left behind is offered in turn, the newest first.
+    while (const std::optional<Recovery::LeftBehind> copy = m_recovery->takeLeftBehind()) {
+        using namespace core::LanguageTextPositions;
+        const QString kind =
+            LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
+        const QString from = !copy->fileName ? text(core::Text::RecoveryUnknown)
+            : copy->fileName->isEmpty()
+            ? text(core::Text::RecoveryNeverSaved)
+            : text(core::Text::RecoveryFromFile)
+                  .arg(core::shortenedInMiddle(QDir::toNativeSeparators(*copy->fileName), core::MaxShownPathLength));
+        const QString when = copy->changed.isValid() ? QLocale::system().toString(copy->changed, QLocale::ShortFormat)
+                                                     : text(core::Text::RecoveryUnknown);
+        const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
+                                               text(core::Text::RecoveryQuestion).arg(kind, from, when),
+                                               {text(core::Text::RecoveryRestore), text(core::Text::RecoveryDiscard)});
+        if (choice != 0) {
+            // Discarded, or the question closed: then it is asked again next time.
+            if (choice == 1)
+                m_recovery->remove(*copy);
+            else
+                m_recovery->release(*copy);
+            continue;
+        }
+        const Recovery::Restored restored = m_recovery->restore(*copy, m_texts);
+        if (!restored.document) {
+            tell(restored.removed ? Messages::Message{text(core::Text::RecoveryDamagedCaption),
+                                                      text(core::Text::RecoveryDamaged).arg(restored.reason)}
+                                  : Messages::copyUnreadable(m_texts, copy->path, restored.reason));
+            continue;
+        }
+        // Back as unsaved work, one step like a load.
+        finishGestures();
+        m_document.restore(*restored.document, copy->fileName.value_or(QString()));
+    }
+    // Once the window stands, and off its thread.
+    m_recovery->removeStaleLocks();
+}
+
+void Form1::tellCopyFailure()
+{
+    // Told once each time copies stop being written; the strip shows it for as long.
+    auto *notice = statusStrip1->findChild<QLabel *>(QStringLiteral("recoveryNotice"));
+    const std::optional<core::WriteFailure> failure = m_recovery->copyFailure();
+    if (!failure) {
+        if (notice)
+            notice->hide();
         return;
     }
-    const Recovery::Restored restored = m_recovery->restore(*copy, m_texts);
-    if (!restored.document) {
-        // Never trusted: a damaged copy goes.
-        m_recovery->remove(*copy);
-        tell({text(core::Text::RecoveryDamagedCaption), text(core::Text::RecoveryDamaged).arg(restored.reason)});
+    if (!notice) {
+        notice = new QLabel(statusStrip1);
+        notice->setObjectName(QStringLiteral("recoveryNotice"));
+        statusStrip1->addPermanentWidget(notice);
+    } else if (!notice->isHidden()) {
         return;
     }
-    // Back as unsaved work, one step like a load.
-    finishGestures();
-    m_document.restore(*restored.document, copy->fileName);
+    notice->setText(text(core::Text::RecoveryNotKeptStatus));
+    notice->show();
+    tell(Messages::copyNotKept(m_texts, failure->path, Messages::fileErrorReason(m_texts, *failure)));
 }
 
 void Form1::setStepEntryTexts()

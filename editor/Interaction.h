@@ -2,6 +2,8 @@
 // interface: the program passes the Qt dialogs, tests a scripted stand-in.
 #pragma once
 
+#include "editor/core/Messages.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -30,16 +32,6 @@ struct ExportChoice
     int scale = 1;
     bool typeMap = true;
     qint8 timeOfDay = 0; // Revadov::core::Day … Night
-};
-
-// The texts of the export dialog.
-struct ExportTexts
-{
-    QString title;
-    QString scale;
-    QString typeMap;
-    QString time;
-    QStringList times; // day, light dusk, deep dusk, night
 };
 
 class Interaction

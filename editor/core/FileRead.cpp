@@ -35,6 +35,12 @@ FileReadError whyMissing(const QString &path)
     return FileReadError::Missing;
 }
 
+bool isPlainFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+}
+
 FileReadError checkFile(const QString &path, qint64 maxBytes)
 {
     const QFileInfo info(path);

@@ -36,6 +36,9 @@ struct FileRead
 // told without opening it; None when nothing speaks against it.
 FileReadError checkFile(const QString &path, qint64 maxBytes);
 
+// Whether path is a regular file itself, not a link to one.
+bool isPlainFile(const QString &path);
+
 // Why path leads to no file at all: Missing, FolderMissing, DanglingLink,
 // LinkLoop, NameTooLong or NoPermission.
 FileReadError whyMissing(const QString &path);

@@ -5,6 +5,14 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace Q3V::core {
 
@@ -35,16 +43,22 @@ bool writePng(QSaveFile &file, const QImage &image)
 
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
 {
-    if (shortWrite || file.error() == QFileDevice::ResourceError)
+    return fileErrorReason(t, WriteFailure{file.fileName(), file.error(), shortWrite});
+}
+
+QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure)
+{
+    if (failure.shortWrite || failure.error == QFileDevice::ResourceError)
         return t.text(Text::ReasonNoSpace);
-    const QString path = file.fileName();
-    const QFileInfo target(path);
+    const QFileInfo target(failure.path);
     if (target.isDir())
         return t.text(Text::ReasonFolderExists);
+    if (target.exists() && !target.isFile())
+        return t.text(Text::FileNotARegularFile);
     if (target.exists() && !target.isWritable())
         return t.text(Text::ReasonReadOnly);
     if (!target.exists()) {
-        switch (const FileReadError missing = whyMissing(path)) {
+        switch (const FileReadError missing = whyMissing(failure.path)) {
         case FileReadError::FolderMissing:
         case FileReadError::NameTooLong:
         case FileReadError::LinkLoop: return describe(missing, t);
@@ -53,7 +67,7 @@ QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool sh
     }
     if (!QFileInfo(target.absolutePath()).isWritable())
         return t.text(Text::ReasonFolderReadOnly);
-    if (file.error() == QFileDevice::WriteError)
+    if (failure.error == QFileDevice::WriteError)
         return t.text(Text::ReasonWriteError);
     return t.text(Text::ReasonSaveRefused);
 }
@@ -61,6 +75,33 @@ QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool sh
 QString whyNotWritten(const LanguageTexts &t, const QSaveFile &file)
 {
     return fileErrorReason(t, file, file.error() == QFileDevice::NoError);
+}
+
+std::optional<WriteFailure> replaceWhole(const QString &path, QByteArrayView bytes)
+{
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) && !isPlainFile(path))
+        return WriteFailure{path, QFileDevice::OpenError, false};
+    // A name of its own that did not exist before: opening it follows no link.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return WriteFailure{path, file.error(), false};
+    const qint64 written = file.write(bytes.data(), bytes.size());
+    if (written != bytes.size() || !file.flush())
+        return WriteFailure{path, file.error(), written >= 0 && file.error() == QFileDevice::NoError};
+#ifdef Q_OS_UNIX
+    // On the disk before it takes the name, as QSaveFile does.
+    if (::fsync(file.handle()) != 0)
+        return WriteFailure{path, QFileDevice::WriteError, false};
+#endif
+    file.close();
+    // A rename replaces whatever entry has the name, a link itself included.
+    std::error_code failed;
+    std::filesystem::rename(QFileInfo(file.fileName()).filesystemFilePath(), target.filesystemFilePath(), failed);
+    if (failed)
+        return WriteFailure{path, QFileDevice::RenameError, false};
+    file.setAutoRemove(false);
+    return std::nullopt;
 }
 
 } // namespace Q3V::core

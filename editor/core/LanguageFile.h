@@ -146,6 +146,16 @@ enum class Text : int {
     ImportTypesFromDocument,
     ImportNewNormalPixel,
     ImportNewNormalPixels, // %1 how many
+
+    // The recovery copy: what is not known of one, and one that cannot be kept.
+    RecoveryUnknown, // for where a copy came from and when it was changed
+    RecoveryUnreadable, // %1 the copy, %2 the reason
+    RecoveryNotKeptCaption,
+    RecoveryNotKept, // %1 the copy, %2 the reason
+    RecoveryNotKeptStatus,
+    ClosingWithoutCopy,
+    ClosingSave,
+    ClosingDiscard,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -1,13 +1,16 @@
 // The recovery copy through the window: kept while there are unsaved
-// changes, removed when they are saved, offered at the next start, restored
-// or discarded, never trusted when damaged, one per running editor.
+// changes, removed when they are saved, each left behind offered at the next
+// start with what is known of it, restored or discarded, removed when it is
+// no document, kept when it cannot be read, one per running editor; a copy
+// that cannot be written told of, and the locks of ended editors cleaned.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/RecoveryFixture.h"
 
-#include "editor/Recovery.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/Recovery.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -39,6 +42,41 @@ bool copyWritten()
 {
     return QTest::qWaitFor([] { return copies().size() == 1 && !copies(QStringLiteral("*.json")).isEmpty(); }, 5000);
 }
+
+// An editor that paints and is closed, which leaves its copy behind.
+void leaveWork(int column, int row, qint32 value = 0x00FF0000)
+{
+    Editor editor;
+    paint(editor.start(), column, row, value);
+    editor.close();
+}
+
+QString onlyFile(const QString &pattern)
+{
+    const QStringList found = copies(pattern);
+    return found.size() == 1 ? recoveryDir().filePath(found.first()) : QString();
+}
+
+QJsonObject descriptionIn(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Gives the only description one value of another's making; its path.
+QString rewriteDescription(const QString &key, const QString &value)
+{
+    const QString path = onlyFile(QStringLiteral("*.json"));
+    QJsonObject about = descriptionIn(path);
+    about.insert(key, value);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QJsonDocument(about).toJson());
+    return path;
+}
+
+const QString NotKept = QStringLiteral("Arbeit wird nicht aufbewahrt");
 
 Document readCopy()
 {
@@ -135,7 +173,8 @@ private slots:
         third.dialogs.choices = {0};
         Form1 &again = third.start();
         QCOMPARE(third.dialogs.count(Question), 1);
-        editor_saves(third, place.work(QStringLiteral("Gerettet.fz4")));
+        third.dialogs.files = {place.work(QStringLiteral("Gerettet.fz4"))};
+        ui(again).speichernToolStripMenuItem->trigger();
         QVERIFY(!again.document().isModified());
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         third.close();
@@ -149,21 +188,9 @@ private slots:
     void aLongNameInTheDescriptionIsAskedAboutShortened()
     {
         Workplace place;
-        {
-            Editor first;
-            paint(first.start(), 7, 8);
-            first.close();
-        }
-        QFile description(recoveryDir().filePath(copies(QStringLiteral("*.json")).value(0)));
-        QVERIFY(description.open(QIODevice::ReadOnly));
-        QJsonObject about = QJsonDocument::fromJson(description.readAll()).object();
-        description.close();
-        const QString longName = QStringLiteral("/") + QString(60000, u'o') + QStringLiteral("/Tram.fz4");
-        about.insert(QStringLiteral("file"), longName);
-        QVERIFY(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        description.write(QJsonDocument(about).toJson());
-        description.close();
-
+        leaveWork(7, 8);
+        rewriteDescription(QStringLiteral("file"),
+                           QStringLiteral("/") + QString(60000, u'o') + QStringLiteral("/Tram.fz4"));
         Editor second;
         second.dialogs.choices = {1}; // "Verwerfen"
         second.start();
@@ -211,11 +238,7 @@ private slots:
     void aDamagedCopyIsReportedAndRemoved()
     {
         Workplace place;
-        {
-            Editor first;
-            paint(first.start(), 1, 1);
-            first.close();
-        }
+        leaveWork(1, 1);
         const QString copy = recoveryDir().filePath(copies().first());
         QFile file(copy);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -256,11 +279,169 @@ private slots:
         QCOMPARE(ui(c).revadov6->pixel(2, 2), Transparent);
     }
 
-private:
-    static void editor_saves(Editor &editor, const QString &path)
+    // The description is damaged: the copy is offered with what its own bytes tell.
+    void aCopyWithADamagedDescriptionIsOfferedAndRestored()
     {
-        editor.dialogs.files = {path};
-        ui(*editor.window).speichernToolStripMenuItem->trigger();
+        Workplace place;
+        {
+            Editor first;
+            Form1 &w = first.start();
+            ui(w).landschaftToolStripMenuItem->trigger();
+            ui(w).numericUpDown3->setValue(40);
+            first.close();
+        }
+        QFile description(onlyFile(QStringLiteral("*.json")));
+        QVERIFY(description.open(QIODevice::WriteOnly | QIODevice::Truncate)); // emptied
+        description.close();
+        Editor second;
+        second.dialogs.choices = {0};
+        Form1 &w = second.start();
+        QCOMPARE(second.dialogs.count(Question), 1);
+        const QString asked = second.dialogs.shown.back().text;
+        QVERIFY2(asked.contains(QStringLiteral("Landschaft, unbekannt, zuletzt geändert am unbekannt")),
+                 qPrintable(asked));
+        QCOMPARE(ui(w).numericUpDown3->value(), 40);
+        QVERIFY(w.document().isModified());
+        QVERIFY(!onlyFile(QStringLiteral("*.gz4")).isEmpty());
+    }
+
+    void aCopyThatCannotBeReadIsReportedAndKept()
+    {
+        Workplace place;
+        leaveWork(1, 1);
+        const QString copy = onlyFile(QStringLiteral("*.fz4"));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(MaxDocumentFileBytes + 1)); // beyond any document: not read at all
+        file.close();
+        for (int start = 0; start < 2; ++start) {
+            Editor editor;
+            editor.dialogs.choices = {0};
+            Form1 &w = editor.start();
+            QCOMPARE(editor.dialogs.count(Question), 1);
+            const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+            QCOMPARE(told.caption, QStringLiteral("Wiederherstellung nicht möglich"));
+            QVERIFY2(told.text.contains(QStringLiteral("kann nicht gelesen werden und bleibt erhalten"))
+                         && told.text.endsWith(describe(FileReadError::TooLarge)),
+                     qPrintable(told.text));
+            QVERIFY(!w.document().isModified());
+            QVERIFY(QFileInfo::exists(copy));
+        }
+    }
+
+    void aFolderWhereACopyShouldBeIsNotReportedAsRemoved()
+    {
+        Workplace place;
+        leaveWork(1, 1);
+        const QString copy = onlyFile(QStringLiteral("*.fz4"));
+        QVERIFY(QFile::remove(copy) && QDir().mkdir(copy));
+        Editor second;
+        second.dialogs.choices = {0};
+        second.start();
+        QCOMPARE(second.dialogs.shown.size(), 1u); // the welcome notice alone
+        QVERIFY(QFileInfo(copy).isDir());
+    }
+
+    void everyCopyLeftBehindIsOfferedInTurn()
+    {
+        Workplace place;
+        leaveWork(1, 1, 0x00000011);
+        {
+            Editor second; // asked about the first copy, closes the question and paints its own
+            Form1 &w = second.start();
+            QCOMPARE(second.dialogs.count(Question), 1);
+            paint(w, 2, 2, 0x00000022);
+            second.close();
+        }
+        QCOMPARE(copies().size(), 2);
+        Editor third;
+        third.dialogs.choices = {0, 0}; // each restored in turn
+        Form1 &w = third.start();
+        QCOMPARE(third.dialogs.count(Question), 2);
+        QCOMPARE(ui(w).revadov6->pixel(1, 1), 0x00000011); // the older copy, offered last
+        third.close();
+        Editor fourth; // the copy restored first is left for a later start, not lost
+        fourth.dialogs.choices = {0};
+        Form1 &again = fourth.start();
+        QCOMPARE(fourth.dialogs.count(Question), 2);
+        QCOMPARE(ui(again).revadov6->pixel(2, 2), 0x00000022);
+    }
+
+    // The question names the time the copy gives, and a restored copy keeps it.
+    void aRestoredCopyKeepsTheTimeOfItsLastChange()
+    {
+        Workplace place;
+        leaveWork(4, 4);
+        const QDateTime written(QDate(2025, 3, 4), QTime(5, 6, 7));
+        const QString path = rewriteDescription(QStringLiteral("changed"), written.toString(Qt::ISODateWithMs));
+        for (int start = 0; start < 2; ++start) {
+            Editor editor;
+            editor.dialogs.choices = {0};
+            editor.start();
+            QVERIFY2(
+                editor.dialogs.shown.back().text.contains(QLocale::system().toString(written, QLocale::ShortFormat)),
+                qPrintable(editor.dialogs.shown.back().text));
+            editor.close();
+            QCOMPARE(QDateTime::fromString(descriptionIn(path).value(QStringLiteral("changed")).toString(),
+                                           Qt::ISODateWithMs),
+                     written);
+        }
+    }
+
+    void aCopyThatCannotBeWrittenIsToldOfOnceAndClosingThenAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("question closed: the window stays") << -1 << false;
+        QTest::newRow("saved, then closed") << 0 << true;
+        QTest::newRow("closed without saving") << 1 << true;
+    }
+    void aCopyThatCannotBeWrittenIsToldOfOnceAndClosingThenAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        Workplace place;
+        place.writeFile(QStringLiteral("blockiert"), "a file where the folder would go");
+        Q3V::Places places = testPlaces();
+        places.recoveryFolder = place.work(QStringLiteral("blockiert/recovery"));
+        Editor editor;
+        Form1 &w = editor.start(places);
+        paint(w, 1, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.dialogs.count(NotKept), 1, 10000);
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("Der Ordner existiert nicht.")));
+        const auto *notice = ui(w).statusStrip1->findChild<QLabel *>(QStringLiteral("recoveryNotice"));
+        QVERIFY(notice && !notice->isHidden());
+        QCOMPARE(notice->text(), QStringLiteral("Arbeit nicht aufbewahrt"));
+        paint(w, 2, 2);
+        editor.dialogs.choices = {answer};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
+        QCOMPARE(w.close(), closed);
+        QCoreApplication::processEvents();
+        QCOMPARE(editor.dialogs.count(NotKept), 2); // the message once, then the question
+        QCOMPARE(editor.dialogs.shown.back().kind, answer == 0 ? QStringLiteral("save") : QStringLiteral("choice"));
+        QCOMPARE(QFileInfo::exists(place.work(QStringLiteral("Tram.fz4"))), answer == 0);
+        QCOMPARE(w.document().isModified(), answer != 0);
+    }
+
+    void theLocksOfEndedEditorsGoAFewAtEachStartOnceTheWindowStands()
+    {
+        Workplace place;
+        QDir().mkpath(recoveryDir().path());
+        leaveStaleLocks(recoveryDir().path(), Q3V::Recovery::StaleLocksPerStart + 20);
+        Editor editor;
+        editor.start();
+        QTRY_COMPARE_WITH_TIMEOUT(copies(QStringLiteral("ended*.lock")).size(), 20, 10000);
+    }
+
+    void closingAsksNothingWhileTheCopyIsKept()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        paint(w, 1, 1);
+        QVERIFY(w.close());
+        QCOMPARE(editor.dialogs.shown.size(), 1u); // the welcome notice alone
+        QVERIFY(!ui(w).statusStrip1->findChild<QLabel *>(QStringLiteral("recoveryNotice")));
     }
 };
 

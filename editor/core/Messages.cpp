@@ -1,6 +1,8 @@
-#include "editor/Messages.h"
+#include "editor/core/Messages.h"
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
@@ -127,9 +129,22 @@ Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNor
     return {t.text(Text::ImportDoneCaption), parts.join(u' ')};
 }
 
-QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }
+Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason)
+{
+    return aboutFile(t, Text::RecoveryDamagedCaption, Text::RecoveryUnreadable, fileName, reason);
+}
 
-QString copyUnreadable(const LanguageTexts &t) { return t.text(Text::ReasonCopyUnreadable); }
+Message copyNotKept(const LanguageTexts &t, const QString &fileName, const QString &reason)
+{
+    return aboutFile(t, Text::RecoveryNotKeptCaption, Text::RecoveryNotKept, fileName, reason);
+}
+
+Message closingWithoutCopy(const LanguageTexts &t)
+{
+    return message(t, Text::RecoveryNotKeptCaption, Text::ClosingWithoutCopy);
+}
+
+QString readOnlyReason(const LanguageTexts &t) { return t.text(Text::ReasonReadOnly); }
 
 FileDialogTexts openDialog(const LanguageTexts &t)
 {

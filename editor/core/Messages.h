@@ -4,11 +4,25 @@
 // its language file, complete with the built-in German ones).
 #pragma once
 
-#include "editor/Interaction.h"
 #include "editor/core/FileWrite.h"
 #include "editor/core/LanguageFile.h"
 
 #include <QString>
+#include <QStringList>
+
+namespace Q3V {
+
+// The texts of the export dialog.
+struct ExportTexts
+{
+    QString title;
+    QString scale;
+    QString typeMap;
+    QString time;
+    QStringList times; // day, light dusk, deep dusk, night
+};
+
+} // namespace Q3V
 
 namespace Q3V::Messages {
 
@@ -47,10 +61,15 @@ ExportTexts exportChoice(const LanguageTexts &t);
 // document, pixels that became Normal. Empty text when there is nothing to say.
 Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal);
 
+// The recovery copy: one left behind that cannot be read (it stays), a copy
+// that cannot be written, and the question at closing while none is kept.
+Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message copyNotKept(const LanguageTexts &t, const QString &fileName, const QString &reason);
+Message closingWithoutCopy(const LanguageTexts &t);
+
 // Why a file could not be written: the cores' own reasons, which q3vtool gives too.
 using core::fileErrorReason;
 QString readOnlyReason(const LanguageTexts &t);
-QString copyUnreadable(const LanguageTexts &t);
 
 struct FileDialogTexts
 {

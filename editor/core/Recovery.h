@@ -4,12 +4,20 @@
 // few seconds after a change on a thread of its own so that painting never
 // waits. Each running editor keeps its own copy under a lock; a copy whose
 // editor no longer runs is offered at the next start.
+//
+// Copies, descriptions and locks are regular files inside the folder: a link,
+// a folder or a pipe of such a name is passed over, never written through and
+// never followed to delete. A copy that can be read is deleted only when its
+// work is saved or discarded, or when it is no document at all.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/FileWrite.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -33,19 +41,28 @@ public:
         QString fileName; // empty for a document never saved
         QDateTime changed;
     };
-    // A copy some earlier editor left behind, as its description says.
+    // A copy some earlier editor left behind. Its kind comes from its own
+    // bytes; where it came from and when it was changed from its description,
+    // as far as that can be believed.
     struct LeftBehind
     {
         QString session;
+        QString path; // the copy's file
         core::DocumentKind kind = core::DocumentKind::Vehicle;
-        QString fileName;
-        QDateTime changed;
+        std::optional<QString> fileName; // none: unknown; empty: never saved
+        QDateTime changed; // invalid: unknown
     };
     struct Restored
     {
         std::optional<core::Document> document;
-        QString reason; // why there is none
+        // Without a document: why, and whether the copy is gone (it is no
+        // document) or kept for a later start (it could not be read).
+        QString reason;
+        bool removed = false;
     };
+
+    // The most locks of ended editors removed at one start.
+    static constexpr int StaleLocksPerStart = 100;
 
     // folder: where the copies live; clock: the time of a change; delay: how long
     // after a change a copy is written, and the least time between two copies.
@@ -61,25 +78,42 @@ public:
     // Writes a copy that is due now, and waits until every copy is on disk.
     void flush();
 
-    // The first copy left behind by an editor that no longer runs; it is this
-    // editor's to restore or discard from now on.
+    // Why the last copy could not be written; none while the work is kept (or
+    // there is none to keep). Changes are signalled by copyFailureChanged.
+    std::optional<core::WriteFailure> copyFailure() const;
+
+    // The next copy left behind by an editor that no longer runs, the newest
+    // first; called until it gives none, it yields each once per start. A copy
+    // taken is this editor's to restore, remove or release from now on.
     std::optional<LeftBehind> takeLeftBehind();
-    // Reads a copy taken over; this editor keeps it as its own until discard().
-    // Reasons are given in texts.
+    // Reads a copy taken over. A copy read becomes this editor's own, kept
+    // with its time until discard(); the copy this editor kept before stays
+    // for a later start. A copy that is no document is removed, one that
+    // cannot be read is released. Reasons are given in texts.
     Restored restore(const LeftBehind &copy, const core::LanguageTexts &texts);
     // Deletes a copy taken over.
     void remove(const LeftBehind &copy);
     // Gives a copy taken over back for a later start.
     void release(const LeftBehind &copy);
 
+    // Removes, off the caller's thread, the locks that ended editors left
+    // without a copy, at most StaleLocksPerStart of them, the oldest first.
+    void removeStaleLocks();
+
     QString folder() const { return m_folder; }
     // The files of this editor's own copy.
     QString documentPath(core::DocumentKind kind) const;
     QString descriptionPath() const;
 
+signals:
+    // copyFailure() became one or none; sent from the writing thread.
+    void copyFailureChanged();
+
 private:
     void writeDue();
     void removeSession(const QString &session);
+    std::optional<LeftBehind> describeLeftBehind(const QString &session) const;
+    void setCopyFailure(std::optional<core::WriteFailure> failure);
 
     QString m_folder;
     std::function<QDateTime()> m_clock;
@@ -90,6 +124,13 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     // Copies taken over from earlier editors, each still locked by this one.
     std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> m_taken;
+    // The sessions of ended editors takeLeftBehind has looked at in this run.
+    QSet<QString> m_seen;
+    // What the own copy on disk holds, so that the same work is not written
+    // again (a restored copy keeps its time); used on the writing thread.
+    std::optional<Work> m_written;
+    mutable QMutex m_failureMutex;
+    std::optional<core::WriteFailure> m_copyFailure;
     QThreadPool m_writer; // one thread: copies and removals keep their order
 };
 

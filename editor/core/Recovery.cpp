@@ -1,0 +1,309 @@
+#include "editor/core/Recovery.h"
+
+#include "editor/core/FileRead.h"
+#include "editor/core/Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QUuid>
+
+namespace Q3V {
+
+using core::DocumentKind;
+
+namespace {
+
+// No description of ours comes near this; the copy itself is a document,
+// read under the documents' bound.
+constexpr qint64 MaxDescriptionBytes = qint64(64) << 10;
+
+const QString DescriptionSuffix = QStringLiteral(".json");
+const QString LockSuffix = QStringLiteral(".lock");
+constexpr DocumentKind Kinds[] = {DocumentKind::Vehicle, DocumentKind::Landscape};
+
+// Something other than a regular file has the name: a link, a folder, a pipe.
+bool standsInTheWay(const QString &path)
+{
+    const QFileInfo info(path);
+    return (info.exists() || info.isSymLink()) && !core::isPlainFile(path);
+}
+
+void removePlainFile(const QString &path)
+{
+    if (core::isPlainFile(path))
+        QFile::remove(path);
+}
+
+std::unique_ptr<QLockFile> lockFor(const QString &folder, const QString &session)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(session + LockSuffix));
+    // Only a lock whose editor no longer runs is stale, however old it is.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// Takes a session's lock if its editor no longer runs. A lock that is not a
+// regular file is passed over: reading a pipe would wait for ever.
+std::unique_ptr<QLockFile> takeLock(const QString &folder, const QString &session)
+{
+    if (standsInTheWay(QDir(folder).filePath(session + LockSuffix)))
+        return nullptr;
+    std::unique_ptr<QLockFile> lock = lockFor(folder, session);
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
+// Whether anything of a session but its lock has a name in the folder.
+bool hasCopyOrDescription(const QDir &dir, const QString &session)
+{
+    for (const QString &suffix : {core::extensionOf(Kinds[0]), core::extensionOf(Kinds[1]), DescriptionSuffix}) {
+        const QFileInfo info(dir.filePath(session + suffix));
+        if (info.exists() || info.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Recovery::Recovery(const QString &folder, std::function<QDateTime()> clock, int delayMs,
+                   std::function<std::optional<Work>()> currentWork, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_clock(std::move(clock))
+    , m_currentWork(std::move(currentWork))
+    , m_session(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QDir().mkpath(m_folder);
+    m_lock = lockFor(m_folder, m_session);
+    m_lock->tryLock(0);
+    m_writer.setMaxThreadCount(1);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delayMs);
+    connect(&m_timer, &QTimer::timeout, this, &Recovery::writeDue);
+}
+
+Recovery::~Recovery() { flush(); }
+
+QString Recovery::documentPath(DocumentKind kind) const
+{
+    return QDir(m_folder).filePath(m_session + core::extensionOf(kind));
+}
+
+QString Recovery::descriptionPath() const { return QDir(m_folder).filePath(m_session + DescriptionSuffix); }
+
+void Recovery::changed()
+{
+    m_lastChange = m_clock();
+    // Started by the first change, not restarted by the next: while painting
+    // goes on, a copy follows every few seconds.
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void Recovery::discard()
+{
+    m_timer.stop();
+    const QString session = m_session;
+    m_writer.start([this, session] {
+        removeSession(session);
+        m_written.reset();
+        // No work left to keep: nothing is missing.
+        setCopyFailure(std::nullopt);
+    });
+}
+
+void Recovery::flush()
+{
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        writeDue();
+    }
+    m_writer.waitForDone();
+}
+
+std::optional<core::WriteFailure> Recovery::copyFailure() const
+{
+    const QMutexLocker locked(&m_failureMutex);
+    return m_copyFailure;
+}
+
+void Recovery::setCopyFailure(std::optional<core::WriteFailure> failure)
+{
+    bool turned = false;
+    {
+        const QMutexLocker locked(&m_failureMutex);
+        turned = m_copyFailure.has_value() != failure.has_value();
+        m_copyFailure = std::move(failure);
+    }
+    if (turned)
+        emit copyFailureChanged();
+}
+
+void Recovery::writeDue()
+{
+    std::optional<Work> unsaved = m_currentWork();
+    if (!unsaved)
+        return;
+    Work work = std::move(*unsaved);
+    work.changed = m_lastChange;
+    // Without its lock, a copy could be taken over by the next editor while this one runs.
+    const bool locked = m_lock->isLocked() || m_lock->tryLock(0);
+    const QString lockFile = m_lock->fileName();
+    const QString documentFile = documentPath(work.document.kind);
+    const QString other =
+        documentPath(work.document.kind == DocumentKind::Vehicle ? DocumentKind::Landscape : DocumentKind::Vehicle);
+    const QString descriptionFile = descriptionPath();
+    m_writer.start([this, work = std::move(work), locked, lockFile, documentFile, other, descriptionFile] {
+        if (!locked) {
+            setCopyFailure(core::WriteFailure{lockFile, QFileDevice::OpenError, false});
+            return;
+        }
+        if (m_written && m_written->document == work.document && m_written->fileName == work.fileName) {
+            setCopyFailure(std::nullopt);
+            return;
+        }
+        const QJsonObject description{
+            {QStringLiteral("kind"), core::kindWord(work.document.kind)},
+            {QStringLiteral("file"), work.fileName},
+            {QStringLiteral("changed"), work.changed.toString(Qt::ISODateWithMs)},
+        };
+        // The copy first, then what describes it: a description always names a whole copy.
+        std::optional<core::WriteFailure> failure =
+            core::replaceWhole(documentFile, core::writeDocument(work.document, core::ProgramVersion));
+        if (!failure)
+            failure = core::replaceWhole(descriptionFile, QJsonDocument(description).toJson());
+        if (!failure) {
+            removePlainFile(other);
+            m_written = work;
+        }
+        setCopyFailure(std::move(failure));
+    });
+}
+
+void Recovery::removeSession(const QString &session)
+{
+    const QDir dir(m_folder);
+    removePlainFile(dir.filePath(session + DescriptionSuffix));
+    for (DocumentKind kind : Kinds)
+        removePlainFile(dir.filePath(session + core::extensionOf(kind)));
+}
+
+std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
+{
+    const QStringList names{QStringLiteral("*") + core::extensionOf(Kinds[0]),
+                            QStringLiteral("*") + core::extensionOf(Kinds[1]), QStringLiteral("*") + DescriptionSuffix};
+    for (const QFileInfo &info : QDir(m_folder).entryInfoList(names, QDir::Files | QDir::NoSymLinks, QDir::Time)) {
+        const QString session = info.completeBaseName();
+        if (session == m_session || m_seen.contains(session))
+            continue;
+        std::unique_ptr<QLockFile> lock = takeLock(m_folder, session);
+        if (!lock)
+            continue; // its editor is still running
+        m_seen.insert(session);
+        std::optional<LeftBehind> copy = describeLeftBehind(session);
+        if (!copy)
+            continue; // a description without a copy: nothing to offer
+        m_taken.emplace_back(session, std::move(lock));
+        return copy;
+    }
+    return std::nullopt;
+}
+
+std::optional<Recovery::LeftBehind> Recovery::describeLeftBehind(const QString &session) const
+{
+    const QDir dir(m_folder);
+    const QJsonObject description = core::isPlainFile(dir.filePath(session + DescriptionSuffix))
+        ? QJsonDocument::fromJson(core::readFile(dir.filePath(session + DescriptionSuffix), MaxDescriptionBytes).bytes)
+              .object()
+        : QJsonObject();
+    const std::optional<DocumentKind> described =
+        core::kindFromWord(description.value(QStringLiteral("kind")).toString());
+
+    // The copy: the regular file of the kind described, else the newer of the two.
+    std::optional<LeftBehind> copy;
+    for (DocumentKind kind : Kinds) {
+        const QString path = dir.filePath(session + core::extensionOf(kind));
+        if (!core::isPlainFile(path))
+            continue;
+        const bool newer = copy && QFileInfo(path).lastModified() > QFileInfo(copy->path).lastModified();
+        if (!copy || (copy->kind != described && (kind == described || newer)))
+            copy = LeftBehind{session, path, kind, std::nullopt, {}};
+    }
+    if (!copy)
+        return std::nullopt;
+    // The copy's own bytes tell its kind; a description that names another is not believed.
+    const core::FileRead bytes = core::readFile(copy->path, core::MaxDocumentFileBytes);
+    if (const std::optional<DocumentKind> marked = core::kindFromMark(bytes.bytes))
+        copy->kind = *marked;
+    if (described != copy->kind)
+        return copy;
+    if (const QJsonValue file = description.value(QStringLiteral("file")); file.isString())
+        copy->fileName = file.toString();
+    copy->changed = QDateTime::fromString(description.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
+    return copy;
+}
+
+Recovery::Restored Recovery::restore(const LeftBehind &copy, const core::LanguageTexts &texts)
+{
+    const core::FileRead file = core::isPlainFile(copy.path) ? core::readFile(copy.path, core::MaxDocumentFileBytes)
+                                                             : core::FileRead{core::FileReadError::NotARegularFile, {}};
+    if (file.error != core::FileReadError::None) {
+        release(copy);
+        return {std::nullopt, core::describe(file.error, texts), false};
+    }
+    const core::DocumentRead read = core::readDocument(file.bytes, copy.kind);
+    if (read.error != core::DocumentError::None) {
+        remove(copy);
+        return {std::nullopt, core::describe(read.error, texts), true};
+    }
+    // The copy becomes this editor's own, as it stands; what this editor kept
+    // so far is written out and left for a later start.
+    flush();
+    m_seen.insert(m_session);
+    for (auto it = m_taken.begin(); it != m_taken.end(); ++it) {
+        if (it->first == copy.session) {
+            m_lock = std::move(it->second);
+            m_taken.erase(it);
+            break;
+        }
+    }
+    m_session = copy.session;
+    m_written = Work{read.document, copy.fileName.value_or(QString()), copy.changed};
+    return {read.document, {}, false};
+}
+
+void Recovery::remove(const LeftBehind &copy)
+{
+    removeSession(copy.session);
+    release(copy);
+}
+
+void Recovery::release(const LeftBehind &copy)
+{
+    std::erase_if(m_taken, [&](const auto &taken) { return taken.first == copy.session; });
+}
+
+void Recovery::removeStaleLocks()
+{
+    m_writer.start([folder = m_folder] {
+        const QDir dir(folder);
+        int tried = 0;
+        const QFileInfoList locks = dir.entryInfoList({QStringLiteral("*") + LockSuffix},
+                                                      QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
+        for (const QFileInfo &info : locks) {
+            const QString session = info.completeBaseName();
+            // A lock beside a copy is left to the offer at the next start.
+            if (hasCopyOrDescription(dir, session))
+                continue;
+            if (tried++ == StaleLocksPerStart)
+                break;
+            takeLock(folder, session); // taken and let go again, which removes it
+        }
+    });
+}
+
+} // namespace Q3V
