@@ -70,23 +70,13 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     // The lengths with the built-in texts, whether or not a language file applies later.
     setSizeLabels(QStringLiteral(" "));
 
-    if (!m_places.recoveryFolder.isEmpty())
-        m_recovery =
-            std::make_unique<Recovery>(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs,
-                                       [this]() -> std::optional<Recovery::Work> {
-                                           if (!m_document.isModified())
-                                               return std::nullopt;
-                                           return Recovery::Work{m_document.document(), m_document.fileName(), {}};
-                                       });
-    if (m_recovery)
-        connect(m_recovery.get(), &Recovery::copyFailureChanged, this, &Form1::tellCopyFailure);
+    if (!m_places.recoveryFolder.isEmpty()) {
+        m_document.keepCopiesIn(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs);
+        connect(m_document.recovery(), &Recovery::copyFailureChanged, this, &Form1::tellCopyFailure);
+    }
 }
 
-Form1::~Form1()
-{
-    // The last copy is written while the document it is made from still stands.
-    m_recovery.reset();
-}
+Form1::~Form1() = default;
 
 std::array<revadov *, 6> Form1::fields() const { return {revadov1, revadov2, revadov3, revadov4, revadov5, revadov6}; }
 
@@ -117,11 +107,12 @@ void Form1::closeEvent(QCloseEvent *event)
 
 bool Form1::mayClose()
 {
-    if (!m_recovery)
+    Recovery *recovery = m_document.recovery();
+    if (!recovery)
         return true;
     // The last copy decides: written, the work waits in it for the next start.
-    m_recovery->flush();
-    if (!m_recovery->copyFailure() || !m_document.isModified())
+    recovery->flush();
+    if (!recovery->copyFailure() || !m_document.isModified())
         return true;
     const Messages::Message question = Messages::closingWithoutCopy(m_texts);
     const int choice = m_dialogs.askChoice(this, question.caption, question.text,
@@ -145,8 +136,8 @@ void Form1::Form1_FormClosing()
 {
     writeSettings();
     // The unsaved work stays in its copy for the next start.
-    if (m_recovery)
-        m_recovery->flush();
+    if (Recovery *recovery = m_document.recovery())
+        recovery->flush();
 }
 
 core::LanguageTexts Form1::storedLanguage()

@@ -325,8 +325,6 @@ private:
 
     // Edit
     void newDocument(core::DocumentKind kind);
-    // A new or opened document replaced one; the recovery copy of one with unsaved changes stays.
-    void replacedDocument(bool replacedUnsaved);
     void offerRecovery();
     // The status strip and a message say when no copy keeps the unsaved work.
     void tellCopyFailure();
@@ -341,7 +339,6 @@ private:
     const Places m_places;
     core::EditedDocument m_document;
     DrawingState m_drawing;
-    std::unique_ptr<Recovery> m_recovery;
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;
     bool m_loaded = false;

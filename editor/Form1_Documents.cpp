@@ -1,14 +1,12 @@
 #include "editor/Form1.h"
 
 #include "editor/TextBox.h"
-#include "editor/core/Recovery.h"
 #include "editor/core/ShownText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace Q3V {
@@ -32,22 +30,6 @@ QString entryText(const QString &path, const QFontMetrics &metrics)
     return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
 }
 
-enum class Opened { Not, BesideIt, InPlace };
-
-// Opens for saving through a temporary file beside the target, so that the
-// old file stays whole until the new one is complete. Only a writable regular
-// file in a folder that takes no new file is written over in place instead.
-Opened openForSaving(QSaveFile &file)
-{
-    if (file.open(QIODevice::WriteOnly))
-        return Opened::BesideIt;
-    // Never a pipe or a device: opening one to write could wait for ever.
-    if (!QFileInfo(file.fileName()).isFile())
-        return Opened::Not;
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) ? Opened::InPlace : Opened::Not;
-}
-
 } // namespace
 
 void Form1::Speichern()
@@ -65,27 +47,13 @@ void Form1::Speichern()
     if (!chosen)
         return;
     const QString fileName = *chosen;
-    // A file marked read-only stays so, whoever runs the editor.
-    const QFileInfo existing(fileName);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
-        tell(Messages::saveFailed(m_texts, fileName, Messages::readOnlyReason(m_texts)));
+    if (const std::optional<core::SaveFailure> failure = m_document.save(fileName, Version)) {
+        const QString reason = failure->markedReadOnly ? Messages::readOnlyReason(m_texts)
+                                                       : Messages::fileErrorReason(m_texts, failure->failure);
+        tell(failure->inPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
+                              : Messages::saveFailed(m_texts, fileName, reason));
         return;
     }
-
-    const QByteArray bytes = core::writeDocument(m_document.document(), Version);
-    QSaveFile file(fileName);
-    const Opened opened = openForSaving(file);
-    const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
-    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
-    if (written != bytes.size() || !file.commit()) {
-        const QString reason = Messages::fileErrorReason(m_texts, file, shortWrite);
-        tell(opened == Opened::InPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
-                                       : Messages::saveFailed(m_texts, fileName, reason));
-        return;
-    }
-    m_document.saved(fileName);
-    if (m_recovery)
-        m_recovery->discard();
     if (vehicle)
         enterRecentFile(fileName);
 }
@@ -128,12 +96,9 @@ void Form1::Laden(const QString &FileName)
 bool Form1::openDocument(const QString &FileName)
 {
     finishGestures();
-    const bool replacedUnsaved = m_document.isModified();
     const std::optional<core::OpenFailure> failure = m_document.open(FileName);
-    if (!failure) {
-        replacedDocument(replacedUnsaved);
+    if (!failure)
         return true;
-    }
     // A refused file leaves the open document as it was.
     switch (failure->stage) {
     case core::OpenFailure::Stage::Name: tell(Messages::notADocumentName(m_texts)); break;

@@ -51,23 +51,16 @@ void Form1::wiederholenToolStripMenuItem_Click()
 void Form1::newDocument(DocumentKind kind)
 {
     finishGestures();
-    const bool replacedUnsaved = m_document.isModified();
     m_document.startNew(kind);
-    replacedDocument(replacedUnsaved);
-}
-
-void Form1::replacedDocument(bool replacedUnsaved)
-{
-    if (m_recovery && !replacedUnsaved)
-        m_recovery->discard();
 }
 
 void Form1::offerRecovery()
 {
-    if (!m_recovery)
+    Recovery *recovery = m_document.recovery();
+    if (!recovery)
         return;
     // Every copy left behind is offered in turn, the newest first.
-    while (const std::optional<Recovery::LeftBehind> copy = m_recovery->takeLeftBehind()) {
+    while (const std::optional<Recovery::LeftBehind> copy = recovery->takeLeftBehind()) {
         using namespace core::LanguageTextPositions;
         const QString kind =
             LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
@@ -84,12 +77,12 @@ void Form1::offerRecovery()
         if (choice != 0) {
             // Discarded, or the question closed: then it is asked again next time.
             if (choice == 1)
-                m_recovery->remove(*copy);
+                recovery->remove(*copy);
             else
-                m_recovery->release(*copy);
+                recovery->release(*copy);
             continue;
         }
-        const Recovery::Restored restored = m_recovery->restore(*copy, m_texts);
+        const Recovery::Restored restored = recovery->restore(*copy, m_texts);
         if (!restored.document) {
             tell(restored.removed ? Messages::Message{text(core::Text::RecoveryDamagedCaption),
                                                       text(core::Text::RecoveryDamaged).arg(restored.reason)}
@@ -101,14 +94,14 @@ void Form1::offerRecovery()
         m_document.restore(*restored.document, copy->fileName.value_or(QString()));
     }
     // Once the window stands, and off its thread.
-    m_recovery->removeStaleLocks();
+    recovery->removeStaleLocks();
 }
 
 void Form1::tellCopyFailure()
 {
     // Told once each time copies stop being written; the strip shows it for as long.
     auto *notice = statusStrip1->findChild<QLabel *>(QStringLiteral("recoveryNotice"));
-    const std::optional<core::WriteFailure> failure = m_recovery->copyFailure();
+    const std::optional<core::WriteFailure> failure = m_document.recovery()->copyFailure();
     if (!failure) {
         if (notice)
             notice->hide();
@@ -141,8 +134,6 @@ void Form1::setStepEntryTexts()
 void Form1::documentChanged()
 {
     setStepEntryTexts();
-    if (m_recovery && m_document.isModified())
-        m_recovery->changed();
     updateTitle();
 }
 

@@ -1,5 +1,10 @@
 #include "editor/core/EditedDocument.h"
 
+#include "editor/core/Recovery.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace Q3V::core {
 
 namespace {
@@ -25,6 +30,25 @@ Document blank(DocumentKind kind, const SizeValues &sizes)
     return document;
 }
 
+enum class Opened { Not, BesideIt, InPlace };
+
+// Opens for saving through a temporary file beside the target, so that the
+// old file stays whole until the new one is complete. Only a writable regular
+// file in a folder that takes no new file is written over in place instead.
+// Unbuffered, so that a write that fails is seen at once: a buffered
+// QSaveFile can commit a cut-off file whose last flush failed.
+Opened openForSaving(QSaveFile &file)
+{
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (file.open(mode))
+        return Opened::BesideIt;
+    // Never a pipe or a device: opening one to write could wait for ever.
+    if (!QFileInfo(file.fileName()).isFile())
+        return Opened::Not;
+    file.setDirectWriteFallback(true);
+    return file.open(mode) ? Opened::InPlace : Opened::Not;
+}
+
 Document startDocument()
 {
     Document document = blank(DocumentKind::Vehicle, StartSizes);
@@ -40,6 +64,25 @@ EditedDocument::EditedDocument(QObject *parent)
     , m_document(startDocument())
     , m_savedText(m_document.text)
 {}
+
+EditedDocument::~EditedDocument() = default;
+
+void EditedDocument::keepCopiesIn(const QString &folder, std::function<QDateTime()> clock, int delayMs)
+{
+    m_recovery =
+        std::make_unique<Recovery>(folder, std::move(clock), delayMs, [this]() -> std::optional<Recovery::Work> {
+            if (!isModified())
+                return std::nullopt;
+            return Recovery::Work{m_document, m_fileName, {}};
+        });
+}
+
+void EditedDocument::changed()
+{
+    if (m_recovery && isModified())
+        m_recovery->changed();
+    emit stateChanged();
+}
 
 Document EditedDocument::newDocument(DocumentKind kind)
 {
@@ -100,7 +143,7 @@ void EditedDocument::setText(const QString &typed)
     if (stored == m_document.text)
         return;
     m_document.text = stored;
-    emit stateChanged();
+    changed();
 }
 
 void EditedDocument::replaceDefaultText(const QString &typed)
@@ -109,19 +152,19 @@ void EditedDocument::replaceDefaultText(const QString &typed)
     m_document.text = textForFile(typed);
     if (unchanged)
         m_savedText = m_document.text;
-    emit stateChanged();
+    changed();
 }
 
 void EditedDocument::undo()
 {
     m_history.undo(*this);
-    emit stateChanged();
+    changed();
 }
 
 void EditedDocument::redo()
 {
     m_history.redo(*this);
-    emit stateChanged();
+    changed();
 }
 
 void EditedDocument::startNew(DocumentKind kind)
@@ -155,31 +198,54 @@ void EditedDocument::restore(const Document &document, const QString &fileName)
     replaceWith(document, fileName, StepLabel::Restore, false);
 }
 
+std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const QString &version)
+{
+    // A file marked read-only stays so, whoever runs the editor.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        return SaveFailure{{fileName, QFileDevice::PermissionsError, false}, true, false};
+    const QByteArray bytes = writeDocument(m_document, version);
+    QSaveFile file(fileName);
+    const Opened opened = openForSaving(file);
+    const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
+    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
+    if (written != bytes.size() || !file.commit())
+        return SaveFailure{{fileName, file.error(), shortWrite}, false, opened == Opened::InPlace};
+    saved(fileName);
+    return std::nullopt;
+}
+
 void EditedDocument::saved(const QString &fileName)
 {
     // The history goes on through saving: what is undone now differs from the file.
     m_fileName = fileName;
     m_history.markClean();
     m_savedText = m_document.text;
-    emit stateChanged();
+    if (m_recovery)
+        m_recovery->discard();
+    changed();
 }
 
 void EditedDocument::replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile)
 {
+    // The copy of unsaved changes stays when another document replaces them: it is all that keeps them.
+    const bool replacedUnsaved = isModified();
     Step step{DocumentStep{m_document, m_fileName, std::move(document), fileName}, label};
     show(step, Side::After, *this);
     m_history.push(std::move(step));
     if (matchesFile) {
         m_history.markClean();
         m_savedText = m_document.text;
+        if (m_recovery && !replacedUnsaved)
+            m_recovery->discard();
     }
-    emit stateChanged();
+    changed();
 }
 
 void EditedDocument::record(Step step)
 {
     m_history.push(std::move(step));
-    emit stateChanged();
+    changed();
 }
 
 // ---- What the history's steps act on ---------------------------------------

@@ -8,11 +8,19 @@
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/FileRead.h"
+#include "editor/core/FileWrite.h"
 #include "editor/core/History.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+namespace Q3V {
+class Recovery;
+}
 
 namespace Q3V::core {
 
@@ -25,6 +33,15 @@ struct OpenFailure
     DocumentError content = DocumentError::None; // at Stage::Content
 };
 
+// Why a document was not saved; the file on disk is as it was, unless the
+// write went over it in place.
+struct SaveFailure
+{
+    WriteFailure failure;
+    bool markedReadOnly = false; // refused before anything was written
+    bool inPlace = false; // its folder takes no new file: the old content is gone
+};
+
 class EditedDocument
     : public QObject
     , private EditTarget
@@ -34,6 +51,14 @@ class EditedDocument
 public:
     // The vehicle the window starts with, its text the German default.
     explicit EditedDocument(QObject *parent = nullptr);
+    ~EditedDocument() override;
+
+    // From now on a copy of unsaved work is kept in folder, delay after a
+    // change (see Recovery); none before.
+    void keepCopiesIn(const QString &folder, std::function<QDateTime()> clock, int delayMs);
+    // The copy's keeper, for what an earlier editor left behind and whether
+    // copies can be written; none while no copies are kept.
+    Recovery *recovery() const { return m_recovery.get(); }
 
     // What it holds. Fields are numbered 1 … 6 (revadov1 … revadov6); a
     // landscape has field 1 only.
@@ -72,6 +97,10 @@ public:
     void import(const Document &document);
     // Unsaved work brought back, belonging to fileName.
     void restore(const Document &document, const QString &fileName);
+    // Writes the document to fileName, which then holds it: through a file
+    // beside it that takes its name when complete, so that a failed save
+    // leaves the old file whole.
+    std::optional<SaveFailure> save(const QString &fileName, const QString &version);
     // The document was written to fileName, which holds it from now on.
     void saved(const QString &fileName);
 
@@ -93,6 +122,8 @@ private:
     // A new or opened document replaces the one there, which may have had unsaved changes.
     void replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile);
     void record(Step step);
+    // Tells the copy's keeper, and the window, that the document changed.
+    void changed();
 
     void setCells(int field, const std::vector<Cell> &cells) override;
     void resizeField(int field, QSize size, qint32 grown) override;
@@ -103,6 +134,8 @@ private:
     QString m_fileName;
     QString m_savedText; // the text as its file holds it, in file form
     History m_history;
+    // Last, so that it goes first: its last copy is written while the document stands.
+    std::unique_ptr<Recovery> m_recovery;
 };
 
 } // namespace Q3V::core

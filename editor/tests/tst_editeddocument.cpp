@@ -2,6 +2,9 @@
 // whether its file holds it, and what it tells the fields to show.
 #include "editor/core/EditedDocument.h"
 
+#include "editor/core/Recovery.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -203,6 +206,26 @@ private slots:
         document.setText(QStringLiteral("mine"));
         document.replaceDefaultText(QStringLiteral("other"));
         QVERIFY(document.isModified());
+    }
+
+    void aCopyIsKeptWhileChangesAreUnsaved()
+    {
+        QTemporaryDir folder;
+        const QDir copies(folder.filePath(QStringLiteral("recovery")));
+        auto kept = [&] { return copies.entryList({QStringLiteral("*.fz4")}, QDir::Files); };
+        EditedDocument document;
+        document.keepCopiesIn(
+            copies.path(), [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 0)); }, 0);
+        document.gestureEnded(1, paint(document, 1, {{0, 0}}, Red), StepLabel::Stroke);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().size(), 1, 5000);
+        document.saved(folder.filePath(QStringLiteral("a.fz4")));
+        QTRY_VERIFY_WITH_TIMEOUT(kept().isEmpty(), 5000);
+        // Opening another document keeps the copy of work it replaces, and only then.
+        document.gestureEnded(1, paint(document, 1, {{1, 0}}, Red), StepLabel::Stroke);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().size(), 1, 5000);
+        document.startNew(DocumentKind::Vehicle);
+        document.recovery()->flush();
+        QCOMPARE(kept().size(), 1);
     }
 
     void importAndRestoreAreUnsavedWork()

@@ -255,6 +255,24 @@ private slots:
                  68 + 2 * 24 + 4 * (2 * 144 * 50 + 2 * 16 * 72 + 2 * 16 * 36));
     }
 
+    // A document smaller than a write buffer fails only at its last flush,
+    // which a buffered save would not see: the old file would be cut off.
+    void aSmallDocumentOnAFullDiskLeavesTheOldFile()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("Wiese.gz4"), golden("landscape_abc.gz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        ui(w).landschaftToolStripMenuItem->trigger(); // 50 × 50: about 10 KB
+        {
+            const FileSizeLimit fullDisk(4000);
+            saveAs(editor, place.work(QStringLiteral("Wiese.gz4")));
+        }
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
+        QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
+        QVERIFY(w.document().fileName().isEmpty());
+    }
+
     void everyReasonIsASentenceOfOurOwn_data()
     {
         QTest::addColumn<bool>("save");
