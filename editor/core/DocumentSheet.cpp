@@ -1,6 +1,7 @@
 #include "editor/core/DocumentSheet.h"
 
 #include "editor/core/SheetPng.h"
+#include "paintfield/core/BlockCodec.h"
 
 #include <QColor>
 #include <QLocale>
@@ -80,11 +81,12 @@ std::optional<qint32> typeFromColour(QRgb colour)
     const int byte = qRed(colour);
     if (qGreen(colour) != byte || qBlue(colour) != byte)
         return std::nullopt;
-    // The grey of a listed type is no code: that type has its own colour.
+    // The grey of a listed type is no code: that type has its own colour. Nor
+    // is the grey of the run code's byte: no pixel may have it.
     const qint32 type = typed(quint32(byte));
     const bool listed = std::any_of(TypeMapPalette.begin(), TypeMapPalette.end(),
                                     [&](const TypeColour &entry) { return entry.type == type; });
-    if (listed)
+    if (listed || !Revadov::core::storable(type))
         return std::nullopt;
     return type;
 }

@@ -190,7 +190,8 @@ private slots:
     void everyTypeComesBackFromItsColour()
     {
         for (quint32 byte = 0; byte < 256; ++byte)
-            QCOMPARE(typeFromColour(typeColour(qint32(byte << 24 | 0xABCDEFu))), std::optional(qint32(byte << 24)));
+            if (byte != 0xC0) // the run code's byte, which no pixel has
+                QCOMPARE(typeFromColour(typeColour(qint32(byte << 24 | 0xABCDEFu))), std::optional(qint32(byte << 24)));
         QCOMPARE(typeFromColour(typeColour(Transparent)), std::optional(Transparent));
         QCOMPARE(typeFromColour(typeColour(HalfTransparent)), std::optional(HalfTransparent));
     }
@@ -201,6 +202,8 @@ private slots:
         QTest::newRow("not grey, not listed") << 0xFF102030u;
         QTest::newRow("grey of a listed type") << 0xFF505050u;
         QTest::newRow("black: grey of type 0") << 0xFF000000u;
+        // A pixel of that type would be saved as a run code, and its file damaged.
+        QTest::newRow("grey of the run code's byte") << 0xFFC0C0C0u;
         QTest::newRow("not opaque") << 0x80707070u;
         QTest::newRow("listed colour, not opaque") << 0xFEFC3014u;
     }

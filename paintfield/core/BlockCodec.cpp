@@ -6,8 +6,6 @@ namespace Revadov::core {
 
 namespace {
 
-constexpr quint32 RunCodeMask = 0xFF000000u;
-constexpr quint32 RunCode = 0xC0000000u;
 constexpr quint32 RunIsTransparent = 0x00010000u;
 
 // Where the n-th decoded value goes in the column-major grid: in column order

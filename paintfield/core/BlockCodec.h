@@ -12,6 +12,13 @@ namespace Revadov::core {
 
 enum class BlockOrder { Rows, Columns };
 
+// A block holds a pixel as its own word unless that word's top byte is the
+// run code's, 0xC0: a reader would take it for a run. No pixel type has that
+// byte, and no grid may hold such a value, or its file would be damaged.
+inline constexpr quint32 RunCodeMask = 0xFF000000u;
+inline constexpr quint32 RunCode = 0xC0000000u;
+constexpr bool storable(qint32 value) { return (quint32(value) & RunCodeMask) != RunCode; }
+
 enum class BlockError {
     None,
     Truncated, // the data ends before every pixel has its value
