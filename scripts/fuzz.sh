@@ -22,7 +22,7 @@ mkdir -p "$out"
 # the 2 GB kept here, such as 512 MB, reports a false out-of-memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0:quarantine_size_mb=64"
 
-targets=(block document language sheet)
+targets=(block document language sheet clipboard)
 pids=()
 # Decoding sheets leaves the sanitizer's allocator holding memory it does not
 # give back, so their process grows past 2 GB in a long run with no single

@@ -1,0 +1,106 @@
+#include "editor/core/PixelClipboard.h"
+
+#include "editor/core/DocumentSheet.h"
+#include "paintfield/core/BlockCodec.h"
+
+#include <QtEndian>
+
+namespace Q3V::core {
+
+using namespace Revadov::core;
+
+namespace {
+
+constexpr char Magic[4] = {'Q', '3', 'V', 'P'};
+constexpr qsizetype HeaderBytes = 12;
+
+void appendWord(QByteArray &out, quint32 word)
+{
+    char bytes[4];
+    qToLittleEndian(word, bytes);
+    out.append(bytes, 4);
+}
+
+quint32 wordAt(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
+
+} // namespace
+
+QByteArray encodePixels(const PixelGrid &pixels)
+{
+    QByteArray out;
+    out.reserve(HeaderBytes + qsizetype(pixels.columnMajor().size()) * 4);
+    out.append(Magic, 4);
+    appendWord(out, quint32(pixels.width()));
+    appendWord(out, quint32(pixels.height()));
+    for (const qint32 value : pixels.columnMajor())
+        appendWord(out, quint32(value));
+    return out;
+}
+
+std::optional<PixelGrid> decodePixels(QByteArrayView bytes)
+{
+    if (bytes.size() < HeaderBytes || QByteArrayView(bytes.data(), 4) != QByteArrayView(Magic, 4))
+        return std::nullopt;
+    const quint32 width = wordAt(bytes, 4);
+    const quint32 height = wordAt(bytes, 8);
+    // Both checked before anything is allocated or multiplied.
+    if (width < 1 || height < 1 || width > quint32(MaxPastedSide) || height > quint32(MaxPastedSide))
+        return std::nullopt;
+    if (bytes.size() != HeaderBytes + qsizetype(width) * qsizetype(height) * 4)
+        return std::nullopt;
+    std::vector<qint32> values(std::size_t(width) * height);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        values[k] = qint32(wordAt(bytes, HeaderBytes + qsizetype(k) * 4));
+        if (!storable(values[k]))
+            return std::nullopt;
+    }
+    PixelGrid pixels{int(width), int(height)};
+    pixels.assignColumnMajor(std::move(values));
+    return pixels;
+}
+
+QImage imageOfPixels(const PixelGrid &pixels)
+{
+    QImage image(pixels.width(), pixels.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] = sheetColour(pixels[x][y], Day);
+    }
+    return image;
+}
+
+PastedImage pixelsFromImage(const QImage &image)
+{
+    PastedImage pasted;
+    pasted.size = image.size();
+    if (image.isNull() || image.width() > MaxPastedSide || image.height() > MaxPastedSide) {
+        pasted.error = PastedImageError::TooLarge;
+        return pasted;
+    }
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    PixelGrid pixels(plain.width(), plain.height());
+    for (int y = 0; y < plain.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb colour = line[x];
+            const int alpha = qAlpha(colour);
+            if (alpha == 0) {
+                pixels[x][y] = Transparent;
+            } else if (alpha == 255) {
+                pixels[x][y] = packPixel(qRed(colour), qGreen(colour), qBlue(colour), 0);
+            } else if (colour == SheetHalfTransparent) {
+                pixels[x][y] = HalfTransparent;
+            } else {
+                pasted.error = PastedImageError::Alpha;
+                pasted.at = QPoint(x, y);
+                pasted.alpha = alpha;
+                return pasted;
+            }
+        }
+    }
+    pasted.pixels = std::move(pixels);
+    return pasted;
+}
+
+} // namespace Q3V::core
