@@ -255,6 +255,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (press && fromField && plain && chooseToolByKey(key->key()))
             return true;
+        if (press && plain && selectionKey(key))
+            return true;
         if (press)
             Form1_KeyDown(key);
         else

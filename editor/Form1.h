@@ -12,6 +12,7 @@
 //   Form1_Tools.cpp      the tool table, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
 //   Form1_Edit.cpp       undo and redo, what the document tells the fields, recovery
+//   Form1_Selection.cpp  the selection, its edit entries, the clipboard and their keys
 //   Form1_Sheets.cpp     export as PNG and import from PNG
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
@@ -130,6 +131,8 @@ public:
     void rechteckToolStripMenuItem1_Click();
     void linieToolStripMenuItem1_Click();
     void farbpipetteToolStripMenuItem1_Click();
+    void füllenToolStripMenuItem_Click();
+    void selektierenToolStripMenuItem_Click();
     void nachtToolStripMenuItem_Click();
     void starkeDämmerungToolStripMenuItem_Click();
     void dämmerungToolStripMenuItem_Click();
@@ -152,6 +155,15 @@ public:
     // ---- Edit (Form1_Edit.cpp) --------------------------------------------
     void rückgängigToolStripMenuItem_Click();
     void wiederholenToolStripMenuItem_Click();
+
+    // ---- The selection and the clipboard (Form1_Selection.cpp) -------------
+    void ausschneidenToolStripMenuItem_Click();
+    void kopierenToolStripMenuItem_Click();
+    void einfügenToolStripMenuItem_Click();
+    void löschenToolStripMenuItem_Click();
+    void allesAuswählenToolStripMenuItem_Click();
+    void horizontalSpiegelnToolStripMenuItem_Click();
+    void vertikalSpiegelnToolStripMenuItem_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -187,6 +199,13 @@ private:
     QMenu *bearbeitenToolStripMenuItem = nullptr;
     QAction *rückgängigToolStripMenuItem = nullptr;
     QAction *wiederholenToolStripMenuItem = nullptr;
+    QAction *ausschneidenToolStripMenuItem = nullptr;
+    QAction *kopierenToolStripMenuItem = nullptr;
+    QAction *einfügenToolStripMenuItem = nullptr;
+    QAction *löschenToolStripMenuItem = nullptr;
+    QAction *allesAuswählenToolStripMenuItem = nullptr;
+    QAction *horizontalSpiegelnToolStripMenuItem = nullptr;
+    QAction *vertikalSpiegelnToolStripMenuItem = nullptr;
     QMenu *einstellungenToolStripMenuItem = nullptr;
     QMenu *spracheToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;
@@ -333,7 +352,27 @@ private:
     // What the document tells the fields and controls to show.
     void documentChanged();
     void showDocument();
+    // Ends every gesture and sets floating pixels down: before anything acts on the document as a whole.
     void finishGestures();
+
+    // The selection
+    void buildEditEntries();
+    void setEditEntryTexts();
+    // Cut, copy and delete need a selection, paste something on the clipboard.
+    void updateEditEntries();
+    // The field with a selection, or 0; the field an action without one acts on.
+    int selectionField() const;
+    int targetField() const;
+    // Floating pixels are written where they lie, one step; the selection stays.
+    void settleSelection();
+    void setDown(int field, const Revadov::core::Selection &selection);
+    void dropSelection();
+    void selectionChangedOn(int field);
+    void mirror(bool horizontal);
+    void copySelection();
+    void deleteSelection(core::StepLabel label);
+    // Escape, Enter and the arrows act on a selection while the pointer is over a field.
+    bool selectionKey(const QKeyEvent *key);
 
     Interaction &m_dialogs;
     const Places m_places;
@@ -344,6 +383,7 @@ private:
     bool m_loaded = false;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;
+    int m_lastField = 6; // the field last worked on
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;

@@ -5,6 +5,8 @@
 #include "editor/core/WindowLayout.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,6 +103,7 @@ void Form1::buildMenuBar()
         step->setEnabled(false);
         bearbeitenToolStripMenuItem->addAction(step);
     }
+    buildEditEntries();
     menuStrip1->addMenu(bearbeitenToolStripMenuItem);
 
     einstellungenToolStripMenuItem =
@@ -118,9 +121,6 @@ void Form1::buildMenuBar()
     buildToolEntries();
     dampfanimationToolStripMenuItem1 =
         namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
-    füllenToolStripMenuItem = namedAction(QStringLiteral("füllenToolStripMenuItem"), QStringLiteral("Füllen"), this);
-    selektierenToolStripMenuItem =
-        namedAction(QStringLiteral("selektierenToolStripMenuItem"), QStringLiteral("Selektieren"), this);
     setToolEntryTexts();
     werkzeugeToolStripMenuItem->addActions({farbpipetteToolStripMenuItem1, dampfanimationToolStripMenuItem1,
                                             linieToolStripMenuItem1, rechteckToolStripMenuItem1,
@@ -267,20 +267,37 @@ void Form1::wireEvents()
     wireDocument();
     connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
     connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
+    for (auto [entry, handler] : std::initializer_list<std::pair<QAction *, void (Form1::*)()>>{
+             {ausschneidenToolStripMenuItem, &Form1::ausschneidenToolStripMenuItem_Click},
+             {kopierenToolStripMenuItem, &Form1::kopierenToolStripMenuItem_Click},
+             {einfügenToolStripMenuItem, &Form1::einfügenToolStripMenuItem_Click},
+             {löschenToolStripMenuItem, &Form1::löschenToolStripMenuItem_Click},
+             {allesAuswählenToolStripMenuItem, &Form1::allesAuswählenToolStripMenuItem_Click},
+             {horizontalSpiegelnToolStripMenuItem, &Form1::horizontalSpiegelnToolStripMenuItem_Click},
+             {vertikalSpiegelnToolStripMenuItem, &Form1::vertikalSpiegelnToolStripMenuItem_Click}})
+        connect(entry, &QAction::triggered, this, handler);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::updateEditEntries);
+    updateEditEntries();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,
                 [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {
                     const ToolRow *row = toolRow(tool);
                     m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
                 });
+        connect(field(number), &revadov::selectionSettled, this,
+                [this, number](const Revadov::core::Selection &selection) { setDown(number, selection); });
+        connect(field(number), &revadov::selectionChanged, this, [this, number] { selectionChangedOn(number); });
         connect(field(number), &revadov::picked, this, [this](int side) {
             m_drawing.valueTaken(side);
             showSideValue(side);
         });
         connect(field(number), &revadov::zoomRequested, this,
                 [this, number](int steps, QPointF at) { zoomAt(number, steps, at); });
-        connect(field(number), &revadov::hovered, this,
-                [this, number](int column, int row) { showPointer(number, column, row); });
+        connect(field(number), &revadov::hovered, this, [this, number](int column, int row) {
+            if (column >= 0)
+                m_lastField = number;
+            showPointer(number, column, row);
+        });
     }
 }
 

@@ -29,6 +29,13 @@ core::Text labelText(core::StepLabel label)
     case core::StepLabel::Open: return core::Text::StepOpen;
     case core::StepLabel::Import: return core::Text::StepImport;
     case core::StepLabel::Restore: return core::Text::StepRestore;
+    case core::StepLabel::Fill: return core::Text::StepFill;
+    case core::StepLabel::Move: return core::Text::StepMove;
+    case core::StepLabel::Paste: return core::Text::Paste;
+    case core::StepLabel::Cut: return core::Text::Cut;
+    case core::StepLabel::Delete: return core::Text::Delete;
+    case core::StepLabel::MirrorHorizontally: return core::Text::MirrorHorizontally;
+    case core::StepLabel::MirrorVertically: return core::Text::MirrorVertically;
     }
     return core::Text::StepStroke;
 }
@@ -141,6 +148,7 @@ void Form1::finishGestures()
 {
     for (revadov *f : fields())
         f->finishGesture();
+    settleSelection();
 }
 
 void Form1::showDocument()
@@ -149,6 +157,9 @@ void Form1::showDocument()
     showSizeValues(m_document.sizes());
     for (auto [field, number] : fieldsInUse())
         field->setGrid(m_document.field(number));
+    // Another document: what was selected on the one before is gone.
+    for (revadov *f : fields())
+        f->setSelection({});
     if (m_document.kind() == DocumentKind::Landscape)
         // The vehicle-only fields stay hidden with their sizes, cleared.
         for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
@@ -165,7 +176,10 @@ void Form1::wireDocument()
     connect(&m_document, &core::EditedDocument::cellsChanged, this,
             [this](int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); });
     connect(&m_document, &core::EditedDocument::fieldResized, this, [this](int number, QSize size, qint32 grown) {
-        field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
+        revadov *f = field(number);
+        f->resize(quint32(size.width()), quint32(size.height()), grown);
+        // A selection the new size cuts off shrinks with it.
+        f->setSelection(clippedTo(f->selection(), size));
         // A field smaller than its room takes what its pixels now need.
         layoutWindow();
     });

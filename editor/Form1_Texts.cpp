@@ -169,6 +169,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
     retitleDialogs(previousUntitled);
     setStepEntryTexts();
+    setEditEntryTexts();
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);

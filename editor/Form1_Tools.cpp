@@ -20,6 +20,10 @@ const std::vector<Form1::ToolRow> &Form1::toolRows()
          MenubarText::Linie, Qt::Key_L, core::StepLabel::Line},
         {Picker, "farbpipetteToolStripMenuItem1", &Form1::farbpipetteToolStripMenuItem1,
          &Form1::farbpipetteToolStripMenuItem1_Click, MenubarText::Farbpipette, Qt::Key_P, core::StepLabel::Stroke},
+        {Fill, "füllenToolStripMenuItem", &Form1::füllenToolStripMenuItem, &Form1::füllenToolStripMenuItem_Click,
+         MenubarText::Füllen, Qt::Key_B, core::StepLabel::Fill},
+        {Select, "selektierenToolStripMenuItem", &Form1::selektierenToolStripMenuItem,
+         &Form1::selektierenToolStripMenuItem_Click, MenubarText::Selektieren, Qt::Key_S, core::StepLabel::Move},
     };
     return rows;
 }
@@ -36,6 +40,8 @@ void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand); }
 void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle); }
 void Form1::linieToolStripMenuItem1_Click() { setTool(Line); }
 void Form1::farbpipetteToolStripMenuItem1_Click() { setTool(Picker); }
+void Form1::füllenToolStripMenuItem_Click() { setTool(Fill); }
+void Form1::selektierenToolStripMenuItem_Click() { setTool(Select); }
 
 void Form1::showToolName(qint8 tool)
 {
@@ -57,6 +63,9 @@ void Form1::useTool(Tool tool)
 
 void Form1::setTool(Tool tool)
 {
+    // Another tool sets floating pixels down; the block stays selected.
+    if (tool != Select)
+        settleSelection();
     useTool(tool);
     for (const ToolRow &row : toolRows())
         (this->*row.entry)->setChecked(row.tool == tool);

@@ -89,6 +89,13 @@ enum class StepLabel {
     Open,
     Import,
     Restore,
+    Fill,
+    Move,
+    Paste,
+    Cut,
+    Delete,
+    MirrorHorizontally,
+    MirrorVertically,
 };
 
 struct Step

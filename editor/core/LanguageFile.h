@@ -156,6 +156,22 @@ enum class Text : int {
     ClosingWithoutCopy,
     ClosingSave,
     ClosingDiscard,
+
+    // The selection's entries of the "Bearbeiten" menu, which also name
+    // their steps, the fill's and the move's steps, and a refused paste.
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    MirrorHorizontally,
+    MirrorVertically,
+    StepFill,
+    StepMove,
+    PasteRefusedCaption,
+    PasteUnreadable,
+    PasteTooLarge, // %1 × %2 the image's size, %3 the largest side
+    PasteAlpha, // %1 the place, %2 its alpha
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -48,6 +48,13 @@ public:
     QMenu *bearbeitenToolStripMenuItem = find<QMenu>("bearbeitenToolStripMenuItem");
     QAction *rückgängigToolStripMenuItem = find<QAction>("rückgängigToolStripMenuItem");
     QAction *wiederholenToolStripMenuItem = find<QAction>("wiederholenToolStripMenuItem");
+    QAction *ausschneidenToolStripMenuItem = find<QAction>("ausschneidenToolStripMenuItem");
+    QAction *kopierenToolStripMenuItem = find<QAction>("kopierenToolStripMenuItem");
+    QAction *einfügenToolStripMenuItem = find<QAction>("einfügenToolStripMenuItem");
+    QAction *löschenToolStripMenuItem = find<QAction>("löschenToolStripMenuItem");
+    QAction *allesAuswählenToolStripMenuItem = find<QAction>("allesAuswählenToolStripMenuItem");
+    QAction *horizontalSpiegelnToolStripMenuItem = find<QAction>("horizontalSpiegelnToolStripMenuItem");
+    QAction *vertikalSpiegelnToolStripMenuItem = find<QAction>("vertikalSpiegelnToolStripMenuItem");
     QMenu *einstellungenToolStripMenuItem = find<QMenu>("einstellungenToolStripMenuItem");
     QMenu *spracheToolStripMenuItem = find<QMenu>("spracheToolStripMenuItem");
     QComboBox *toolStripComboBox1 = find<QComboBox>("toolStripComboBox1");

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(shown(ui(w).spracheToolStripMenuItem->title()), QStringLiteral("Language"));
         QCOMPARE(menuTexts(ui(w).werkzeugeToolStripMenuItem),
                  (QStringList{"Colour picker\tP, Ctrl+Click", "Steam animation", "Line\tL", "Rectangle\tR",
-                              "Freehand\tF", "Fill", "Select"}));
+                              "Freehand\tF", "Fill\tB", "Select\tS"}));
         QCOMPARE(shown(ui(w).infoToolStripMenuItem->text()), QStringLiteral("About"));
         QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
         QCOMPARE(ui(w).toolStripSplitButton1->text(), QStringLiteral("Left colour"));

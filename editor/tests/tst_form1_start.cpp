@@ -114,7 +114,18 @@ private slots:
         for (QAction *a : ui(w).menuStrip1->actions())
             top.append(shown(a->text()));
         QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
-        QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem), (QStringList{"Rückgängig", "Wiederholen"}));
+        QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem),
+                 (QStringList{"Rückgängig", "Wiederholen", "", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
+                              "Alles auswählen", "Horizontal spiegeln", "Vertikal spiegeln"}));
+        QCOMPARE(ui(w).ausschneidenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QCOMPARE(ui(w).kopierenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(ui(w).einfügenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+        QCOMPARE(ui(w).löschenToolStripMenuItem->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(ui(w).allesAuswählenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        // Nothing is selected yet: nothing to cut, copy or delete.
+        for (QAction *entry :
+             {ui(w).ausschneidenToolStripMenuItem, ui(w).kopierenToolStripMenuItem, ui(w).löschenToolStripMenuItem})
+            QVERIFY(!entry->isEnabled());
         QCOMPARE(ui(w).rückgängigToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(
             ui(w).wiederholenToolStripMenuItem->shortcuts(),
@@ -132,7 +143,7 @@ private slots:
         QCOMPARE(ui(w).toolStripComboBox1->itemText(2), QStringLiteral("Nutzerdef. (Userdefined)"));
         QCOMPARE(menuTexts(ui(w).werkzeugeToolStripMenuItem),
                  (QStringList{"Farbpipette\tP, Strg+Click", "Dampfanimation", "Linie\tL", "Rechteck\tR",
-                              "Frei zeichnen\tF", "Füllen", "Selektieren"}));
+                              "Frei zeichnen\tF", "Füllen\tB", "Selektieren\tS"}));
         QVERIFY(ui(w).farbpipetteToolStripMenuItem1->shortcut().isEmpty()); // shown, not bound
         for (QAction *a : ui(w).werkzeugeToolStripMenuItem->actions())
             QCOMPARE(a->isChecked(), a == ui(w).freiZeichnenToolStripMenuItem);
@@ -313,11 +324,8 @@ private slots:
         Form1 &w = editor.start();
         const std::size_t shown = editor.dialogs.shown.size();
         const QString status = ui(w).toolStripStatusLabel1->text();
-        for (QAction *a : {ui(w).dampfanimationToolStripMenuItem1, ui(w).füllenToolStripMenuItem,
-                           ui(w).selektierenToolStripMenuItem}) {
-            a->trigger();
-            QVERIFY(!a->isChecked());
-        }
+        ui(w).dampfanimationToolStripMenuItem1->trigger();
+        QVERIFY(!ui(w).dampfanimationToolStripMenuItem1->isChecked());
         QTest::mouseClick(ui(w).toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(editor.dialogs.shown.size(), shown);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));

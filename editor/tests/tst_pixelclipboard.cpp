@@ -31,7 +31,10 @@ private slots:
     void theExactFormKeepsEveryValue()
     {
         const QByteArray bytes = encodePixels(sample());
-        QCOMPARE(bytes.left(12), QByteArray::fromHex("51335650" "03000000" "02000000"));
+        QCOMPARE(bytes.left(12),
+                 QByteArray::fromHex("51335650"
+                                     "03000000"
+                                     "02000000"));
         QCOMPARE(bytes.size(), 12 + 6 * 4);
         QCOMPARE(decodePixels(bytes), std::optional(sample()));
     }
@@ -51,7 +54,9 @@ private slots:
         none.replace(8, 4, QByteArray::fromHex("00000000"));
         QTest::newRow("no rows") << none;
         QByteArray huge = good;
-        huge.replace(4, 8, QByteArray::fromHex("ffffffff" "ffffffff"));
+        huge.replace(4, 8,
+                     QByteArray::fromHex("ffffffff"
+                                         "ffffffff"));
         QTest::newRow("sizes that overflow") << huge;
         // A value a file would read as a run code: it could not be saved.
         QByteArray code = good;

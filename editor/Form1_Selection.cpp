@@ -1,0 +1,276 @@
+#include "editor/Form1.h"
+
+#include "editor/Controls.h"
+#include "editor/core/PixelClipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+
+namespace Q3V {
+
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+std::vector<Cell> cleared(const QRect &block)
+{
+    std::vector<Cell> cells;
+    for (int x = block.left(); x <= block.right(); ++x)
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            cells.push_back({x, y, Transparent});
+    return cells;
+}
+
+// What the clipboard holds as pixels: the exact form first, else an image.
+bool clipboardHasPixels()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && (data->hasFormat(core::PixelsMimeType) || data->hasImage());
+}
+
+} // namespace
+
+void Form1::buildEditEntries()
+{
+    using Controls::namedAction;
+    auto entry = [this](QAction *&action, const char *name, core::Text line, QKeySequence keys) {
+        action = namedAction(QString::fromUtf8(name), core::builtInTexts().text(line), this);
+        action->setShortcut(keys);
+        bearbeitenToolStripMenuItem->addAction(action);
+    };
+    bearbeitenToolStripMenuItem->addSeparator();
+    entry(ausschneidenToolStripMenuItem, "ausschneidenToolStripMenuItem", core::Text::Cut, QKeySequence::Cut);
+    entry(kopierenToolStripMenuItem, "kopierenToolStripMenuItem", core::Text::Copy, QKeySequence::Copy);
+    entry(einfügenToolStripMenuItem, "einfügenToolStripMenuItem", core::Text::Paste, QKeySequence::Paste);
+    entry(löschenToolStripMenuItem, "löschenToolStripMenuItem", core::Text::Delete, QKeySequence(Qt::Key_Delete));
+    entry(allesAuswählenToolStripMenuItem, "allesAuswählenToolStripMenuItem", core::Text::SelectAll,
+          QKeySequence::SelectAll);
+    entry(horizontalSpiegelnToolStripMenuItem, "horizontalSpiegelnToolStripMenuItem", core::Text::MirrorHorizontally,
+          {});
+    entry(vertikalSpiegelnToolStripMenuItem, "vertikalSpiegelnToolStripMenuItem", core::Text::MirrorVertically, {});
+}
+
+void Form1::setEditEntryTexts()
+{
+    ausschneidenToolStripMenuItem->setText(text(core::Text::Cut));
+    kopierenToolStripMenuItem->setText(text(core::Text::Copy));
+    einfügenToolStripMenuItem->setText(text(core::Text::Paste));
+    löschenToolStripMenuItem->setText(text(core::Text::Delete));
+    allesAuswählenToolStripMenuItem->setText(text(core::Text::SelectAll));
+    horizontalSpiegelnToolStripMenuItem->setText(text(core::Text::MirrorHorizontally));
+    vertikalSpiegelnToolStripMenuItem->setText(text(core::Text::MirrorVertically));
+}
+
+void Form1::updateEditEntries()
+{
+    const bool selected = selectionField() != 0;
+    for (QAction *entry : {ausschneidenToolStripMenuItem, kopierenToolStripMenuItem, löschenToolStripMenuItem})
+        entry->setEnabled(selected);
+    einfügenToolStripMenuItem->setEnabled(clipboardHasPixels());
+}
+
+int Form1::selectionField() const
+{
+    for (auto [f, number] : fieldsInUse())
+        if (!f->selection().empty())
+            return number;
+    return 0;
+}
+
+int Form1::targetField() const
+{
+    const std::vector<int> inUse = m_document.fieldsInUse();
+    for (int number : inUse)
+        if (field(number)->underMouse())
+            return number;
+    // The field last worked on, if the document still has it.
+    return std::find(inUse.begin(), inUse.end(), m_lastField) != inUse.end() ? m_lastField : inUse.front();
+}
+
+void Form1::settleSelection()
+{
+    const int number = selectionField();
+    if (number == 0 || !field(number)->selection().floating)
+        return;
+    const Selection selection = field(number)->selection();
+    setDown(number, selection);
+    field(number)->setSelection(Revadov::core::setDown(selection, m_document.field(number)));
+}
+
+void Form1::setDown(int number, const Selection &selection)
+{
+    if (!selection.floating)
+        return;
+    // Lifted pixels moved, pasted ones put in: one step each, from the lift or the paste on.
+    const core::StepLabel label = selection.floating->hole ? core::StepLabel::Move : core::StepLabel::Paste;
+    m_document.change(number, setDownWrites(selection, m_document.field(number)), label);
+}
+
+void Form1::dropSelection()
+{
+    settleSelection();
+    for (auto [f, number] : fieldsInUse())
+        f->setSelection({});
+}
+
+void Form1::selectionChangedOn(int number)
+{
+    // One selection at a time: one made on a field ends any other.
+    if (!field(number)->selection().empty()) {
+        m_lastField = number;
+        for (auto [f, other] : fieldsInUse()) {
+            if (other == number || f->selection().empty())
+                continue;
+            setDown(other, f->selection());
+            f->setSelection({});
+        }
+    }
+    updateEditEntries();
+}
+
+void Form1::copySelection()
+{
+    const int number = selectionField();
+    if (number == 0)
+        return;
+    const Selection &selection = field(number)->selection();
+    const PixelGrid pixels =
+        selection.floating ? selection.floating->pixels : pixelsIn(m_document.field(number), *selection.area);
+    auto *data = new QMimeData;
+    data->setData(core::PixelsMimeType, core::encodePixels(pixels));
+    data->setImageData(core::imageOfPixels(pixels));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void Form1::deleteSelection(core::StepLabel label)
+{
+    const int number = selectionField();
+    if (number == 0)
+        return;
+    for (revadov *f : fields())
+        f->finishGesture();
+    const Selection selection = field(number)->selection();
+    if (!selection.floating) {
+        m_document.change(number, cleared(*selection.area), label);
+        return;
+    }
+    // Floating pixels go; where they were lifted from is left empty.
+    if (const std::optional<QRect> &hole = selection.floating->hole)
+        m_document.change(number, cleared(*hole), label);
+    field(number)->setSelection({});
+}
+
+void Form1::ausschneidenToolStripMenuItem_Click()
+{
+    copySelection();
+    deleteSelection(core::StepLabel::Cut);
+}
+
+void Form1::kopierenToolStripMenuItem_Click() { copySelection(); }
+
+void Form1::löschenToolStripMenuItem_Click() { deleteSelection(core::StepLabel::Delete); }
+
+void Form1::einfügenToolStripMenuItem_Click()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    std::optional<PixelGrid> pixels;
+    // The exact form keeps every type; an image from elsewhere is taken as a sheet without types.
+    if (data->hasFormat(core::PixelsMimeType)) {
+        pixels = core::decodePixels(data->data(core::PixelsMimeType));
+        if (!pixels) {
+            tell({text(core::Text::PasteRefusedCaption), text(core::Text::PasteUnreadable)});
+            return;
+        }
+    } else if (data->hasImage()) {
+        const core::PastedImage pasted = core::pixelsFromImage(qvariant_cast<QImage>(data->imageData()));
+        switch (pasted.error) {
+        case core::PastedImageError::None: pixels = pasted.pixels; break;
+        case core::PastedImageError::TooLarge:
+            tell({text(core::Text::PasteRefusedCaption),
+                  text(core::Text::PasteTooLarge)
+                      .arg(QString::number(pasted.size.width()), QString::number(pasted.size.height()),
+                           QString::number(core::MaxPastedSide))});
+            return;
+        case core::PastedImageError::Alpha:
+            tell({text(core::Text::PasteRefusedCaption),
+                  text(core::Text::PasteAlpha)
+                      .arg(QStringLiteral("(%1, %2)").arg(pasted.at.x()).arg(pasted.at.y()),
+                           QString::number(pasted.alpha))});
+            return;
+        }
+    }
+    if (!pixels)
+        return;
+    finishGestures();
+    dropSelection();
+    // At the top left of what the field shows, to be moved into place.
+    const int number = targetField();
+    revadov *target = field(number);
+    const int zoom = m_drawing.zoom();
+    const QPoint at(target->horizontalScrollBar()->value() / zoom, target->verticalScrollBar()->value() / zoom);
+    setTool(Select);
+    target->setSelection(pasted(std::move(*pixels), at));
+}
+
+void Form1::allesAuswählenToolStripMenuItem_Click()
+{
+    const int number = targetField();
+    finishGestures();
+    dropSelection();
+    const PixelGrid &grid = m_document.field(number);
+    field(number)->setSelection({QRect(0, 0, grid.width(), grid.height()), std::nullopt});
+}
+
+void Form1::mirror(bool horizontal)
+{
+    finishGestures();
+    // The selection, or the whole field when there is none.
+    const int selected = selectionField();
+    const int number = selected != 0 ? selected : targetField();
+    const PixelGrid &grid = m_document.field(number);
+    const QRect block = selected != 0 ? *field(number)->selection().area & QRect(0, 0, grid.width(), grid.height())
+                                      : QRect(0, 0, grid.width(), grid.height());
+    if (block.isEmpty())
+        return;
+    const PixelGrid flipped = mirrored(pixelsIn(grid, block), horizontal);
+    std::vector<Cell> cells;
+    for (int x = 0; x < block.width(); ++x)
+        for (int y = 0; y < block.height(); ++y)
+            cells.push_back({block.left() + x, block.top() + y, flipped[x][y]});
+    m_document.change(number, cells,
+                      horizontal ? core::StepLabel::MirrorHorizontally : core::StepLabel::MirrorVertically);
+}
+
+void Form1::horizontalSpiegelnToolStripMenuItem_Click() { mirror(true); }
+void Form1::vertikalSpiegelnToolStripMenuItem_Click() { mirror(false); }
+
+bool Form1::selectionKey(const QKeyEvent *key)
+{
+    const int number = selectionField();
+    if (number == 0)
+        return false;
+    revadov *f = field(number);
+    const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint offset;
+    switch (key->key()) {
+    case Qt::Key_Escape: dropSelection(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: settleSelection(); return true;
+    case Qt::Key_Left: offset = {-step, 0}; break;
+    case Qt::Key_Right: offset = {step, 0}; break;
+    case Qt::Key_Up: offset = {0, -step}; break;
+    case Qt::Key_Down: offset = {0, step}; break;
+    default: return false;
+    }
+    f->setSelection(movedBy(f->selection(), offset, m_document.field(number)));
+    return true;
+}
+
+} // namespace Q3V

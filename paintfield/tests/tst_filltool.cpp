@@ -1,0 +1,118 @@
+// The fill tool's region rule on small drawn shapes: which pixels a click
+// fills, and what a click that changes nothing writes.
+#include "paintfield/core/ToolTable.h"
+
+#include <QTest>
+
+using namespace Revadov::core;
+
+namespace {
+
+constexpr qint32 Ink = 0x00000000; // black, Normal
+constexpr qint32 Paint = 0x00FF0000; // red, Normal
+constexpr qint32 Lamp = 0x51000000; // black too, but a lamp
+
+// A grid from rows of characters: '.' transparent, '#' ink, 'L' a lamp of the ink's colour.
+PixelGrid drawn(const QStringList &rows)
+{
+    PixelGrid grid(int(rows.first().size()), int(rows.size()));
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            grid[x][y] = rows[y][x] == u'#' ? Ink : rows[y][x] == u'L' ? Lamp : Transparent;
+    return grid;
+}
+
+// The grid after the writes, as rows: '*' for every pixel the fill painted.
+QStringList filled(const PixelGrid &grid, const std::vector<Cell> &writes)
+{
+    PixelGrid after = grid;
+    for (const Cell &cell : writes)
+        after[cell.column][cell.row] = cell.value;
+    QStringList rows;
+    for (int y = 0; y < grid.height(); ++y) {
+        QString row;
+        for (int x = 0; x < grid.width(); ++x)
+            row += after[x][y] == Paint ? u'*' : after[x][y] == Ink ? u'#' : after[x][y] == Lamp ? u'L' : u'.';
+        rows.append(row);
+    }
+    return rows;
+}
+
+std::vector<Cell> click(const PixelGrid &grid, QPoint at, bool shift = false, qint32 value = Paint)
+{
+    const std::unique_ptr<Gesture> fill = fillTool();
+    GesturePoint point;
+    point.cell = at;
+    point.start = at;
+    point.side = 0;
+    point.value = value;
+    point.shift = shift;
+    std::vector<Cell> writes = fill->press(grid, point).writes;
+    // The move and the release add nothing.
+    if (!fill->move(grid, point).writes.empty() || !fill->release(grid, point).writes.empty())
+        qFatal("the fill wrote after its press");
+    return writes;
+}
+
+} // namespace
+
+class tst_FillTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aClickFillsTheRegionOfItsValue_data()
+    {
+        QTest::addColumn<QStringList>("shape");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("inside a closed outline")
+            << QStringList{".....", ".###.", ".#.#.", ".###.", "....."} << QPoint(2, 2) << false
+            << QStringList{".....", ".###.", ".#*#.", ".###.", "....."};
+        QTest::newRow("outside it, round it")
+            << QStringList{".....", ".###.", ".#.#.", ".###.", "....."} << QPoint(0, 0) << false
+            << QStringList{"*****", "*###*", "*#.#*", "*###*", "*****"};
+        QTest::newRow("through a gap") << QStringList{"#####", "#...#", "#.#.#", "#...#", "##.##"} << QPoint(1, 1)
+                                       << false << QStringList{"#####", "#***#", "#*#*#", "#***#", "##*##"};
+        // Four neighbours only: a diagonal line holds.
+        QTest::newRow("a diagonal holds")
+            << QStringList{"..#", ".#.", "#.."} << QPoint(0, 0) << false << QStringList{"**#", "*#.", "#.."};
+        QTest::newRow("the ink itself") << QStringList{"##.", ".##", "#.#"} << QPoint(0, 0) << false
+                                        << QStringList{"**.", ".**", "#.*"};
+        // Of one colour, a lamp is another value: it stops the fill.
+        QTest::newRow("a lamp of the ink's colour")
+            << QStringList{"#L#", "###"} << QPoint(0, 0) << false << QStringList{"*L*", "***"};
+        QTest::newRow("shift: every pixel of the value")
+            << QStringList{"#..#", "....", "#..#"} << QPoint(0, 0) << true << QStringList{"*..*", "....", "*..*"};
+    }
+    void aClickFillsTheRegionOfItsValue()
+    {
+        QFETCH(QStringList, shape);
+        QFETCH(QPoint, at);
+        QFETCH(bool, shift);
+        QFETCH(QStringList, expected);
+        const PixelGrid grid = drawn(shape);
+        const std::vector<Cell> writes = click(grid, at, shift);
+        QCOMPARE(filled(grid, writes), expected);
+        // Each pixel once.
+        QCOMPARE(writes.size(), std::size_t(expected.join(QString()).count(u'*')));
+    }
+
+    void aRegionOfTheButtonsValueWritesNothing()
+    {
+        const PixelGrid grid = drawn({"###", "#.#"});
+        QVERIFY(click(grid, {0, 0}, false, Ink).empty());
+        QVERIFY(click(grid, {0, 0}, true, Ink).empty());
+        QVERIFY(click(grid, {5, 0}).empty()); // beside the grid
+    }
+
+    void theLargestFieldFillsWhole()
+    {
+        const PixelGrid grid(1024, 56, Transparent);
+        QCOMPARE(click(grid, {512, 20}).size(), std::size_t(1024 * 56));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FillTool)
+#include "tst_filltool.moc"

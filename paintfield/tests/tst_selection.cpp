@@ -1,0 +1,89 @@
+// A selection on a grid: lifting, moving and setting down its pixels, pasted
+// pixels that reach beyond the grid, and mirroring.
+#include "paintfield/core/Selection.h"
+
+#include <QTest>
+
+using namespace Revadov::core;
+
+namespace {
+
+// A 6 × 4 grid whose pixel values tell where they came from.
+PixelGrid numbered()
+{
+    PixelGrid grid(6, 4);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 4; ++y)
+            grid[x][y] = 0x00010000 * x + y;
+    return grid;
+}
+
+PixelGrid written(PixelGrid grid, const std::vector<Cell> &writes)
+{
+    for (const Cell &cell : writes)
+        grid[cell.column][cell.row] = cell.value;
+    return grid;
+}
+
+} // namespace
+
+class tst_Selection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aMovedBlockLeavesItsPlaceEmptyAndLandsWhole()
+    {
+        const PixelGrid grid = numbered();
+        const Selection block{QRect(1, 1, 2, 2), std::nullopt};
+        const Selection moved = movedBy(block, {2, 1}, grid);
+        QVERIFY(moved.floating);
+        QCOMPARE(moved.floating->hole, std::optional(QRect(1, 1, 2, 2)));
+        QCOMPARE(moved.area, std::optional(QRect(3, 2, 2, 2)));
+        // Moved twice, still one lift from the first place.
+        const Selection again = movedBy(moved, {-1, 0}, grid);
+        QCOMPARE(again.floating->hole, std::optional(QRect(1, 1, 2, 2)));
+        QCOMPARE(again.floating->at, QPoint(2, 2));
+
+        const PixelGrid after = written(grid, setDownWrites(again, grid));
+        QCOMPARE(after[1][1], Transparent); // left behind
+        QCOMPARE(after[2][2], grid[1][1]); // landed, over the hole's own corner
+        QCOMPARE(after[3][3], grid[2][2]);
+        QCOMPARE(after[5][0], grid[5][0]); // untouched
+        QCOMPARE(setDown(again, grid), (Selection{QRect(2, 2, 2, 2), std::nullopt}));
+    }
+
+    void pixelsBeyondTheEdgeAreDroppedWhenSetDown()
+    {
+        const PixelGrid grid = numbered();
+        PixelGrid pixels(3, 3, 0x00ABCDEF);
+        const Selection floating = pasted(pixels, {4, 2}); // reaches 1 beyond right, 1 below
+        const std::vector<Cell> writes = setDownWrites(floating, grid);
+        QCOMPARE(writes.size(), std::size_t(2 * 2)); // no hole: pasted, not lifted
+        for (const Cell &cell : writes)
+            QVERIFY(cell.column < 6 && cell.row < 4);
+        QCOMPARE(setDown(floating, grid), (Selection{QRect(4, 2, 2, 2), std::nullopt}));
+        QCOMPARE(setDown(pasted(pixels, {7, 0}), grid), Selection{}); // nothing lands
+    }
+
+    void aSizeThatCutsABlockOffShrinksIt()
+    {
+        const Selection block{QRect(2, 1, 4, 3), std::nullopt};
+        QCOMPARE(clippedTo(block, {4, 3}), (Selection{QRect(2, 1, 2, 2), std::nullopt}));
+        QCOMPARE(clippedTo(block, {2, 5}), Selection{});
+    }
+
+    void mirroringTurnsEitherWay()
+    {
+        const PixelGrid grid = pixelsIn(numbered(), QRect(0, 0, 3, 2));
+        const PixelGrid across = mirrored(grid, true);
+        QCOMPARE(across[0][0], grid[2][0]);
+        QCOMPARE(across[2][1], grid[0][1]);
+        const PixelGrid down = mirrored(grid, false);
+        QCOMPARE(down[1][0], grid[1][1]);
+        QCOMPARE(mirrored(across, true), grid);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Selection)
+#include "tst_selection.moc"
