@@ -23,12 +23,6 @@ using Revadov::revadov;
 using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
-namespace {
-
-QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number(slot); }
-
-} // namespace
-
 Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
@@ -167,71 +161,6 @@ void Form1::useQtTranslation(const QString &languageFile)
         return;
     if (m_qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qtTexts);
-}
-
-void Form1::readSettings()
-{
-    // A store that cannot be used is told of once, here; the editor then
-    // starts with the defaults and leaves the file alone at close.
-    const core::SettingsPlace place = core::settingsPlace();
-    std::unique_ptr<QSettings> store;
-    if (const core::FileReadError problem = core::settingsProblem(place); problem == core::FileReadError::None)
-        store = core::settingsStore(place);
-    else
-        tell(Messages::settingsUnusable(m_texts, place.name, core::describe(problem, m_texts)));
-    auto stored = [&store](const QString &key, const QVariant &fallback = {}) {
-        return store ? store->value(key, fallback) : fallback;
-    };
-
-    {
-        // Applied once, below, whether or not the stored entry differs from the one shown.
-        const QSignalBlocker quiet(toolStripComboBox1);
-        toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
-    }
-    if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
-        SetTexts(*file);
-
-    for (int k = 0; k < core::RecentSlots; ++k)
-        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1)).toString();
-    showRecentFiles();
-
-    // Where the user left off: each value taken only when it is one the window can show.
-    restoreGeometry(stored(QStringLiteral("Geometry")).toByteArray());
-    const int zoom = stored(QStringLiteral("Zoom"), 5).toInt();
-    if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
-        zoomEntry(zoom)->trigger();
-    const std::array<QAction *, 4> scenes{tagToolStripMenuItem, dämmerungToolStripMenuItem,
-                                          starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem};
-    const int scene = stored(QStringLiteral("Scene"), 0).toInt();
-    if (scene > 0 && scene < int(scenes.size()))
-        scenes[std::size_t(scene)]->trigger();
-    const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();
-    if (typeMap == u"true" || typeMap == u"false")
-        m_exportChoice.typeMap = typeMap == u"true";
-    const QString folder = stored(QStringLiteral("Folder")).toString();
-    if (QFileInfo(folder).isDir()) {
-        m_lastFolder = folder;
-        openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled(m_texts));
-    }
-}
-
-void Form1::writeSettings()
-{
-    const core::SettingsPlace place = core::settingsPlace();
-    if (core::settingsProblem(place) != core::FileReadError::None)
-        return;
-    const std::unique_ptr<QSettings> store = core::settingsStore(place);
-    store->setValue(QStringLiteral("Version"), Version);
-    store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
-    for (int k = 0; k < core::RecentSlots; ++k)
-        store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
-    store->setValue(QStringLiteral("Geometry"), saveGeometry());
-    store->setValue(QStringLiteral("Zoom"), m_drawing.zoom());
-    store->setValue(QStringLiteral("Scene"), int(m_drawing.scene()));
-    store->setValue(QStringLiteral("ExportTypeMap"), m_exportChoice.typeMap);
-    if (!m_lastFolder.isEmpty())
-        store->setValue(QStringLiteral("Folder"), m_lastFolder);
-    store->sync();
 }
 
 void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(m_texts, Version)); }

@@ -4,7 +4,8 @@
 // and the whole-document flows) and forwards the user's actions to it; the
 // drawing state the fields share is reached through DrawingState. One class
 // across files, one concern a file:
-//   Form1.cpp            construction, start and close, settings, About, keys
+//   Form1.cpp            construction, start and close, About, keys
+//   Form1_Settings.cpp   the settings store: read at start, written as values change
 //   Form1_Build.cpp      building the menus, fields and tabs, wiring the events
 //   Form1_StatusStrip.cpp  building the status strip
 //   Form1_Texts.cpp      language files and the texts they apply
@@ -31,6 +32,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QTimer>
 #include <QTranslator>
 
 #include <array>
@@ -170,6 +172,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // One row a tool: building, wiring, texts, the keys and the tool display read it.
@@ -269,6 +272,12 @@ private:
     void useQtTranslation(const QString &languageFile);
     void readSettings();
     void writeSettings();
+    // One value written now (Form1_Settings.cpp).
+    void storeSetting(const QString &key, const QVariant &value);
+    void storeRecentFiles();
+    void wireSettings();
+    void geometryChanged();
+    void restoreStoredGeometry(const QByteArray &stored);
     void tell(const Messages::Message &message);
     std::array<Revadov::revadov *, 6> fields() const;
     Revadov::revadov *field(int number) const;
@@ -381,6 +390,8 @@ private:
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;
     bool m_loaded = false;
+    bool m_readingSettings = false;
+    QTimer m_geometryRest;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;
     int m_lastField = 6; // the field last worked on

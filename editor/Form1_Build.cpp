@@ -278,6 +278,7 @@ void Form1::wireEvents()
         connect(entry, &QAction::triggered, this, handler);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::updateEditEntries);
     updateEditEntries();
+    wireSettings();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,
                 [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {

@@ -65,6 +65,7 @@ std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)
     if (chosen) {
         setup.fileName = *chosen;
         m_lastFolder = QFileInfo(*chosen).absolutePath();
+        storeSetting(QStringLiteral("Folder"), m_lastFolder);
     }
     return chosen;
 }
@@ -77,6 +78,7 @@ std::optional<QString> Form1::chooseToSave(FileDialogSetup &setup)
     // A name typed without an extension gets the dialog's.
     setup.fileName = core::withDefaultExtension(*chosen, setup.defaultSuffix);
     m_lastFolder = QFileInfo(setup.fileName).absolutePath();
+    storeSetting(QStringLiteral("Folder"), m_lastFolder);
     return setup.fileName;
 }
 
@@ -119,6 +121,7 @@ void Form1::enterRecentFile(const QString &name)
 {
     core::enterRecentFile(m_recentFiles, name);
     showRecentFiles();
+    storeRecentFiles();
 }
 
 void Form1::showRecentFiles()

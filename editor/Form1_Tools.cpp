@@ -152,6 +152,7 @@ void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripCombo
 void Form1::setScene(TimeOfDay time, QAction *entry)
 {
     m_drawing.setScene(time);
+    storeSetting(QStringLiteral("Scene"), int(time));
     Refresh_MF();
     for (QAction *item :
          {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem})

@@ -18,6 +18,13 @@ void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutWindow();
+    geometryChanged();
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    geometryChanged();
 }
 
 void Form1::layoutWindow()
@@ -47,6 +54,7 @@ void Form1::zoomTo(int zoom, int number, QPointF at)
         anchors.emplace_back(f, n == number ? at : f->zoomAnchor());
     zoomEntry(zoom)->setChecked(true);
     m_drawing.setZoom(zoom);
+    storeSetting(QStringLiteral("Zoom"), zoom);
     layoutWindow();
     for (auto [f, anchor] : anchors)
         f->rescaleAround(anchor, before);

@@ -6,6 +6,8 @@
 #include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
 
+#include <QScreen>
+
 #include <QElapsedTimer>
 
 using namespace Q3VTest;
@@ -127,6 +129,61 @@ private slots:
         QCOMPARE(editor.dialogs.count(VersionWarning) + editor.dialogs.count(EnglishVersionWarning), 1);
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), fileMenu);
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), stored);
+    }
+
+    // Killed, not closed: what changed is kept all the same.
+    void eachValueIsWrittenWhenItChanges()
+    {
+        Workplace place;
+        place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4"));
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            ui(w).toolStripComboBox1->setEditText(QStringLiteral("English"));
+            editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
+            ui(w).ladenToolStripMenuItem->trigger();
+            ui(w).toolStripMenuItem7->trigger();
+            ui(w).nachtToolStripMenuItem->trigger();
+            w.resize(700, 600);
+            // Written once the resize has come to rest.
+            QTRY_VERIFY_WITH_TIMEOUT(place.store()->value(QStringLiteral("Geometry")).isValid(), 10000);
+            editor.window.reset(); // no closing: nothing written at the end
+        }
+        const std::unique_ptr<QSettings> store = place.store();
+        QCOMPARE(store->value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
+        QCOMPARE(store->value(QStringLiteral("File1")).toString(), place.work(QStringLiteral("Tram.fz4")));
+        QCOMPARE(store->value(QStringLiteral("Zoom")).toInt(), 20);
+        QCOMPARE(store->value(QStringLiteral("Scene")).toInt(), 3);
+        QCOMPARE(store->value(QStringLiteral("Folder")).toString(), place.workDir());
+        QVERIFY(!store->contains(QStringLiteral("Version"))); // still written at close only
+        Editor again;
+        Form1 &w = again.start();
+        QCOMPARE(w.size(), QSize(700, 600));
+    }
+
+    void aStoredWindowThatDoesNotFitTheScreenIsMadeToFit_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("larger than any screen") << QRect(0, 0, 99999, 99999);
+        QTest::newRow("far beyond the screen") << QRect(200000, 200000, 600, 500);
+        QTest::newRow("the title bar above it") << QRect(10, -3000, 600, 500);
+    }
+    void aStoredWindowThatDoesNotFitTheScreenIsMadeToFit()
+    {
+        QFETCH(QRect, stored);
+        Workplace place;
+        {
+            QWidget window;
+            window.setGeometry(stored);
+            place.store()->setValue(QStringLiteral("Geometry"), window.saveGeometry());
+        }
+        Editor editor;
+        Form1 &w = editor.start();
+        const QRect room = w.screen()->availableGeometry();
+        QVERIFY2(room.contains(w.frameGeometry().topLeft()), qPrintable(QString::number(w.frameGeometry().top())));
+        QVERIFY2(w.width() <= room.width() && w.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(w.width()).arg(w.height())));
+        QVERIFY(w.width() >= 540 && w.height() >= 494);
     }
 
     void aStoredLanguageThatCannotBeReadIsToldOnce()
