@@ -302,14 +302,14 @@ private slots:
         {
             Editor editor;
             Form1 &w = editor.start();
-            w.resize(900, 700);
+            w.resize(760, 560); // within the offscreen screen
             ui(w).toolStripMenuItem6->trigger();
             ui(w).starkeDämmerungToolStripMenuItem->trigger();
             editor.close();
         }
         Editor again;
         Form1 &w = again.start();
-        QCOMPARE(w.size(), QSize(900, 700));
+        QCOMPARE(w.size(), QSize(760, 560));
         QCOMPARE(revadov::zoom(), qint8(10));
         QVERIFY(ui(w).toolStripMenuItem6->isChecked());
         QCOMPARE(revadov::Tageszeit, qint8(Dusk2));
