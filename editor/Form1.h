@@ -142,6 +142,8 @@ public:
 
     // ---- Documents and recent files (Form1_Documents.cpp) -----------------
     void Speichern();
+    // Writes the document straight to its own file.
+    void überschreibenToolStripMenuItem_Click();
     void Laden_Click();
     void Laden(const QString &FileName);
     void DateiClick1();
@@ -196,6 +198,7 @@ private:
     QAction *fahrzeugToolStripMenuItem = nullptr;
     QAction *landschaftToolStripMenuItem = nullptr;
     QAction *speichernToolStripMenuItem = nullptr;
+    QAction *überschreibenToolStripMenuItem = nullptr;
     QAction *ladenToolStripMenuItem = nullptr;
     QAction *importierenToolStripMenuItem = nullptr;
     QAction *exportierenToolStripMenuItem = nullptr;
@@ -343,6 +346,9 @@ private:
     void showSideValue(int side);
 
     // Documents
+    void saveTo(const QString &fileName);
+    // The plain save names the file and takes Ctrl+S when there is one.
+    void updateSaveEntries();
     // Opens a document file as "Öffnen" does; false, and told why, when it did not open.
     bool openDocument(const QString &FileName);
     void enterRecentFile(const QString &name);

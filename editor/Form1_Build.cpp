@@ -81,13 +81,14 @@ void Form1::buildMenuBar()
     ladenToolStripMenuItem = namedAction(QStringLiteral("ladenToolStripMenuItem"), QStringLiteral("Öffnen"), this);
     importierenToolStripMenuItem =
         namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
-    speichernToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Its caption names the file; its shortcut and "Speichern"'s follow whether there is one.
+    überschreibenToolStripMenuItem = namedAction(QStringLiteral("überschreibenToolStripMenuItem"), QString(), this);
     ladenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     toolStripMenuItem28->addMenu(neuToolStripMenuItem);
     exportierenToolStripMenuItem =
         namedAction(QStringLiteral("exportierenToolStripMenuItem"), german(core::Text::ExportMenu), this);
-    toolStripMenuItem28->addActions({speichernToolStripMenuItem, ladenToolStripMenuItem, importierenToolStripMenuItem,
-                                     exportierenToolStripMenuItem});
+    toolStripMenuItem28->addActions({speichernToolStripMenuItem, überschreibenToolStripMenuItem, ladenToolStripMenuItem,
+                                     importierenToolStripMenuItem, exportierenToolStripMenuItem});
     menuStrip1->addMenu(toolStripMenuItem28);
 
     bearbeitenToolStripMenuItem =
@@ -254,6 +255,7 @@ void Form1::wireEvents()
     connect(fahrzeugToolStripMenuItem, &QAction::triggered, this, &Form1::fahrzeugToolStripMenuItem_Click);
     connect(landschaftToolStripMenuItem, &QAction::triggered, this, &Form1::landschaftToolStripMenuItem_Click);
     connect(speichernToolStripMenuItem, &QAction::triggered, this, &Form1::Speichern);
+    connect(überschreibenToolStripMenuItem, &QAction::triggered, this, &Form1::überschreibenToolStripMenuItem_Click);
     connect(ladenToolStripMenuItem, &QAction::triggered, this, &Form1::Laden_Click);
     connect(importierenToolStripMenuItem, &QAction::triggered, this, &Form1::importierenToolStripMenuItem_Click);
     connect(exportierenToolStripMenuItem, &QAction::triggered, this, &Form1::exportierenToolStripMenuItem_Click);
@@ -278,6 +280,7 @@ void Form1::wireEvents()
         connect(entry, &QAction::triggered, this, handler);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::updateEditEntries);
     updateEditEntries();
+    updateSaveEntries();
     wireSettings();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,

@@ -16,8 +16,11 @@ using Revadov::revadov;
 
 namespace {
 
-// The widest a recent file's entry gets, in a window 540 pixels wide.
-constexpr int RecentEntryWidth = 400;
+// The widest a recent file's entry gets, in a window 540 pixels wide, beside
+// the shortcut column ("Ctrl+Shift+S").
+constexpr int RecentEntryWidth = 360;
+// The longest file name the plain save's entry shows whole.
+constexpr int MaxEntryNameLength = 60;
 
 // A path as its entry shows it: shortened in the middle, so that the start of
 // its folder and its file name stay, and an "&" as itself, not as a mnemonic.
@@ -35,8 +38,7 @@ QString entryText(const QString &path, const QFontMetrics &metrics)
 void Form1::Speichern()
 {
     finishGestures();
-    const bool vehicle = m_document.kind() == DocumentKind::Vehicle;
-    saveFileDialog1.filter = Messages::saveDialog(m_texts, vehicle).filter;
+    saveFileDialog1.filter = Messages::saveDialog(m_texts, m_document.kind() == DocumentKind::Vehicle).filter;
     saveFileDialog1.defaultSuffix = core::extensionOf(m_document.kind()).mid(1);
     // Where the document's file is; a new one starts in the folder last used.
     if (!m_document.fileName().isEmpty())
@@ -46,7 +48,26 @@ void Form1::Speichern()
     const std::optional<QString> chosen = chooseToSave(saveFileDialog1);
     if (!chosen)
         return;
-    const QString fileName = *chosen;
+    saveTo(*chosen);
+}
+
+void Form1::überschreibenToolStripMenuItem_Click()
+{
+    finishGestures();
+    if (m_document.fileName().isEmpty()) {
+        Speichern();
+        return;
+    }
+    if (m_document.fileChangedOnDisk()) {
+        const Messages::Message question = Messages::overwriteChanged(m_texts, m_document.fileName());
+        if (!m_dialogs.askOkCancel(this, question.caption, question.text))
+            return;
+    }
+    saveTo(m_document.fileName());
+}
+
+void Form1::saveTo(const QString &fileName)
+{
     if (const std::optional<core::SaveFailure> failure = m_document.save(fileName, Version)) {
         const QString reason = failure->markedReadOnly ? Messages::readOnlyReason(m_texts)
                                                        : Messages::fileErrorReason(m_texts, failure->failure);
@@ -54,8 +75,24 @@ void Form1::Speichern()
                               : Messages::saveFailed(m_texts, fileName, reason));
         return;
     }
-    if (vehicle)
+    if (m_document.kind() == DocumentKind::Vehicle)
         enterRecentFile(fileName);
+}
+
+void Form1::updateSaveEntries()
+{
+    const QString &fileName = m_document.fileName();
+    const QKeySequence plain(Qt::CTRL | Qt::Key_S);
+    const QKeySequence asking(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    überschreibenToolStripMenuItem->setEnabled(!fileName.isEmpty());
+    // A name as its entry shows it: short, an "&" as itself.
+    const QString shown = core::shortenedInMiddle(QFileInfo(fileName).fileName(), MaxEntryNameLength);
+    QString caption = fileName.isEmpty() ? text(core::Text::OverwriteNoFile) : text(core::Text::Overwrite).arg(shown);
+    überschreibenToolStripMenuItem->setText(caption.replace(u'&', QStringLiteral("&&")));
+    // Without a file, Ctrl+S asks where to save.
+    überschreibenToolStripMenuItem->setShortcut(fileName.isEmpty() ? QKeySequence() : plain);
+    speichernToolStripMenuItem->setShortcuts(fileName.isEmpty() ? QList<QKeySequence>{asking, plain}
+                                                                : QList<QKeySequence>{asking});
 }
 
 std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)

@@ -141,6 +141,7 @@ void Form1::setStepEntryTexts()
 void Form1::documentChanged()
 {
     setStepEntryTexts();
+    updateSaveEntries();
     updateTitle();
 }
 

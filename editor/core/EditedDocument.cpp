@@ -30,6 +30,14 @@ Document blank(DocumentKind kind, const SizeValues &sizes)
     return document;
 }
 
+std::optional<std::pair<qint64, QDateTime>> stampOf(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.isFile())
+        return std::nullopt;
+    return std::pair(file.size(), file.lastModified());
+}
+
 enum class Opened { Not, BesideIt, InPlace };
 
 // Opens for saving through a temporary file beside the target, so that the
@@ -97,6 +105,16 @@ std::vector<int> EditedDocument::fieldsInUse() const
 }
 
 QString EditedDocument::text() const { return textFromFile(m_document.text); }
+
+bool EditedDocument::fileChangedOnDisk() const
+{
+    // A file that is gone is no other program's work: writing it loses nothing.
+    if (m_fileName.isEmpty() || !QFileInfo(m_fileName).isFile())
+        return false;
+    return stampOf(m_fileName) != m_fileStamp;
+}
+
+void EditedDocument::noteFileAsItIs() { m_fileStamp = m_fileName.isEmpty() ? std::nullopt : stampOf(m_fileName); }
 
 bool EditedDocument::isModified() const { return !m_history.isClean() || m_document.text != m_savedText; }
 
@@ -188,6 +206,7 @@ std::optional<OpenFailure> EditedDocument::open(const QString &fileName)
     if (read.error != DocumentError::None)
         return OpenFailure{OpenFailure::Stage::Content, FileReadError::None, read.error};
     replaceWith(std::move(read.document), fileName, StepLabel::Open, true);
+    noteFileAsItIs();
     return std::nullopt;
 }
 
@@ -221,6 +240,7 @@ void EditedDocument::saved(const QString &fileName)
     m_fileName = fileName;
     m_history.markClean();
     m_savedText = m_document.text;
+    noteFileAsItIs();
     if (m_recovery)
         m_recovery->discard();
     changed();
@@ -273,7 +293,10 @@ void EditedDocument::showSizeValues(const SizeValues &sizes)
 void EditedDocument::showDocument(const Document &document, const QString &fileName)
 {
     m_document = document;
-    m_fileName = fileName;
+    if (fileName != m_fileName) {
+        m_fileName = fileName;
+        noteFileAsItIs();
+    }
     emit replaced();
 }
 

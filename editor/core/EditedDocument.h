@@ -74,6 +74,8 @@ public:
     const QString &fileName() const { return m_fileName; }
     // It has changes its file does not hold (a new document: none yet).
     bool isModified() const;
+    // Its file was changed on disk, by another program, since it was opened or saved.
+    bool fileChangedOnDisk() const;
     const History &history() const { return m_history; }
 
     // What the user did.
@@ -124,6 +126,8 @@ private:
     void record(Step step);
     // Tells the copy's keeper, and the window, that the document changed.
     void changed();
+    // What the file was like when this document last read or wrote it.
+    void noteFileAsItIs();
 
     void setCells(int field, const std::vector<Cell> &cells) override;
     void resizeField(int field, QSize size, qint32 grown) override;
@@ -133,6 +137,8 @@ private:
     Document m_document;
     QString m_fileName;
     QString m_savedText; // the text as its file holds it, in file form
+    // The file's size and time of change as last read or written; none for no file.
+    std::optional<std::pair<qint64, QDateTime>> m_fileStamp;
     History m_history;
     // Last, so that it goes first: its last copy is written while the document stands.
     std::unique_ptr<Recovery> m_recovery;

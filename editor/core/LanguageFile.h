@@ -172,6 +172,13 @@ enum class Text : int {
     PasteUnreadable,
     PasteTooLarge, // %1 × %2 the image's size, %3 the largest side
     PasteAlpha, // %1 the place, %2 its alpha
+
+    // A name in quotes, as the language writes them; the plain save.
+    QuotedName, // %1 the name
+    Overwrite, // %1 the file's name, in quotes where the language writes them
+    OverwriteNoFile, // the plain save's entry while there is no file
+    OverwriteChangedCaption,
+    OverwriteChangedText, // %1 the file
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

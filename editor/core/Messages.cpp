@@ -13,11 +13,11 @@ using core::Text;
 
 namespace {
 
-// A name in quotes; a long one keeps its start and end.
-QString quoted(const QString &fileName)
+// A name in the language's quotes; a long one keeps its start and end.
+QString quoted(const LanguageTexts &t, const QString &fileName)
 {
-    return QStringLiteral("„") + core::shortenedInMiddle(QDir::toNativeSeparators(fileName), core::MaxShownPathLength)
-        + QStringLiteral("“");
+    return t.text(Text::QuotedName)
+        .arg(core::shortenedInMiddle(QDir::toNativeSeparators(fileName), core::MaxShownPathLength));
 }
 
 Message message(const LanguageTexts &t, Text caption, Text text) { return {t.text(caption), t.text(text)}; }
@@ -25,7 +25,7 @@ Message message(const LanguageTexts &t, Text caption, Text text) { return {t.tex
 // A message about a file, with the reason why.
 Message aboutFile(const LanguageTexts &t, Text caption, Text text, const QString &fileName, const QString &reason)
 {
-    return {t.text(caption), t.text(text).arg(quoted(fileName), reason)};
+    return {t.text(caption), t.text(text).arg(quoted(t, fileName), reason)};
 }
 
 } // namespace
@@ -42,7 +42,7 @@ Message about(const LanguageTexts &t, const QString &version)
 
 Message languageFileMissing(const LanguageTexts &t, const QString &fileName)
 {
-    return {t.text(Text::LanguageMissingCaption), t.text(Text::LanguageMissingText).arg(quoted(fileName))};
+    return {t.text(Text::LanguageMissingCaption), t.text(Text::LanguageMissingText).arg(quoted(t, fileName))};
 }
 
 Message languageVersionDiffers(const LanguageTexts &t, const QString &fileVersion, const QString &programVersion)
@@ -137,6 +137,11 @@ Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QS
 Message copyNotKept(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
     return aboutFile(t, Text::RecoveryNotKeptCaption, Text::RecoveryNotKept, fileName, reason);
+}
+
+Message overwriteChanged(const LanguageTexts &t, const QString &fileName)
+{
+    return {t.text(Text::OverwriteChangedCaption), t.text(Text::OverwriteChangedText).arg(quoted(t, fileName))};
 }
 
 Message closingWithoutCopy(const LanguageTexts &t)

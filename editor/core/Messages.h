@@ -47,6 +47,8 @@ Message languageFileRefused(const LanguageTexts &t, const QString &fileName, con
 Message settingsUnusable(const LanguageTexts &t, const QString &fileName, const QString &reason);
 
 Message saveFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+// Before the plain save writes over a file another program changed.
+Message overwriteChanged(const LanguageTexts &t, const QString &fileName);
 // A save that wrote over the file in place, its folder taking no new file,
 // and failed on the way: the old content is gone.
 Message saveInPlaceFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);

@@ -42,6 +42,7 @@ public:
     QAction *fahrzeugToolStripMenuItem = find<QAction>("fahrzeugToolStripMenuItem");
     QAction *landschaftToolStripMenuItem = find<QAction>("landschaftToolStripMenuItem");
     QAction *speichernToolStripMenuItem = find<QAction>("speichernToolStripMenuItem");
+    QAction *überschreibenToolStripMenuItem = find<QAction>("überschreibenToolStripMenuItem");
     QAction *ladenToolStripMenuItem = find<QAction>("ladenToolStripMenuItem");
     QAction *importierenToolStripMenuItem = find<QAction>("importierenToolStripMenuItem");
     QAction *exportierenToolStripMenuItem = find<QAction>("exportierenToolStripMenuItem");

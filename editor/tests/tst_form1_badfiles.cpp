@@ -73,8 +73,8 @@ void open(Editor &editor, const QString &path)
     ui(*editor.window).ladenToolStripMenuItem->trigger();
 }
 
-// The entries after the fixed ones: Neu, Speichern, Öffnen, Importieren, Exportieren….
-QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(5); }
+// The entries after the fixed ones: Neu, Speichern, the plain save, Öffnen, Importieren, Exportieren….
+QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(6); }
 
 // Makes writes beyond a size fail, as a full disk would, for one scope.
 class FileSizeLimit

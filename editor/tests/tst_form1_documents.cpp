@@ -70,8 +70,8 @@ void open(Editor &editor, const QString &path)
     ui(*editor.window).ladenToolStripMenuItem->trigger();
 }
 
-// The entries after the fixed ones: Neu, Speichern, Öffnen, Importieren, Exportieren….
-QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(5); }
+// The entries after the fixed ones: Neu, Speichern, the plain save, Öffnen, Importieren, Exportieren….
+QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(6); }
 
 } // namespace
 
@@ -103,6 +103,47 @@ private slots:
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
         QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+    }
+
+    void thePlainSaveWritesTheFileItCameFrom()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(!ui(w).überschreibenToolStripMenuItem->isEnabled()); // no file yet
+        QCOMPARE(ui(w).überschreibenToolStripMenuItem->text(), QStringLiteral("Überschreiben"));
+        const QString path = place.work(QStringLiteral("Tram.fz4"));
+        saveAs(editor, path);
+        QCOMPARE(ui(w).überschreibenToolStripMenuItem->text(), QStringLiteral("„Tram.fz4“ überschreiben"));
+        QCOMPARE(ui(w).überschreibenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(ui(w).speichernToolStripMenuItem->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+
+        put(w, 6, {{1, 1, 0x00FF0000}});
+        const std::size_t asked = editor.dialogs.shown.size();
+        QTest::keyClick(ui(w).revadov6, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor.dialogs.shown.size(), asked); // no dialog, no question
+        QVERIFY(!w.document().isModified());
+        QCOMPARE(
+            Q3V::core::readDocument(place.readFile(path), Q3V::core::DocumentKind::Vehicle).document.fields[5][1][1],
+            0x00FF0000);
+
+        // Another program writes the file: the plain save asks first, and Cancel keeps its bytes.
+        place.writeFile(QStringLiteral("Tram.fz4"), golden("vehicle_abc.fz4") + "x");
+        put(w, 6, {{2, 2, 0x00FF0000}});
+        editor.dialogs.okCancel = {false};
+        ui(w).überschreibenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei wurde geändert"));
+        QCOMPARE(place.readFile(path), golden("vehicle_abc.fz4") + "x");
+        QVERIFY(w.document().isModified());
+        editor.dialogs.okCancel = {true};
+        ui(w).überschreibenToolStripMenuItem->trigger();
+        QVERIFY(!w.document().isModified());
+        const Q3V::core::DocumentRead written =
+            Q3V::core::readDocument(place.readFile(path), Q3V::core::DocumentKind::Vehicle);
+        QCOMPARE(written.error, Q3V::core::DocumentError::None);
+        QCOMPARE(written.document.fields[5][2][2], 0x00FF0000);
     }
 
     void theTextIsSavedAsTyped()

@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("English"));
 
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
-        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28).mid(0, 4), (QStringList{"New", "Save", "Open", "Import"}));
+        QCOMPARE(menuTexts(ui(w).toolStripMenuItem28).mid(0, 5),
+                 (QStringList{"New", "Save", "Overwrite", "Open", "Import"}));
         QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Vehicle", "Landscape"}));
         QCOMPARE(shown(ui(w).einstellungenToolStripMenuItem->title()), QStringLiteral("Settings"));
         QCOMPARE(shown(ui(w).spracheToolStripMenuItem->title()), QStringLiteral("Language"));

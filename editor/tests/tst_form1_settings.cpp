@@ -41,7 +41,8 @@ private slots:
         Editor again;
         Form1 &w = again.start();
         QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
-                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…", "/daten/Tram.fz4"}));
+                 (QStringList{"Neu", "Speichern", "Überschreiben", "Öffnen", "Importieren", "Exportieren…",
+                              "/daten/Tram.fz4"}));
         QCOMPARE(ui(w).toolStripMenuItem28->actions().last(), w.Dateien[1]);
         again.close();
         const std::unique_ptr<QSettings> after = place.store();

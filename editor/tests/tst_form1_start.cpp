@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled()); // nothing to take back yet
         QVERIFY(!ui(w).wiederholenToolStripMenuItem->isEnabled());
         QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
-                 (QStringList{"Neu", "Speichern", "Öffnen", "Importieren", "Exportieren…"}));
+                 (QStringList{"Neu", "Speichern", "Überschreiben", "Öffnen", "Importieren", "Exportieren…"}));
         QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
         QCOMPARE(menuTexts(ui(w).einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
         auto *language = qobject_cast<QWidgetAction *>(ui(w).spracheToolStripMenuItem->actions().value(0));

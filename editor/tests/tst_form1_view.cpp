@@ -239,7 +239,10 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(ui(w).speichernToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        // No file yet: Ctrl+S asks where, as Ctrl+Shift+S does.
+        QCOMPARE(
+            ui(w).speichernToolStripMenuItem->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_S)}));
         QCOMPARE(ui(w).ladenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         ui(w).revadov6->setFocus();
         QTest::keyClick(ui(w).revadov6, Qt::Key_S, Qt::ControlModifier);
