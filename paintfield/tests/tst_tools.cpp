@@ -240,8 +240,16 @@ private slots:
         Fixture f(10, 10, Line);
         f.press(f.at(4, 1), Qt::RightButton);
         f.move(f.at(2, 0));
-        QCOMPARE(f.pixelsWith(Blue).size(), 0); // no preview
+        // The line shows itself over the field, and is in no pixel yet.
+        QCOMPARE(f.pixelsWith(Blue).size(), 0);
+        QCOMPARE(f.screen(5 * 3 + 2, 5 * 1 + 2), QRgb(0xFF0000FF));
+        QCOMPARE(f.pixelsOnly(5 * 3 + 2, 5 * 1 + 2), f.pixelsOnly(5 * 9 + 2, 5 * 9 + 2)); // the empty field
+        f.move(f.at(4, 4)); // straight down now: nothing of the first one stays
+        QCOMPARE(f.screen(5 * 3 + 2, 5 * 1 + 2), f.pixelsOnly(5 * 3 + 2, 5 * 1 + 2));
+        QCOMPARE(f.screen(5 * 4 + 2, 5 * 3 + 2), QRgb(0xFF0000FF));
+        f.move(f.at(0, 0));
         f.release(f.at(0, 0), Qt::RightButton);
+        QVERIFY(f.field->overlay().empty());
         QCOMPARE(f.pixelsWith(Blue), (QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}));
         QCOMPARE(f.screen(12, 7), QRgb(0xFF0000FF));
     }
