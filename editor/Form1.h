@@ -121,6 +121,8 @@ public:
     void toolStripMenuItem5_Click();
     void toolStripMenuItem6_Click();
     void toolStripMenuItem7_Click();
+    // The grid between the pixels at the two largest zooms, on or off.
+    void rasterToolStripMenuItem_Click();
     void fahrzeugToolStripMenuItem_Click();
     void landschaftToolStripMenuItem_Click();
 
@@ -214,6 +216,7 @@ private:
     QAction *vertikalSpiegelnToolStripMenuItem = nullptr;
     QMenu *einstellungenToolStripMenuItem = nullptr;
     QMenu *spracheToolStripMenuItem = nullptr;
+    QAction *rasterToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;
     QMenu *werkzeugeToolStripMenuItem = nullptr;
     QAction *farbpipetteToolStripMenuItem1 = nullptr;

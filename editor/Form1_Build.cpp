@@ -115,6 +115,10 @@ void Form1::buildMenuBar()
     toolStripComboBox1->addItems({core::GermanEntry, core::EnglishEntry, core::UserDefinedEntry});
     toolStripComboBox1->setCurrentIndex(0);
     einstellungenToolStripMenuItem->addMenu(spracheToolStripMenuItem);
+    rasterToolStripMenuItem =
+        namedAction(QStringLiteral("rasterToolStripMenuItem"), german(core::Text::GridEntry), this);
+    rasterToolStripMenuItem->setCheckable(true);
+    einstellungenToolStripMenuItem->addAction(rasterToolStripMenuItem);
     menuStrip1->addMenu(einstellungenToolStripMenuItem);
 
     werkzeugeToolStripMenuItem =
@@ -263,6 +267,7 @@ void Form1::wireEvents()
     for (const ToolRow &row : toolRows())
         connect(this->*row.entry, &QAction::triggered, this, row.handler);
     connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
+    connect(rasterToolStripMenuItem, &QAction::triggered, this, &Form1::rasterToolStripMenuItem_Click);
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
 

@@ -63,6 +63,10 @@ void Form1::readSettings()
     const int scene = stored(QStringLiteral("Scene"), 0).toInt();
     if (scene > 0 && scene < int(scenes.size()))
         scenes[std::size_t(scene)]->trigger();
+    if (stored(QStringLiteral("Grid")).toString() == u"true") {
+        rasterToolStripMenuItem->setChecked(true);
+        rasterToolStripMenuItem_Click();
+    }
     const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();
     if (typeMap == u"true" || typeMap == u"false")
         m_exportChoice.typeMap = typeMap == u"true";

@@ -171,6 +171,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     retitleDialogs(previousUntitled);
     setStepEntryTexts();
     setEditEntryTexts();
+    rasterToolStripMenuItem->setText(text(core::Text::GridEntry));
     updateSaveEntries();
 
     refill(toolStripComboBox2, LangFarbtyp);

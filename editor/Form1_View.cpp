@@ -62,6 +62,14 @@ void Form1::zoomTo(int zoom, int number, QPointF at)
                                       + zoomEntry(zoom)->text());
 }
 
+void Form1::rasterToolStripMenuItem_Click()
+{
+    const bool shown = rasterToolStripMenuItem->isChecked();
+    for (revadov *f : fields())
+        f->showGrid(shown);
+    storeSetting(QStringLiteral("Grid"), shown);
+}
+
 void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(m_drawing.zoom(), steps), number, at); }
 
 void Form1::updateTitle()

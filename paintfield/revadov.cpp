@@ -163,7 +163,7 @@ void revadov::paintEvent(QPaintEvent *e)
 {
     QPainter painter(viewport());
     const QRect exposed = e->rect();
-    if (!exposed.intersects(overlayArea(m_overlay) | selectionArea(m_selection))) {
+    if (!m_gridShown && !exposed.intersects(overlayArea(m_overlay) | selectionArea(m_selection))) {
         painter.drawImage(exposed, EV, exposed);
         return;
     }

@@ -94,6 +94,8 @@ public:
     // The block selected on this field and the pixels floating over it, shown
     // over the field; the field never writes them itself.
     const core::Selection &selection() const { return m_selection; }
+    // A thin line between the pixels at zoom 10 and 20, shown over them.
+    void showGrid(bool shown);
     void setSelection(core::Selection selection);
     QSize scrollExtent() const { return m_scrollExtent; }
     static qint8 zoom() { return Zoom; }
@@ -168,6 +170,7 @@ private:
     QRect overlayArea(const core::Overlay &overlay) const;
     QRect selectionArea(const core::Selection &selection) const;
     void drawSelection(const core::SurfaceView &view, QPoint scroll) const;
+    void drawGrid(const core::SurfaceView &view, QPoint scroll) const;
     // Draws the overlay onto an image whose top-left lies at origin in the viewport.
     void drawOverlay(QImage &image, QPoint origin) const;
     // Has the changed part of the surface copied to the screen.
@@ -205,6 +208,7 @@ private:
     qint8 m_gestureTool = core::Freehand; // the tool the gesture's writes come from
     core::Overlay m_overlay;
     core::Selection m_selection;
+    bool m_gridShown = false;
     core::CellChanges m_gestureWrites;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;

@@ -22,6 +22,10 @@ constexpr QRgb RubberBandColour = 0xFF323232; // (50, 50, 50)
 constexpr QRgb FrameDark = 0xFF000000;
 constexpr QRgb FrameLight = 0xFFFFFFFF;
 constexpr int FrameDash = 4;
+// The grid between the pixels, from this zoom on.
+constexpr int GridZoom = 10;
+constexpr QRgb GridOnLight = 0xFF505050; // (80, 80, 80)
+constexpr QRgb GridOnDark = 0xFFB4B4B4; // (180, 180, 180)
 
 void framePixel(const SurfaceView &view, int x, int y, int along)
 {
@@ -321,10 +325,30 @@ void revadov::drawSelection(const SurfaceView &view, QPoint scroll) const
     dashedOutline(view, bandOutline(m_selection.area->topLeft(), m_selection.area->bottomRight(), Zoom, scroll));
 }
 
+void revadov::drawGrid(const SurfaceView &view, QPoint scroll) const
+{
+    if (!m_gridShown || Zoom < GridZoom)
+        return;
+    // On the last screen pixel of each square, up to the grid's end: dark on
+    // light pixels and light on dark ones, so that it reads on every one.
+    auto contrast = [](QRgb pixel) { return qGray(pixel) >= 128 ? GridOnLight : GridOnDark; };
+    const QSize extent(Zoom * ColField.width(), Zoom * ColField.height());
+    const int right = std::min(view.width, extent.width() - scroll.x());
+    const int bottom = std::min(view.height, extent.height() - scroll.y());
+    for (int y = 0; y < bottom; ++y) {
+        QRgb *line = view.line(y);
+        const bool across = (y + scroll.y() + 1) % Zoom == 0;
+        for (int x = 0; x < right; ++x)
+            if (across || (x + scroll.x() + 1) % Zoom == 0)
+                line[x] = contrast(line[x]);
+    }
+}
+
 void revadov::drawOverlay(QImage &image, QPoint origin) const
 {
     const SurfaceView view(image);
     const QPoint scroll = scrollOffset() + origin;
+    drawGrid(view, scroll);
     drawSelection(view, scroll);
     for (const Cell &cell : m_overlay.cells)
         m_painter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
@@ -333,6 +357,14 @@ void revadov::drawOverlay(QImage &image, QPoint origin) const
         const QRect band = bandOutline(m_overlay.band->topLeft(), m_overlay.band->bottomRight(), Zoom, scroll);
         SquarePainter::outline(view, band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);
     }
+}
+
+void revadov::showGrid(bool shown)
+{
+    if (shown == m_gridShown)
+        return;
+    m_gridShown = shown;
+    viewport()->update();
 }
 
 QImage revadov::shown() const

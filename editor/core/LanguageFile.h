@@ -179,6 +179,9 @@ enum class Text : int {
     OverwriteNoFile, // the plain save's entry while there is no file
     OverwriteChangedCaption,
     OverwriteChangedText, // %1 the file
+
+    // Zoom and view.
+    GridEntry,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -49,6 +49,7 @@ public:
     QMenu *bearbeitenToolStripMenuItem = find<QMenu>("bearbeitenToolStripMenuItem");
     QAction *rückgängigToolStripMenuItem = find<QAction>("rückgängigToolStripMenuItem");
     QAction *wiederholenToolStripMenuItem = find<QAction>("wiederholenToolStripMenuItem");
+    QAction *rasterToolStripMenuItem = find<QAction>("rasterToolStripMenuItem");
     QAction *ausschneidenToolStripMenuItem = find<QAction>("ausschneidenToolStripMenuItem");
     QAction *kopierenToolStripMenuItem = find<QAction>("kopierenToolStripMenuItem");
     QAction *einfügenToolStripMenuItem = find<QAction>("einfügenToolStripMenuItem");

@@ -299,6 +299,35 @@ private slots:
         QCOMPARE(centreOf(ui(w).revadov6, 2, 1), window62);
     }
 
+    void theGridShowsBetweenThePixelsAtTheLargestZoomsOnly()
+    {
+        Workplace place;
+        {
+            Editor editor;
+            Form1 &w = editor.start();
+            put(w, 6, {{0, 0, 0x00FFFFFF}, {1, 0, 0x00000000}});
+            QVERIFY(!ui(w).rasterToolStripMenuItem->isChecked());
+            ui(w).toolStripMenuItem6->trigger(); // 1000 %
+            ui(w).revadov6->horizontalScrollBar()->setValue(0);
+            ui(w).revadov6->verticalScrollBar()->setValue(0);
+            const QImage without = ui(w).revadov6->shown();
+            ui(w).rasterToolStripMenuItem->trigger();
+            const QImage with = ui(w).revadov6->shown();
+            // On the last screen pixel of each square: dark on the white pixel, light on the black one.
+            QCOMPARE(with.pixel(9, 3), 0xFF505050u);
+            QCOMPARE(with.pixel(19, 3), 0xFFB4B4B4u);
+            QCOMPARE(with.pixel(4, 9), 0xFF505050u);
+            QCOMPARE(with.pixel(4, 4), without.pixel(4, 4)); // inside the square: the pixel
+            QCOMPARE(ui(w).revadov6->surface(), without); // over the pixels, never in them
+            ui(w).toolStripMenuItem5->trigger(); // 500 %: too small for a grid
+            QCOMPARE(ui(w).revadov6->shown(), ui(w).revadov6->surface());
+            editor.close();
+        }
+        Editor again;
+        Form1 &w = again.start();
+        QVERIFY(ui(w).rasterToolStripMenuItem->isChecked());
+    }
+
     void sizePlaceZoomAndSceneAreRemembered()
     {
         Workplace place;
