@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Überschreiben", "Öffnen", "Importieren", "Exportieren…"}));
         QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
-        QCOMPARE(menuTexts(ui(w).einstellungenToolStripMenuItem), (QStringList{"Sprache"}));
+        QCOMPARE(menuTexts(ui(w).einstellungenToolStripMenuItem),
+                 (QStringList{"Sprache", "Raster zwischen den Pixeln (1000 % und 2000 %)"}));
         auto *language = qobject_cast<QWidgetAction *>(ui(w).spracheToolStripMenuItem->actions().value(0));
         QVERIFY(language);
         QCOMPARE(language->defaultWidget(), ui(w).toolStripComboBox1);
