@@ -98,10 +98,11 @@ void Form1::buildStatusStrip()
         scenes->addAction(scene);
     }
     tagToolStripMenuItem->setChecked(true); // it is day from the start
+    // From day to night, and the whole button opens the list: it has nothing else to do.
     sceneList->addActions(
-        {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem});
+        {tagToolStripMenuItem, dämmerungToolStripMenuItem, starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem});
     toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
-                                        QToolButton::MenuButtonPopup, sceneList, statusStrip1);
+                                        QToolButton::InstantPopup, sceneList, statusStrip1);
 
     toolStripSeparator3 = new QFrame(statusStrip1);
     toolStripSeparator3->setObjectName(QStringLiteral("toolStripSeparator3"));

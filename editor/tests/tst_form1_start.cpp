@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(ui(w).toolStripSplitButton1->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(ui(w).toolStripSplitButton2->text(), QStringLiteral("Farbe rechts"));
         QCOMPARE(ui(w).toolStripSplitButton3->text(), QStringLiteral("Szene"));
-        QCOMPARE(ui(w).toolStripSplitButton3->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(ui(w).toolStripSplitButton3->popupMode(), QToolButton::InstantPopup); // the whole button opens it
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
 
         QCOMPARE(menuTexts(ui(w).toolStripDropDownButton1->menu()),
@@ -201,7 +201,7 @@ private slots:
             qobject_cast<QWidgetAction *>(ui(w).toolStripSplitButton2->menu()->actions().value(1))->defaultWidget(),
             ui(w).toolStripComboBox3);
         QCOMPARE(menuTexts(ui(w).toolStripSplitButton3->menu()),
-                 (QStringList{"Nacht", "starke Dämmerung", "leichte Dämmerung", "Tag"}));
+                 (QStringList{"Tag", "leichte Dämmerung", "starke Dämmerung", "Nacht"}));
         // It is day from the start, and the menu says so.
         for (QAction *a : ui(w).toolStripSplitButton3->menu()->actions())
             QCOMPARE(a->isChecked(), a == ui(w).tagToolStripMenuItem);
@@ -327,7 +327,6 @@ private slots:
         const QString status = ui(w).toolStripStatusLabel1->text();
         ui(w).dampfanimationToolStripMenuItem1->trigger();
         QVERIFY(!ui(w).dampfanimationToolStripMenuItem1->isChecked());
-        QTest::mouseClick(ui(w).toolStripSplitButton3, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(editor.dialogs.shown.size(), shown);
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
         QCOMPARE(revadov::Tageszeit, qint8(Day));

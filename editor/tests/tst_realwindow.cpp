@@ -131,9 +131,9 @@ private slots:
         desktop.click(pixel(30, 2), 1);
         desktop.screenshot(QStringLiteral("07-picked-and-painted"));
 
-        // Night and back, through the arrow of "Szene": "Nacht" first, "Tag" fourth.
+        // Night and back, through "Szene": "Tag" first, "Nacht" fourth.
         auto chooseScene = [&](int downs) {
-            desktop.click(QPoint(strip[5].to - 3, stripY)); // the arrow right of "Szene"
+            desktop.click(QPoint(strip[5].middle(), stripY)); // the whole button opens the list
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
             desktop.keys({QStringLiteral("Return")});
@@ -143,10 +143,10 @@ private slots:
         auto showsAt = [&](QPoint p, QColor colour) {
             return [p, colour](const QImage &s) { return colourAt(s, p) == colour; };
         };
-        chooseScene(1);
+        chooseScene(4);
         shot = desktop.screenshotShowing(QStringLiteral("08-night"), showsAt(pixel(2, 2), litAtNight));
         QCOMPARE(colourAt(shot, pixel(2, 2)), litAtNight);
-        chooseScene(4);
+        chooseScene(1);
         shot = desktop.screenshotShowing(QStringLiteral("09-day"), showsAt(pixel(2, 2), black));
         QCOMPARE(colourAt(shot, pixel(2, 2)), black);
 
