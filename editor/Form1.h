@@ -235,7 +235,7 @@ private:
     QToolButton *toolStripSplitButton3 = nullptr;
     QFrame *toolStripSeparator3 = nullptr;
     QLabel *toolStripStatusLabel1 = nullptr;
-    QLabel *toolStripStatusLabel2 = nullptr; // the pixel under the pointer
+
     QAction *toolStripMenuItem7 = nullptr;
     QAction *toolStripMenuItem6 = nullptr;
     QAction *toolStripMenuItem5 = nullptr;
@@ -260,6 +260,7 @@ private:
     QWidget *panel1 = nullptr;
 
     QTabWidget *tabControl1 = nullptr;
+    QLabel *pixelUnderPointer = nullptr; // right of the tabs
     QWidget *tabPage1 = nullptr;
     QWidget *tabPage2 = nullptr;
     QSpinBox *numericUpDown1 = nullptr;

@@ -186,6 +186,14 @@ void Form1::buildTabs()
     tabPage2->setObjectName(QStringLiteral("tabPage2"));
     tabControl1->addTab(tabPage1, QStringLiteral("Einstellungen"));
     tabControl1->addTab(tabPage2, QStringLiteral("Texte"));
+    // The pixel under the pointer, right of the tabs: the status strip has no
+    // room left for it at the start size, the tabs' row all of it.
+    pixelUnderPointer = new QLabel(tabControl1);
+    pixelUnderPointer->setObjectName(QStringLiteral("pixelUnderPointer"));
+    pixelUnderPointer->setTextFormat(Qt::PlainText);
+    pixelUnderPointer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pixelUnderPointer->setContentsMargins(0, 0, 6, 0);
+    tabControl1->setCornerWidget(pixelUnderPointer, Qt::TopRightCorner);
 
     struct Row
     {

@@ -116,16 +116,9 @@ void Form1::buildStatusStrip()
         side->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         side->setIconSize(QSize(SwatchSide, SwatchSide));
     }
-    // The pixel under the pointer, in what room is left.
-    toolStripStatusLabel2 = new QLabel(statusStrip1);
-    toolStripStatusLabel2->setObjectName(QStringLiteral("toolStripStatusLabel2"));
-    toolStripStatusLabel2->setTextFormat(Qt::PlainText);
-    toolStripStatusLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    toolStripStatusLabel2->setContentsMargins(10, 0, 0, 0); // apart from the tool display
-
     // The items stand close and in a slightly smaller type, so that at the
-    // start size the level, the swatches and the pixel under the pointer fit
-    // beside the texts without cutting any.
+    // start size the level, the swatches, the scene and the tool fit beside
+    // each other without cutting any text.
     auto *items = new QWidget(statusStrip1);
     items->setObjectName(QStringLiteral("statusStripItems"));
     QFont font = items->font();
@@ -133,8 +126,8 @@ void Form1::buildStatusStrip()
     items->setFont(font);
     // The zoom button's arrow stands beside its text rather than over it.
     // Split buttons make room for their arrow part, the zoom button for its arrow.
-    items->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"
-                                        "QToolButton[popupMode=\"1\"] { padding-right: 12px; }"
+    items->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"
+                                        "QToolButton[popupMode=\"1\"] { padding-right: 11px; }"
                                         "QToolButton::menu-button { width: 11px; border: none; }"
                                         "QToolButton[popupMode=\"2\"] { padding-right: 9px; }"
                                         "QToolButton::menu-indicator { subcontrol-position: right center; }"));
@@ -145,7 +138,7 @@ void Form1::buildStatusStrip()
          std::initializer_list<QWidget *>{toolStripDropDownButton1, toolStripSplitButton1, toolStripSplitButton2,
                                           toolStripSplitButton3, toolStripSeparator3, toolStripStatusLabel1})
         row->addWidget(item);
-    row->addWidget(toolStripStatusLabel2, 1);
+    row->addStretch(1);
     statusStrip1->addWidget(items, 1);
 }
 

@@ -122,6 +122,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setSizeLabels(QStringLiteral("   "));
     tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
     tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
+    layoutWindow(); // the readout beside the tabs takes what they leave
     if (defaultText) {
         m_document.replaceDefaultText(LangSonstige[SonstigeText::DocumentText]);
         textBox1->setText(LangSonstige[SonstigeText::DocumentText]);

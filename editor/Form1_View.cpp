@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -32,6 +33,9 @@ void Form1::layoutWindow()
     const core::WindowPlaces places = core::windowPlaces(size());
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
+    // The tabs' row beside the tabs is the pixel readout's.
+    pixelUnderPointer->setFixedWidth(
+        std::max(0, places.tabControl1.width() - tabControl1->tabBar()->sizeHint().width() - 8));
     const std::array<QRect, 6> starts{core::Revadov1Place, core::Revadov2Place, core::Revadov3Place,
                                       core::Revadov4Place, core::Revadov5Place, core::Revadov6Place};
     for (std::size_t k = 0; k < starts.size(); ++k) {
@@ -93,7 +97,7 @@ void Form1::showSwatch(int side)
 void Form1::showPointer(int number, int column, int row)
 {
     if (column < 0) {
-        toolStripStatusLabel2->clear();
+        pixelUnderPointer->clear();
         return;
     }
     const qint32 value = field(number)->pixel(column, row);
@@ -102,9 +106,9 @@ void Form1::showPointer(int number, int column, int row)
                                        : QStringLiteral("0x%1").arg(quint8(typeOf(value)), 2, 16, QLatin1Char('0'));
     const QString text = QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(type);
     // What does not fit is cut at its end, never in the middle of the other controls.
-    toolStripStatusLabel2->setToolTip(text);
-    toolStripStatusLabel2->setText(
-        toolStripStatusLabel2->fontMetrics().elidedText(text, Qt::ElideRight, toolStripStatusLabel2->width()));
+    pixelUnderPointer->setToolTip(text);
+    pixelUnderPointer->setText(
+        pixelUnderPointer->fontMetrics().elidedText(text, Qt::ElideRight, pixelUnderPointer->width()));
 }
 
 } // namespace Q3V

@@ -76,7 +76,7 @@ public:
     QToolButton *toolStripSplitButton3 = find<QToolButton>("toolStripSplitButton3");
     QFrame *toolStripSeparator3 = find<QFrame>("toolStripSeparator3");
     QLabel *toolStripStatusLabel1 = find<QLabel>("toolStripStatusLabel1");
-    QLabel *toolStripStatusLabel2 = find<QLabel>("toolStripStatusLabel2");
+    QLabel *pixelUnderPointer = find<QLabel>("pixelUnderPointer");
     QAction *toolStripMenuItem7 = find<QAction>("toolStripMenuItem7");
     QAction *toolStripMenuItem6 = find<QAction>("toolStripMenuItem6");
     QAction *toolStripMenuItem5 = find<QAction>("toolStripMenuItem5");

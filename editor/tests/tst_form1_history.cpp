@@ -285,11 +285,11 @@ private slots:
         revadov::Select = {0x50FF0000, Blue};
         moveTo(ui(w).revadov6, 3, 4);
         const QString transparent = QStringLiteral("3, 4: ") + w.LangFarbtyp[0];
-        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), transparent);
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), transparent);
         click(ui(w).revadov6, 3, 4);
-        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
         undo(w);
-        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), transparent);
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), transparent);
     }
 
     void aStrokeStillUnderWayIsTakenBackFirst()

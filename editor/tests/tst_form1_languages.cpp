@@ -304,8 +304,8 @@ private slots:
         ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("<i>Tool</i>: Freehand"));
         QVERIFY(ui(w).label5->text().endsWith(QStringLiteral("<b>wide</b>")));
-        for (const QLabel *label : {ui(w).toolStripStatusLabel1, ui(w).toolStripStatusLabel2, ui(w).label5,
-                                    ui(w).label6, ui(w).label7, ui(w).label8})
+        for (const QLabel *label : {ui(w).toolStripStatusLabel1, ui(w).pixelUnderPointer, ui(w).label5, ui(w).label6,
+                                    ui(w).label7, ui(w).label8})
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 

@@ -209,6 +209,35 @@ private slots:
         QVERIFY(ui(w).toolStripComboBox2->sizeHint().width() >= 121);
     }
 
+    // At the start size, whatever the zoom, the tool and the language.
+    void theStatusStripShowsEveryTextWhole()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        for (const QString &language : {QStringLiteral("Deutsch (German)"), QStringLiteral("English")}) {
+            ui(w).toolStripComboBox1->setEditText(language);
+            for (QAction *zoom : {ui(w).toolStripMenuItem6, ui(w).toolStripMenuItem7}) {
+                zoom->trigger();
+                for (QAction *tool : ui(w).werkzeugeToolStripMenuItem->actions()) {
+                    if (!tool->isCheckable())
+                        continue;
+                    tool->trigger();
+                    QCoreApplication::processEvents();
+                    for (const QWidget *item : std::initializer_list<const QWidget *>{
+                             ui(w).toolStripDropDownButton1, ui(w).toolStripSplitButton1, ui(w).toolStripSplitButton2,
+                             ui(w).toolStripSplitButton3, ui(w).toolStripStatusLabel1}) {
+                        const QRect place(item->mapTo(ui(w).statusStrip1, QPoint(0, 0)), item->size());
+                        QVERIFY2(item->width() >= item->sizeHint().width()
+                                     && place.right() < ui(w).statusStrip1->width(),
+                                 qPrintable(item->objectName() + QStringLiteral(": ")
+                                            + ui(w).toolStripStatusLabel1->text()));
+                    }
+                }
+            }
+        }
+    }
+
     void fieldsStandAtTheirPlacesWithTheirSizes()
     {
         Workplace place;

@@ -376,11 +376,11 @@ private slots:
         QCoreApplication::processEvents();
         put(w, 6, {{3, 4, 0x50010203}});
         QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(5 * 3 + 2, 5 * 4 + 2));
-        QCOMPARE(ui(w).toolStripStatusLabel2->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
-        QVERIFY(ui(w).toolStripStatusLabel2->text().startsWith(QStringLiteral("3, 4")));
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QVERIFY(ui(w).pixelUnderPointer->text().startsWith(QStringLiteral("3, 4")));
         ui(w).numericUpDown4->setValue(40); // 200 pixels of the field's 297
         QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(250, 10)); // beyond the grid
-        QCOMPARE(ui(w).toolStripStatusLabel2->text(), QString());
+        QCOMPARE(ui(w).pixelUnderPointer->text(), QString());
     }
 };
 
