@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -48,16 +49,18 @@ void Form1::layoutWindow()
 void Form1::zoomTo(int zoom, int number, QPointF at)
 {
     const int before = m_drawing.zoom();
-    // Where each field is anchored is taken from what it shows before the zoom.
-    std::vector<std::pair<revadov *, QPointF>> anchors;
+    // Where each field is anchored is taken from what it shows before the zoom;
+    // the new layout may resize a field and so cut its scroll short.
+    std::vector<std::tuple<revadov *, QPointF, QPoint>> anchors;
     for (auto [f, n] : fieldsInUse())
-        anchors.emplace_back(f, n == number ? at : f->zoomAnchor());
+        anchors.emplace_back(f, n == number ? at : f->zoomAnchor(),
+                             QPoint(f->horizontalScrollBar()->value(), f->verticalScrollBar()->value()));
     zoomEntry(zoom)->setChecked(true);
     m_drawing.setZoom(zoom);
     storeSetting(QStringLiteral("Zoom"), zoom);
     layoutWindow();
-    for (auto [f, anchor] : anchors)
-        f->rescaleAround(anchor, before);
+    for (auto [f, anchor, scroll] : anchors)
+        f->rescaleAround(anchor, before, scroll);
     toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
                                       + zoomEntry(zoom)->text());
 }
