@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -30,7 +31,12 @@ void Form1::moveEvent(QMoveEvent *event)
 
 void Form1::layoutWindow()
 {
-    const core::WindowPlaces places = core::windowPlaces(size());
+    // What each field needs to show all its pixels, given all the room there is.
+    std::array<QSize, 6> needs;
+    for (std::size_t k = 0; k < needs.size(); ++k)
+        needs[k] = fields()[k]->fittingSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const int bar = revadov1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, revadov1);
+    const core::WindowPlaces places = core::windowPlaces(size(), needs, bar);
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
     const std::array<QRect, 6> starts{core::Revadov1Place, core::Revadov2Place, core::Revadov3Place,
