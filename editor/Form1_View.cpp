@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -30,7 +32,12 @@ void Form1::moveEvent(QMoveEvent *event)
 
 void Form1::layoutWindow()
 {
-    const core::WindowPlaces places = core::windowPlaces(size());
+    // What each field needs to show all its pixels, given all the room there is.
+    std::array<QSize, 6> needs;
+    for (std::size_t k = 0; k < needs.size(); ++k)
+        needs[k] = fields()[k]->fittingSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const int bar = revadov1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, revadov1);
+    const core::WindowPlaces places = core::windowPlaces(size(), needs, bar);
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
     // The tabs' row beside the tabs is the pixel readout's.
@@ -52,16 +59,18 @@ void Form1::layoutWindow()
 void Form1::zoomTo(int zoom, int number, QPointF at)
 {
     const int before = m_drawing.zoom();
-    // Where each field is anchored is taken from what it shows before the zoom.
-    std::vector<std::pair<revadov *, QPointF>> anchors;
+    // Where each field is anchored is taken from what it shows before the zoom;
+    // the new layout may resize a field and so cut its scroll short.
+    std::vector<std::tuple<revadov *, QPointF, QPoint>> anchors;
     for (auto [f, n] : fieldsInUse())
-        anchors.emplace_back(f, n == number ? at : f->zoomAnchor());
+        anchors.emplace_back(f, n == number ? at : f->zoomAnchor(),
+                             QPoint(f->horizontalScrollBar()->value(), f->verticalScrollBar()->value()));
     zoomEntry(zoom)->setChecked(true);
     m_drawing.setZoom(zoom);
     storeSetting(QStringLiteral("Zoom"), zoom);
     layoutWindow();
-    for (auto [f, anchor] : anchors)
-        f->rescaleAround(anchor, before);
+    for (auto [f, anchor, scroll] : anchors)
+        f->rescaleAround(anchor, before, scroll);
     toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
                                       + zoomEntry(zoom)->text());
 }

@@ -198,9 +198,9 @@ QSize revadov::fittingSize(QSize room) const
     return (extent + bars).boundedTo(room);
 }
 
-void revadov::rescaleAround(QPointF viewPoint, int oldZoom)
+void revadov::rescaleAround(QPointF viewPoint, int oldZoom, QPoint oldScroll)
 {
-    const QPointF content = (viewPoint + QPointF(scrollOffset())) / oldZoom * Zoom;
+    const QPointF content = (viewPoint + QPointF(oldScroll)) / oldZoom * Zoom;
     const QPoint scroll = (content - viewPoint).toPoint();
     m_drawing = true;
     updateScrollExtent();

@@ -102,9 +102,10 @@ public:
     // The least size that shows every pixel, with the scroll bars the room
     // needs where they do not fit; never larger than room.
     QSize fittingSize(QSize room) const;
-    // After the shared zoom changed from oldZoom: the graphic point under
-    // viewPoint stays there, and the field is drawn again.
-    void rescaleAround(QPointF viewPoint, int oldZoom);
+    // After the shared zoom changed from oldZoom, at which the field was
+    // scrolled by oldScroll (a resize since may have cut its scroll short):
+    // the graphic point under viewPoint stays there, and the field is drawn again.
+    void rescaleAround(QPointF viewPoint, int oldZoom, QPoint oldScroll);
     // The view point a zoom keeps when no pointer says which: the centre of
     // the part of the grid in view, or the grid's start along an axis whose
     // pixels are all in view.

@@ -1,8 +1,9 @@
 // Where the window's controls stand: at the start size exactly where they
 // always stood, and in a larger window the painting area takes the extra
-// room, the six fields sharing it in proportion to their start sizes, the
-// tabs staying at the bottom. Positions are in the central area below the
-// menu bar, that is the window's client positions less the menu bar's height.
+// room, the tabs staying at the bottom. The six fields keep their
+// arrangement and pack against each other with the start gaps; the room
+// goes to those whose pixels need it. Positions are in the central area below
+// the menu bar, that is the window's client positions less the menu bar's height.
 #pragma once
 
 #include <QRect>
@@ -39,8 +40,14 @@ struct WindowPlaces
     friend bool operator==(const WindowPlaces &, const WindowPlaces &) = default;
 };
 
-// The places for a client area of this size; a smaller one counts as the start size.
-WindowPlaces windowPlaces(QSize client);
+// The places for a client area of this size (a smaller one counts as the start
+// size), where field k + 1 needs needs[k] to show all its pixels and a scroll
+// bar is bar wide. A column or row of fields grows from its start size by
+// what its largest field needs beyond it, as far as the room goes; where the
+// room runs short, the extra is shared in proportion to the start sizes, and
+// what a column or row needs less than its share goes to the others. A field
+// cut short one way needs a scroll bar's room more the other way.
+WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar);
 
 // How large a field stands in its place: never larger than the place, and
 // no larger than its pixels need (content) where the place is larger than

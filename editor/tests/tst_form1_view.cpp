@@ -59,29 +59,37 @@ private slots:
         Form1 &w = editor.start();
         w.resize(1600, 1000);
         QCoreApplication::processEvents();
-        const Q3V::core::WindowPlaces places = Q3V::core::windowPlaces(QSize(1600, 1000));
-        QCOMPARE(clientPosition(ui(w).revadov6), places.fields[5].topLeft() + QPoint(0, 24));
-        QCOMPARE(clientPosition(ui(w).revadov4), places.fields[3].topLeft() + QPoint(0, 24));
-        QVERIFY(ui(w).revadov6->width() > 297);
+        QCOMPARE(clientPosition(ui(w).revadov6), QPoint(4, 27));
         QCOMPARE(clientPosition(ui(w).tabControl1), QPoint(0, 1000 - 23 - 136));
         QCOMPARE(clientPosition(ui(w).statusStrip1), QPoint(0, 1000 - 23));
         QCOMPARE(ui(w).tabControl1->width(), 1600);
-        // At zoom 5 the 144 × 50 grid needs 721 × 251 pixels: the field keeps to them.
-        QCOMPARE(ui(w).revadov6->width(),
-                 std::min(places.fields[5].width(), ui(w).revadov6->fittingSize(QSize(5000, 5000)).width()));
-        QVERIFY(ui(w).revadov6->height() < places.fields[5].height());
-        QCOMPARE(ui(w).revadov6->height(), ui(w).revadov6->fittingSize(places.fields[5].size()).height());
+        // At zoom 5 the 144 × 50 grid needs 721 × 251 pixels, the 16 × 72 one 81 × 361:
+        // every field shows all its pixels (or stands at its start size), and they stand
+        // together with the start gaps.
+        using namespace Q3V::core;
+        for (auto [f, start] : {std::pair{ui(w).revadov1, Revadov1Place},
+                                {ui(w).revadov2, Revadov2Place},
+                                {ui(w).revadov3, Revadov3Place},
+                                {ui(w).revadov4, Revadov4Place},
+                                {ui(w).revadov5, Revadov5Place},
+                                {ui(w).revadov6, Revadov6Place}})
+            QCOMPARE(f->size(), f->fittingSize(QSize(5000, 5000)).expandedTo(start.size()));
+        const auto placeOf = [](const revadov *f) { return QRect(clientPosition(f), f->size()); };
+        QCOMPARE(placeOf(ui(w).revadov6).bottom() + 8, placeOf(ui(w).revadov1).top());
+        QCOMPARE(placeOf(ui(w).revadov6).right() + 7, placeOf(ui(w).revadov4).left());
+        QCOMPARE(placeOf(ui(w).revadov4).bottom() + 7, placeOf(ui(w).revadov3).top());
+        QCOMPARE(placeOf(ui(w).revadov4).left() + 110 + 6, placeOf(ui(w).revadov2).left());
+        QCOMPARE(placeOf(ui(w).revadov2).top(), 27);
         // A landscape field takes the whole extra room, as far as its pixels need it.
+        const int landscapeHeight = LandscapeDock.height() + 1000 - 494;
         ui(w).landschaftToolStripMenuItem->trigger();
         ui(w).numericUpDown3->setValue(56);
         ui(w).numericUpDown4->setValue(1024);
         ui(w).toolStripMenuItem7->trigger();
-        QCOMPARE(
-            ui(w).revadov1->size(),
-            QSize(20 * 56 + 1 + ui(w).revadov1->verticalScrollBar()->sizeHint().width(), places.landscape.height()));
-        ui(w).toolStripMenuItem5->trigger();
         QCOMPARE(ui(w).revadov1->size(),
-                 QSize(297, places.landscape.height())); // 281 pixels and a bar: the start width
+                 QSize(20 * 56 + 1 + ui(w).revadov1->verticalScrollBar()->sizeHint().width(), landscapeHeight));
+        ui(w).toolStripMenuItem5->trigger();
+        QCOMPARE(ui(w).revadov1->size(), QSize(297, landscapeHeight)); // 281 pixels and a bar: the start width
         // And back at the start size, everything stands where it stood.
         ui(w).fahrzeugToolStripMenuItem->trigger();
         w.resize(Q3V::core::StartClientSize);

@@ -1,5 +1,7 @@
 #include "editor/core/WindowLayout.h"
 
+#include "editor/core/SizeRule.h"
+
 #include <QTest>
 
 using namespace Q3V::core;
@@ -13,6 +15,25 @@ QRect inArea(const WindowPlaces &p, int field)
     return field == 3 || field == 5 ? place.translated(p.panel1.topLeft()) : place;
 }
 
+using Needs = std::array<QSize, 6>;
+using Places = std::array<QRect, 6>;
+
+// What revadov1 … revadov6 need at a zoom for a vehicle of these sizes: each
+// pixel zoom wide, one more for the outline of a marker in the last column or row.
+Needs vehicle(int zoom, int size1, int size2, int size3, int size4)
+{
+    Needs needs;
+    for (std::size_t k = 0; k < needs.size(); ++k)
+        needs[k] = fieldSize(int(k) + 1, DocumentKind::Vehicle, {size1, size2, size3, size4}) * zoom + QSize(1, 1);
+    return needs;
+}
+
+// More than any window: every field is cut short both ways.
+const Needs Huge{QSize(5000, 5000), QSize(5000, 5000), QSize(5000, 5000),
+                 QSize(5000, 5000), QSize(5000, 5000), QSize(5000, 5000)};
+
+const int Bar = 15;
+
 } // namespace
 
 class tst_WindowLayout : public QObject
@@ -23,13 +44,17 @@ private slots:
     void atTheStartSizeEveryPlaceIsTheOldOne_data()
     {
         QTest::addColumn<QSize>("client");
-        QTest::newRow("start") << StartClientSize;
-        QTest::newRow("smaller counts as the start") << QSize(300, 200);
+        QTest::addColumn<Needs>("needs");
+        QTest::newRow("start") << StartClientSize << vehicle(5, 36, 16, 50, 144);
+        QTest::newRow("start, fields cut short") << StartClientSize << Huge;
+        QTest::newRow("start, tiny fields") << StartClientSize << vehicle(1, 8, 16, 8, 32);
+        QTest::newRow("smaller counts as the start") << QSize(300, 200) << vehicle(20, 56, 64, 56, 1024);
     }
     void atTheStartSizeEveryPlaceIsTheOldOne()
     {
         QFETCH(QSize, client);
-        const WindowPlaces p = windowPlaces(client);
+        QFETCH(Needs, needs);
+        const WindowPlaces p = windowPlaces(client, needs, Bar);
         QCOMPARE(p.panel1, QRect(4, 3, 531, 305));
         QCOMPARE(p.fields[0], QRect(4, 159, 297, 149));
         QCOMPARE(p.fields[1], QRect(423, 3, 110, 193));
@@ -41,7 +66,9 @@ private slots:
         QCOMPARE(p.tabControl1, QRect(0, 311, 540, 136));
     }
 
-    void aLargerWindowGivesThePaintingAreaTheRoom_data()
+    // Where every field needs more than there is, they share the room in
+    // proportion to their start sizes and fill the painting area.
+    void fieldsCutShortShareTheRoomByTheirStartSizes_data()
     {
         QTest::addColumn<QSize>("client");
         QTest::newRow("wider") << QSize(640, 494);
@@ -50,10 +77,10 @@ private slots:
         QTest::newRow("1600 x 1000") << QSize(1600, 1000);
         QTest::newRow("full HD") << QSize(1920, 1057);
     }
-    void aLargerWindowGivesThePaintingAreaTheRoom()
+    void fieldsCutShortShareTheRoomByTheirStartSizes()
     {
         QFETCH(QSize, client);
-        const WindowPlaces p = windowPlaces(client);
+        const WindowPlaces p = windowPlaces(client, Huge, Bar);
         const int dx = client.width() - 540;
         const int dy = client.height() - 494;
         // The tabs keep their height at the bottom; the margins stay.
@@ -78,6 +105,64 @@ private slots:
         QVERIFY2(qAbs(down - 193.0 / 105) < 0.05 || dy < 20, qPrintable(QString::number(down)));
         // A landscape takes all the extra room.
         QCOMPARE(p.landscape, QRect(0, 0, 297 + dx, 149 + dy));
+    }
+
+    // Each column and row takes what its largest field needs beyond its start
+    // size; the fields stand together with the start gaps, the rest stays free.
+    void theRoomGoesToTheFieldsThatNeedIt_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<Needs>("needs");
+        QTest::addColumn<Places>("places"); // revadov1 … revadov6, all in the central area
+        const QSize fullHd(1920, 1050);
+        // 721 × 251, 81 × 361, 81 × 181: the small fields keep their start widths.
+        QTest::newRow("500 %, start vehicle")
+            << fullHd << vehicle(5, 36, 16, 50, 144)
+            << Places{QRect(4, 261, 721, 251), QRect(847, 3, 110, 361),   QRect(731, 370, 110, 181),
+                      QRect(731, 3, 110, 361), QRect(847, 370, 110, 181), QRect(4, 3, 721, 251)};
+        // 721 × 251, 181 × 361, 181 × 141.
+        QTest::newRow("500 %, new vehicle")
+            << fullHd << vehicle(5, 28, 36, 50, 144)
+            << Places{QRect(4, 261, 721, 251), QRect(918, 3, 181, 361),   QRect(731, 370, 181, 141),
+                      QRect(731, 3, 181, 361), QRect(918, 370, 181, 141), QRect(4, 3, 721, 251)};
+        // 433 × 151, 109 × 217, 109 × 85: only the long fields and the tall row grow.
+        QTest::newRow("300 %, new vehicle")
+            << fullHd << vehicle(3, 28, 36, 50, 144)
+            << Places{QRect(4, 161, 433, 151), QRect(559, 3, 110, 217),   QRect(443, 226, 110, 105),
+                      QRect(443, 3, 110, 217), QRect(559, 226, 110, 105), QRect(4, 3, 433, 151)};
+        // 1441 × 501, 361 × 721, 361 × 281. Across, the small columns take what they
+        // need (and a bar beside the cut tall ones), the long fields the rest; down,
+        // the short row keeps to its pixels and gives the rest to the tall one.
+        QTest::newRow("1000 %, new vehicle")
+            << fullHd << vehicle(10, 28, 36, 50, 144)
+            << Places{QRect(4, 437, 1145, 427), QRect(1537, 3, 376, 573),   QRect(1155, 582, 376, 281),
+                      QRect(1155, 3, 376, 573), QRect(1537, 582, 376, 281), QRect(4, 3, 1145, 427)};
+        // 1441 × 151 and 181 × 105 in 1000 × 700: the small columns' shares are larger
+        // than they need, the long fields take what they leave; cut across, those show
+        // a bar below and are a bar's height taller.
+        QTest::newRow("a column needing less gives the rest away")
+            << QSize(1000, 700) << Needs{QSize(1441, 151), QSize(181, 193), QSize(181, 105),
+                                         QSize(181, 193),  QSize(181, 105), QSize(1441, 151)}
+            << Places{QRect(4, 176, 615, 166), QRect(812, 3, 181, 193),   QRect(625, 202, 181, 105),
+                      QRect(625, 3, 181, 193), QRect(812, 202, 181, 105), QRect(4, 3, 615, 166)};
+        // 721 × 251 in a low window: cut down, the long fields are a bar wider.
+        QTest::newRow("cut down, a bar beside")
+            << QSize(1920, 600) << vehicle(5, 36, 16, 50, 144)
+            << Places{QRect(4, 212, 736, 202), QRect(862, 3, 110, 262),   QRect(746, 271, 110, 142),
+                      QRect(746, 3, 110, 262), QRect(862, 271, 110, 142), QRect(4, 3, 736, 202)};
+    }
+    void theRoomGoesToTheFieldsThatNeedIt()
+    {
+        QFETCH(QSize, client);
+        QFETCH(Needs, needs);
+        QFETCH(Places, places);
+        const WindowPlaces p = windowPlaces(client, needs, Bar);
+        for (int field = 1; field <= 6; ++field)
+            QCOMPARE(inArea(p, field), places[std::size_t(field - 1)]);
+        // The panel and the tabs do not depend on the fields.
+        const QSize grow = client - StartClientSize;
+        QCOMPARE(p.panel1, QRect(4, 3, 531 + grow.width(), 305 + grow.height()));
+        QCOMPARE(p.tabControl1, QRect(0, 311 + grow.height(), client.width(), 136));
     }
 
     void aFieldKeepsToItsPixels_data()
