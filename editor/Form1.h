@@ -121,6 +121,8 @@ public:
     void toolStripMenuItem5_Click();
     void toolStripMenuItem6_Click();
     void toolStripMenuItem7_Click();
+    // The largest zoom at which every field shows all its pixels.
+    void einpassenToolStripMenuItem_Click();
     // The grid between the pixels at the two largest zooms, on or off.
     void rasterToolStripMenuItem_Click();
     void fahrzeugToolStripMenuItem_Click();
@@ -242,6 +244,9 @@ private:
     QAction *toolStripMenuItem4 = nullptr;
     QAction *toolStripMenuItem3 = nullptr;
     QAction *toolStripMenuItem2 = nullptr;
+    QAction *einpassenToolStripMenuItem = nullptr;
+    QAction *zoomInAction = nullptr; // Ctrl++, in no menu
+    QAction *zoomOutAction = nullptr; // Ctrl+−
     QAction *farbeWählenToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox2 = nullptr;
     QAction *toolStripMenuItem1 = nullptr;
@@ -329,6 +334,8 @@ private:
     // centre on every other field.
     void zoomTo(int zoom, int number, QPointF at);
     void zoomAt(int number, int steps, QPointF at);
+    // A level up or down at the field under the pointer, or the field last used.
+    void zoomByKey(int steps);
     void updateTitle();
     void showSwatch(int side);
     void showPointer(int number, int column, int row);

@@ -253,6 +253,15 @@ void Form1::wireEvents()
     connect(toolStripMenuItem5, &QAction::triggered, this, &Form1::toolStripMenuItem5_Click);
     connect(toolStripMenuItem6, &QAction::triggered, this, &Form1::toolStripMenuItem6_Click);
     connect(toolStripMenuItem7, &QAction::triggered, this, &Form1::toolStripMenuItem7_Click);
+    connect(einpassenToolStripMenuItem, &QAction::triggered, this, &Form1::einpassenToolStripMenuItem_Click);
+    // Ctrl++ also as Ctrl+=, where "+" needs Shift.
+    zoomInAction = namedAction(QStringLiteral("zoomInAction"), QString(), this);
+    zoomInAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOutAction = namedAction(QStringLiteral("zoomOutAction"), QString(), this);
+    zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addActions({zoomInAction, zoomOutAction});
+    connect(zoomInAction, &QAction::triggered, this, [this] { zoomByKey(1); });
+    connect(zoomOutAction, &QAction::triggered, this, [this] { zoomByKey(-1); });
     connect(toolStripSplitButton1, &QToolButton::clicked, this, &Form1::toolStripSplitButton1_ButtonClick);
     connect(farbeWählenToolStripMenuItem, &QAction::triggered, this, &Form1::toolStripSplitButton1_ButtonClick);
     connect(toolStripComboBox2, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox2_TextChanged);

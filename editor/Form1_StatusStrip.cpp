@@ -61,6 +61,12 @@ void Form1::buildStatusStrip()
         zoomList->addAction(entry);
     }
     toolStripMenuItem5->setChecked(true);
+    // The largest level at which every field shows all its pixels; then that level is checked.
+    zoomList->addSeparator();
+    einpassenToolStripMenuItem =
+        namedAction(QStringLiteral("einpassenToolStripMenuItem"), core::builtInTexts().text(core::Text::FitZoom), this);
+    einpassenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoomList->addAction(einpassenToolStripMenuItem);
     toolStripDropDownButton1 =
         stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor 500%"),
                     QToolButton::InstantPopup, zoomList, statusStrip1);

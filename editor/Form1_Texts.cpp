@@ -173,6 +173,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setStepEntryTexts();
     setEditEntryTexts();
     rasterToolStripMenuItem->setText(text(core::Text::GridEntry));
+    einpassenToolStripMenuItem->setText(text(core::Text::FitZoom));
     updateSaveEntries();
 
     refill(toolStripComboBox2, LangFarbtyp);

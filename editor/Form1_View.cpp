@@ -2,6 +2,7 @@
 
 #include "editor/core/WindowLayout.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
@@ -84,6 +85,27 @@ void Form1::rasterToolStripMenuItem_Click()
 }
 
 void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(m_drawing.zoom(), steps), number, at); }
+
+void Form1::zoomByKey(int steps)
+{
+    // The pixel under the pointer stays where it is; without a pointer over a
+    // field, what the field last used shows keeps its place.
+    const int number = targetField();
+    const revadov *f = field(number);
+    if (f->underMouse())
+        zoomAt(number, steps, f->viewport()->mapFromGlobal(QCursor::pos()));
+    else
+        zoomAt(0, steps, {});
+}
+
+void Form1::einpassenToolStripMenuItem_Click()
+{
+    std::array<QSize, 6> grids;
+    for (std::size_t k = 0; k < grids.size(); ++k)
+        grids[k] = QSize(fields()[k]->gridWidth(), fields()[k]->gridHeight());
+    const int bar = revadov1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, revadov1);
+    zoomTo(core::fittingZoom(size(), grids, m_document.kind() == core::DocumentKind::Landscape, bar), 0, {});
+}
 
 void Form1::updateTitle()
 {

@@ -7,6 +7,7 @@
 #include "paintfield/core/Line.h"
 #include "paintfield/core/Shading.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -58,6 +59,16 @@ void revadov::leaveEvent(QEvent *)
 
 void revadov::wheelEvent(QWheelEvent *e)
 {
+    if (e->modifiers() == Qt::ShiftModifier && e->angleDelta().x() == 0) {
+        // Shift turns the wheel sideways, as in most programs; a wheel that
+        // turns sideways itself needs no Shift.
+        QScrollBar *across = horizontalScrollBar();
+        across->setValue(across->value()
+                         - e->angleDelta().y() * QApplication::wheelScrollLines() * across->singleStep()
+                             / QWheelEvent::DefaultDeltasPerStep);
+        e->accept();
+        return;
+    }
     if (!(e->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(e);
         return;

@@ -182,6 +182,7 @@ enum class Text : int {
 
     // Zoom and view.
     GridEntry,
+    FitZoom,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

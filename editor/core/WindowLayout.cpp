@@ -1,5 +1,7 @@
 #include "editor/core/WindowLayout.h"
 
+#include "paintfield/core/FieldGeometry.h"
+
 #include <algorithm>
 
 namespace Q3V::core {
@@ -142,5 +144,24 @@ WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int b
 }
 
 QSize fieldExtent(QSize place, QSize start, QSize content) { return place.boundedTo(start.expandedTo(content)); }
+
+int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar)
+{
+    for (auto level = Revadov::core::ZoomLevels.rbegin(); level != Revadov::core::ZoomLevels.rend(); ++level) {
+        // A field shows all its pixels, the marker outline's reach included.
+        std::array<QSize, 6> needs;
+        for (std::size_t k = 0; k < needs.size(); ++k)
+            needs[k] = grids[k] * *level + QSize(1, 1);
+        const WindowPlaces places = windowPlaces(client, needs, bar);
+        bool fits = true;
+        for (std::size_t k = 0; k < (landscape ? 1 : needs.size()); ++k) {
+            const QSize room = (landscape ? places.landscape : places.fields[k]).size();
+            fits = fits && room.width() >= needs[k].width() && room.height() >= needs[k].height();
+        }
+        if (fits)
+            return *level;
+    }
+    return Revadov::core::ZoomLevels.front();
+}
 
 } // namespace Q3V::core

@@ -49,6 +49,12 @@ struct WindowPlaces
 // cut short one way needs a scroll bar's room more the other way.
 WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar);
 
+// The largest zoom level at which every field in use shows all its pixels
+// in the places a client area of this size gives, grids[k] being the pixels
+// across and down of field k + 1 (a landscape uses field 1 only); the
+// smallest level where no level lets them.
+int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar);
+
 // How large a field stands in its place: never larger than the place, and
 // no larger than its pixels need (content) where the place is larger than
 // the start size, so that its scroll bars stay beside its pixels.

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei zeichnen"));
 
         QCOMPARE(menuTexts(ui(w).toolStripDropDownButton1->menu()),
-                 (QStringList{"2000%", "1000%", "500%", "300%", "200%", "100%"}));
+                 (QStringList{"2000%", "1000%", "500%", "300%", "200%", "100%", "", "Einpassen"}));
         for (QAction *a : ui(w).toolStripDropDownButton1->menu()->actions())
             QCOMPARE(a->isChecked(), a == ui(w).toolStripMenuItem5);
         QCOMPARE(menuTexts(ui(w).toolStripSplitButton1->menu()).first(), QStringLiteral("Farbe wählen"));

@@ -26,10 +26,10 @@ QPoint scrollOf(const revadov *field)
 // The graphic pixel under a point of the field, at the zoom shown now.
 QPoint cellAt(const revadov *field, QPoint view) { return (view + scrollOf(field)) / revadov::zoom(); }
 
-void wheel(revadov *field, QPoint at, int steps)
+void wheel(revadov *field, QPoint at, int steps, Qt::KeyboardModifiers keys = Qt::ControlModifier)
 {
-    QWheelEvent event(at, field->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps * 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, field->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps * 120), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(field->viewport(), &event);
 }
 
@@ -142,6 +142,42 @@ private slots:
         revadov::Select[0] = 0x00FF0000;
         QTest::mouseClick(ui(w).revadov6->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(ui(w).revadov6->pixel(0, 0), 0x00FF0000);
+    }
+
+    void keysZoomAndFitTheFields()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui(w).revadov6->setFocus();
+        // At the start size 200 % is the largest level that shows every pixel of the start vehicle.
+        QTest::keyClick(ui(w).revadov6, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(revadov::zoom(), qint8(2));
+        QVERIFY(ui(w).toolStripMenuItem3->isChecked());
+        // Every pixel in view once the scroll bars no longer needed have gone.
+        for (const revadov *f : {ui(w).revadov6, ui(w).revadov4}) {
+            const QSize extent(2 * f->gridWidth() + 1, 2 * f->gridHeight() + 1);
+            QTRY_VERIFY(f->viewport()->width() >= extent.width() && f->viewport()->height() >= extent.height());
+        }
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(revadov::zoom(), qint8(3));
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(ui(w).revadov6, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(revadov::zoom(), qint8(1));
+        QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 100%"));
+    }
+
+    void shiftAndTheWheelScrollSideways()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(ui(w).revadov6->horizontalScrollBar()->value(), 0);
+        wheel(ui(w).revadov6, QPoint(20, 20), -1, Qt::ShiftModifier);
+        QVERIFY(ui(w).revadov6->horizontalScrollBar()->value() > 0);
+        QCOMPARE(ui(w).revadov6->verticalScrollBar()->value(), 0);
+        QCOMPARE(revadov::zoom(), qint8(5));
     }
 
     void aMenuZoomKeepsTheCentre()

@@ -183,6 +183,32 @@ private slots:
         QFETCH(QSize, extent);
         QCOMPARE(fieldExtent(place, QSize(110, 105), content), extent);
     }
+
+    void fitIsTheLargestZoomThatShowsEveryPixel_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<Needs>("grids");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("zoom");
+        const Needs start{QSize(144, 50), QSize(16, 72), QSize(16, 36), QSize(16, 72), QSize(16, 36), QSize(144, 50)};
+        // revadov6 297 × 149 takes 289 × 101 at 200 %, 433 × 151 at 300 %.
+        QTest::newRow("start window, start vehicle") << StartClientSize << start << false << 2;
+        // The dock of 297 × 149 takes 101 × 101 at 200 %, 151 × 151 at 300 %.
+        const Needs meadow{QSize(50, 50), QSize(), QSize(), QSize(), QSize(), QSize()};
+        QTest::newRow("start window, landscape") << StartClientSize << meadow << true << 2;
+        // 1024 pixels across need 1025 screen pixels even at 100 %: the smallest level then.
+        Needs longest = start;
+        longest[0] = longest[5] = QSize(1024, 50);
+        QTest::newRow("too long for any level") << StartClientSize << longest << false << 1;
+    }
+    void fitIsTheLargestZoomThatShowsEveryPixel()
+    {
+        QFETCH(QSize, client);
+        QFETCH(Needs, grids);
+        QFETCH(bool, landscape);
+        QFETCH(int, zoom);
+        QCOMPARE(fittingZoom(client, grids, landscape, Bar), zoom);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_WindowLayout)
