@@ -53,6 +53,7 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     LangSonstige = german.sonstige;
 
     InitializeComponent();
+    buildDocumentColours();
 
     // The window starts with the document's vehicle.
     for (auto [field, number] : fieldsInUse()) {

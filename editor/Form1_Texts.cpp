@@ -171,6 +171,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     retitleDialogs(previousUntitled);
     setStepEntryTexts();
     setEditEntryTexts();
+    setDocumentColourTexts();
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);

@@ -88,11 +88,8 @@ void Form1::showPointer(int number, int column, int row)
         toolStripStatusLabel2->clear();
         return;
     }
-    const qint32 value = field(number)->pixel(column, row);
-    const int position = positionOfValue(value);
-    const QString type = position >= 0 ? LangFarbtyp[std::size_t(position)]
-                                       : QStringLiteral("0x%1").arg(quint8(typeOf(value)), 2, 16, QLatin1Char('0'));
-    const QString text = QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(type);
+    const QString text =
+        QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(typeName(field(number)->pixel(column, row)));
     // What does not fit is cut at its end, never in the middle of the other controls.
     toolStripStatusLabel2->setToolTip(text);
     toolStripStatusLabel2->setText(

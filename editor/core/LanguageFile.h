@@ -172,6 +172,13 @@ enum class Text : int {
     PasteUnreadable,
     PasteTooLarge, // %1 × %2 the image's size, %3 the largest side
     PasteAlpha, // %1 the place, %2 its alpha
+
+    // The document's colours: the button that opens them, what a click does,
+    // a document without any, and a swatch's tooltip.
+    DocumentColours,
+    DocumentColoursHint,
+    DocumentColoursNone,
+    DocumentColourTip, // %1 the pixel type, %2 red, %3 green, %4 blue
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;
