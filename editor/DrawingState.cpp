@@ -23,24 +23,31 @@ void DrawingState::recolour(int side, const QColor &colour)
 {
     qint32 &selected = revadov::Select[std::size_t(side)];
     selected = recoloured(selected, colour.red(), colour.green(), colour.blue());
-    keepColour(side);
+    changed(side);
 }
 
 void DrawingState::chooseType(int side, int position)
 {
     const QColor kept = colour(side);
     revadov::Select[std::size_t(side)] = pixelForPosition(position, kept.red(), kept.green(), kept.blue());
-    keepColour(side);
+    changed(side);
 }
 
-void DrawingState::valueTaken(int side) { keepColour(side); }
+void DrawingState::valueTaken(int side) { changed(side); }
 
-void DrawingState::keepColour(int side)
+void DrawingState::take(int side, qint32 value)
+{
+    revadov::Select[std::size_t(side)] = value;
+    changed(side);
+}
+
+void DrawingState::changed(int side)
 {
     // While a side paints a special value, it keeps the colour it had before.
     const qint32 selected = value(side);
     if (!isSpecial(selected))
         m_colours[std::size_t(side)] = revadov::ColorFromInt(selected);
+    emit valueChanged(side);
 }
 
 TimeOfDay DrawingState::scene() const { return TimeOfDay(revadov::Tageszeit); }

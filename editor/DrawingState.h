@@ -1,7 +1,8 @@
 // The drawing state all painting fields share, as the editor reaches it: the
 // tool, the two sides' values and the colour each side keeps, the scene, the
 // kind and the zoom. The fields' own shared members keep their names and
-// meaning for the library's callers; the editor goes through this piece only.
+// meaning for the library's callers; the editor goes through this piece only,
+// and hears from it when a side's value changes.
 #pragma once
 
 #include "editor/core/SizeRule.h"
@@ -9,13 +10,16 @@
 #include "paintfield/core/Tool.h"
 
 #include <QColor>
+#include <QObject>
 
 #include <array>
 
 namespace Q3V {
 
-class DrawingState
+class DrawingState : public QObject
 {
+    Q_OBJECT
+
 public:
     Revadov::core::Tool tool() const;
     void setTool(Revadov::core::Tool tool);
@@ -31,6 +35,8 @@ public:
     void chooseType(int side, int position);
     // The picker gave the side a value.
     void valueTaken(int side);
+    // The side paints with value from now on, as if the picker had taken it.
+    void take(int side, qint32 value);
 
     Revadov::core::TimeOfDay scene() const;
     void setScene(Revadov::core::TimeOfDay time);
@@ -38,8 +44,13 @@ public:
     int zoom() const;
     void setZoom(int zoom);
 
+signals:
+    // What a side paints with changed, in any of the ways above.
+    void valueChanged(int side);
+
 private:
-    void keepColour(int side);
+    // Keeps the side's colour and tells of its new value.
+    void changed(int side);
 
     std::array<QColor, 2> m_colours{Qt::black, Qt::black};
 };

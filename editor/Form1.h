@@ -17,6 +17,7 @@
 //   Form1_Sheets.cpp     export as PNG and import from PNG
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
+//   Form1_Colours.cpp    the document's colours to take for a side, the sides' values kept
 #pragma once
 
 #include "editor/Interaction.h"
@@ -45,6 +46,7 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QSettings;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
@@ -52,6 +54,7 @@ class QToolButton;
 
 namespace Q3V {
 
+class ColourStrip;
 class Recovery;
 class TextBox;
 
@@ -255,6 +258,9 @@ private:
     QAction *starkeDämmerungToolStripMenuItem = nullptr;
     QAction *dämmerungToolStripMenuItem = nullptr;
     QAction *tagToolStripMenuItem = nullptr;
+    QToolButton *farbenToolStripDropDownButton = nullptr; // the document's colours
+    ColourStrip *farbenStrip = nullptr;
+    QLabel *farbenHinweis = nullptr;
 
     Revadov::revadov *revadov1 = nullptr;
     Revadov::revadov *revadov2 = nullptr;
@@ -265,7 +271,8 @@ private:
     QWidget *panel1 = nullptr;
 
     QTabWidget *tabControl1 = nullptr;
-    QLabel *pixelUnderPointer = nullptr; // right of the tabs
+    QWidget *tabRowCorner = nullptr; // right of the tabs
+    QLabel *pixelUnderPointer = nullptr;
     QWidget *tabPage1 = nullptr;
     QWidget *tabPage2 = nullptr;
     QSpinBox *numericUpDown1 = nullptr;
@@ -355,6 +362,16 @@ private:
     void pixelTypeChosen(int side, const QString &text);
     // The side's list shows the type its button paints with, its button a swatch of it.
     void showSideValue(int side);
+
+    // The document's colours (Form1_Colours.cpp)
+    void buildDocumentColours();
+    void showDocumentColours();
+    void setDocumentColourTexts();
+    // The list's name of a value's type, or its code ("0x70") for an unlisted one.
+    QString typeName(qint32 value) const;
+    // The sides' values as the settings keep them; a stored value no button could have is passed over.
+    void readSideValues(const QSettings *store);
+    void writeSideValues(QSettings &store) const;
 
     // Documents
     void saveTo(const QString &fileName);

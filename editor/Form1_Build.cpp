@@ -46,6 +46,7 @@ void Form1::InitializeComponent()
     buildStatusStrip();
     buildFields();
     buildTabs();
+    buildDocumentColours();
     // The German texts until the language is applied, as everywhere in the window.
     const core::LanguageTexts &german = core::builtInTexts();
     const Messages::FileDialogTexts open = Messages::openDialog(german);
@@ -186,14 +187,19 @@ void Form1::buildTabs()
     tabPage2->setObjectName(QStringLiteral("tabPage2"));
     tabControl1->addTab(tabPage1, QStringLiteral("Einstellungen"));
     tabControl1->addTab(tabPage2, QStringLiteral("Texte"));
-    // The pixel under the pointer, right of the tabs: the status strip has no
-    // room left for it at the start size, the tabs' row all of it.
-    pixelUnderPointer = new QLabel(tabControl1);
+    // Right of the tabs, where the status strip has no room left at the start
+    // size: the pixel under the pointer, and the document's colours.
+    tabRowCorner = new QWidget(tabControl1);
+    tabRowCorner->setObjectName(QStringLiteral("tabRowCorner"));
+    auto *corner = new QHBoxLayout(tabRowCorner);
+    corner->setContentsMargins(0, 0, 2, 0);
+    corner->setSpacing(6);
+    pixelUnderPointer = new QLabel(tabRowCorner);
     pixelUnderPointer->setObjectName(QStringLiteral("pixelUnderPointer"));
     pixelUnderPointer->setTextFormat(Qt::PlainText);
     pixelUnderPointer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pixelUnderPointer->setContentsMargins(0, 0, 6, 0);
-    tabControl1->setCornerWidget(pixelUnderPointer, Qt::TopRightCorner);
+    corner->addWidget(pixelUnderPointer);
+    tabControl1->setCornerWidget(tabRowCorner, Qt::TopRightCorner);
 
     struct Row
     {

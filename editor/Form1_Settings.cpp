@@ -70,6 +70,7 @@ void Form1::readSettings()
     const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();
     if (typeMap == u"true" || typeMap == u"false")
         m_exportChoice.typeMap = typeMap == u"true";
+    readSideValues(store.get());
     const QString folder = stored(QStringLiteral("Folder")).toString();
     if (QFileInfo(folder).isDir()) {
         m_lastFolder = folder;
@@ -91,6 +92,7 @@ void Form1::writeSettings()
     store->setValue(QStringLiteral("Zoom"), m_drawing.zoom());
     store->setValue(QStringLiteral("Scene"), int(m_drawing.scene()));
     store->setValue(QStringLiteral("ExportTypeMap"), m_exportChoice.typeMap);
+    writeSideValues(*store);
     if (!m_lastFolder.isEmpty())
         store->setValue(QStringLiteral("Folder"), m_lastFolder);
     store->sync();

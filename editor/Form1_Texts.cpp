@@ -175,6 +175,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     rasterToolStripMenuItem->setText(text(core::Text::GridEntry));
     einpassenToolStripMenuItem->setText(text(core::Text::FitZoom));
     updateSaveEntries();
+    setDocumentColourTexts();
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);

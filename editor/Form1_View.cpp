@@ -41,9 +41,9 @@ void Form1::layoutWindow()
     const core::WindowPlaces places = core::windowPlaces(size(), needs, bar);
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
-    // The tabs' row beside the tabs is the pixel readout's.
-    pixelUnderPointer->setFixedWidth(
-        std::max(0, places.tabControl1.width() - tabControl1->tabBar()->sizeHint().width() - 8));
+    // The tabs' row beside the tabs is the pixel readout's and the colours' button's.
+    const int besideTabs = places.tabControl1.width() - tabControl1->tabBar()->sizeHint().width();
+    pixelUnderPointer->setFixedWidth(std::max(0, besideTabs - farbenToolStripDropDownButton->sizeHint().width() - 16));
     const std::array<QRect, 6> starts{core::Revadov1Place, core::Revadov2Place, core::Revadov3Place,
                                       core::Revadov4Place, core::Revadov5Place, core::Revadov6Place};
     for (std::size_t k = 0; k < starts.size(); ++k) {
@@ -131,11 +131,8 @@ void Form1::showPointer(int number, int column, int row)
         pixelUnderPointer->clear();
         return;
     }
-    const qint32 value = field(number)->pixel(column, row);
-    const int position = positionOfValue(value);
-    const QString type = position >= 0 ? LangFarbtyp[std::size_t(position)]
-                                       : QStringLiteral("0x%1").arg(quint8(typeOf(value)), 2, 16, QLatin1Char('0'));
-    const QString text = QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(type);
+    const QString text =
+        QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(typeName(field(number)->pixel(column, row)));
     // What does not fit is cut at its end, never in the middle of the other controls.
     pixelUnderPointer->setToolTip(text);
     pixelUnderPointer->setText(

@@ -183,6 +183,13 @@ enum class Text : int {
     // Zoom and view.
     GridEntry,
     FitZoom,
+
+    // The document's colours: the button that opens them, what a click does,
+    // a document without any, and a swatch's tooltip.
+    DocumentColours,
+    DocumentColoursHint,
+    DocumentColoursNone,
+    DocumentColourTip, // %1 the pixel type, %2 red, %3 green, %4 blue
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

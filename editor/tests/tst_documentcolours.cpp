@@ -1,0 +1,115 @@
+#include "editor/core/DocumentColours.h"
+
+#include <QTest>
+
+using namespace Q3V::core;
+using Revadov::core::HalfTransparent;
+using Revadov::core::PixelGrid;
+using Revadov::core::Transparent;
+
+using Values = QList<qint32>;
+
+namespace {
+
+// A document whose fields hold these values, each field one row of them.
+Document documentOf(const QList<Values> &fields)
+{
+    Document document{fields.size() == 1 ? DocumentKind::Landscape : DocumentKind::Vehicle, {}, {}, {}};
+    for (const Values &values : fields) {
+        PixelGrid grid(int(values.size()), 1);
+        grid.assignColumnMajor(std::vector<qint32>(values.begin(), values.end()));
+        document.fields.push_back(std::move(grid));
+    }
+    return document;
+}
+
+Values repeated(qint32 value, int times) { return Values(times, value); }
+
+constexpr qint32 Red = 0x00FF0000;
+constexpr qint32 Green = 0x0000FF00;
+constexpr qint32 Blue = 0x000000FF;
+constexpr qint32 RedLamp = 0x51FF0000; // the same colour, another type
+constexpr qint32 Light = 0x50FFFF80;
+constexpr qint32 Unlisted = qint32(0x80123456u); // a coloured type of 0x80, negative as a signed word
+
+} // namespace
+
+class tst_DocumentColours : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theMostUsedValuesComeFirst_data()
+    {
+        QTest::addColumn<QList<Values>>("fields");
+        QTest::addColumn<Values>("colours");
+        QTest::newRow("empty") << QList<Values>{repeated(Transparent, 8)} << Values{};
+        QTest::newRow("no colour in either special value")
+            << QList<Values>{{Transparent, HalfTransparent, HalfTransparent, Transparent}} << Values{};
+        QTest::newRow("by count") << QList<Values>{{Red, Green, Blue, Green, Transparent, Blue, Green}}
+                                  << Values{Green, Blue, Red};
+        // A run of one value counts each of its pixels.
+        QTest::newRow("a run against single pixels")
+            << QList<Values>{repeated(Red, 5) + Values{Blue, Transparent, Blue, Transparent, Blue}}
+            << Values{Red, Blue};
+        QTest::newRow("each type its own value") << QList<Values>{{RedLamp, Red, RedLamp}} << Values{RedLamp, Red};
+        // Ties in the unsigned order of the words: the normal type first, 0x80 and above last.
+        QTest::newRow("ties") << QList<Values>{{Unlisted, Light, Blue, Red, Transparent}}
+                              << Values{Blue, Red, Light, Unlisted};
+        QTest::newRow("counted over every field")
+            << QList<Values>{repeated(Red, 3), {Blue, Blue}, {Blue, Transparent}, {Green}, {Blue}, {Green, Green}}
+            << Values{Blue, Green, Red};
+
+        // 40 values, the k-th used k + 1 times: the 32 most used, the most used first.
+        Values many;
+        Values expected;
+        for (int k = 0; k < 40; ++k)
+            many += repeated(qint32(0x00010101 * k), k + 1);
+        for (int k = 39; k >= 8; --k)
+            expected.append(qint32(0x00010101 * k));
+        QTest::newRow("at most 32") << QList<Values>{many} << expected;
+    }
+    void theMostUsedValuesComeFirst()
+    {
+        QFETCH(QList<Values>, fields);
+        QFETCH(Values, colours);
+        const std::vector<qint32> found = documentColours(documentOf(fields));
+        QCOMPARE(Values(found.begin(), found.end()), colours);
+    }
+
+    void aSmallerLimitKeepsTheMostUsed()
+    {
+        const Document document = documentOf({{Red, Green, Green, Blue, Blue, Blue}});
+        QCOMPARE(documentColours(document, 2), (std::vector<qint32>{Blue, Green}));
+        QCOMPARE(documentColours(document, 0), std::vector<qint32>{});
+    }
+
+    void theLargestVehicleHasAtMost32()
+    {
+        // Size 4 = 1024: 187,392 pixels, each field's pixels numbered so that
+        // every value but the field's most used one is used once.
+        Document document{DocumentKind::Vehicle, {56, 64, 56, 1024}, {}, {}};
+        int total = 0;
+        for (int field = 1; field <= 6; ++field) {
+            const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
+            PixelGrid grid(size.width(), size.height());
+            for (int x = 0; x < grid.width(); ++x)
+                for (int y = 0; y < grid.height(); ++y)
+                    grid[x][y] = y == 0 ? qint32(0x00101010 * field) : qint32(total + x * grid.height() + y);
+            total += grid.width() * grid.height();
+            document.fields.push_back(std::move(grid));
+        }
+        QCOMPARE(total, 187392);
+        // The first rows by their widths (fields 1 and 6 1024 pixels, the others 64), the
+        // lower value first in a tie; then the pixels used once, from the lowest value up:
+        // field 1's column 0 below its first row.
+        Values expected{0x00101010, 0x00606060, 0x00202020, 0x00303030, 0x00404040, 0x00505050};
+        for (qint32 value = 1; expected.size() < MaxDocumentColours; ++value)
+            expected.append(value);
+        const std::vector<qint32> found = documentColours(document);
+        QCOMPARE(Values(found.begin(), found.end()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DocumentColours)
+#include "tst_documentcolours.moc"
