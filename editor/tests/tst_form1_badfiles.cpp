@@ -1,6 +1,6 @@
 // Files that cannot be documents, cannot be read or cannot be written,
 // through the real window: each is told with its reason, and nothing is lost.
-#include "editor/tests/EditorFixture.h"
+#include "editor/tests/DocumentsFixture.h"
 #include "editor/tests/FileSystemFixture.h"
 
 #include "editor/core/DocumentFile.h"
@@ -17,64 +17,6 @@ using Revadov::revadov;
 using namespace Revadov::core;
 
 namespace {
-
-std::array<revadov *, 6> fieldsOf(const Form1 &w)
-{
-    return {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6};
-}
-
-// Paints every field the document has with a pattern of its own.
-void paintAll(Form1 &w)
-{
-    for (int number : w.document().fieldsInUse()) {
-        const int n = number - 1;
-        PixelGrid grid = w.document().field(number);
-        for (int x = 0; x < grid.width(); ++x)
-            for (int y = 0; y < grid.height(); ++y)
-                grid[x][y] = (x + y + n) % 3 == 0
-                    ? HalfTransparent
-                    : qint32(0x50000000u + quint32(n << 20) + quint32(x << 8) + quint32(y));
-        put(w, number, grid);
-    }
-}
-
-// What the user sees of a document, to check that a refused load changed nothing.
-struct Snapshot
-{
-    bool vehicle;
-    std::vector<PixelGrid> grids;
-    std::vector<bool> visible;
-    std::array<int, 4> sizes;
-    QString text;
-
-    explicit Snapshot(const Form1 &w)
-        : vehicle(revadov::Fahrzeug)
-        , sizes{ui(w).numericUpDown1->value(), ui(w).numericUpDown2->value(), ui(w).numericUpDown3->value(),
-                ui(w).numericUpDown4->value()}
-        , text(ui(w).textBox1->toPlainText())
-    {
-        for (const revadov *field : fieldsOf(w)) {
-            grids.push_back(field->grid());
-            visible.push_back(field->isVisible());
-        }
-    }
-    bool operator==(const Snapshot &) const = default;
-};
-
-void saveAs(Editor &editor, const QString &path)
-{
-    editor.dialogs.files = {path};
-    ui(*editor.window).speichernToolStripMenuItem->trigger();
-}
-
-void open(Editor &editor, const QString &path)
-{
-    editor.dialogs.files = {path};
-    ui(*editor.window).ladenToolStripMenuItem->trigger();
-}
-
-// The entries after the fixed ones: Neu, Speichern, the plain save, Öffnen, Importieren, Exportieren….
-QStringList recentEntries(const Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(6); }
 
 // Makes writes beyond a size fail, as a full disk would, for one scope.
 class FileSizeLimit

@@ -1,6 +1,7 @@
 // Undo and redo through the window, with real mouse events on the fields,
 // and the mends that keep a quick hand's pixels.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 
 #include <QScrollBar>
 
@@ -13,36 +14,6 @@ namespace {
 
 constexpr qint32 Red = 0x00FF0000;
 constexpr qint32 Blue = 0x000000FF;
-
-QPoint at(const revadov *field, int column, int row)
-{
-    const int z = revadov::zoom();
-    return QPoint(z * column + z / 2 - field->horizontalScrollBar()->value(),
-                  z * row + z / 2 - field->verticalScrollBar()->value());
-}
-
-void press(revadov *field, int column, int row, Qt::MouseButton b = Qt::LeftButton)
-{
-    QTest::mousePress(field->viewport(), b, {}, at(field, column, row));
-}
-void release(revadov *field, int column, int row, Qt::MouseButton b = Qt::LeftButton)
-{
-    QTest::mouseRelease(field->viewport(), b, {}, at(field, column, row));
-}
-void moveTo(revadov *field, int column, int row) { QTest::mouseMove(field->viewport(), at(field, column, row)); }
-void click(revadov *field, int column, int row, Qt::MouseButton b = Qt::LeftButton)
-{
-    press(field, column, row, b);
-    release(field, column, row, b);
-}
-// Presses on the first pixel, moves through the others, releases on the last.
-void stroke(revadov *field, const QList<QPoint> &pixels, Qt::MouseButton b = Qt::LeftButton)
-{
-    press(field, pixels.first().x(), pixels.first().y(), b);
-    for (const QPoint &p : pixels.mid(1))
-        moveTo(field, p.x(), p.y());
-    release(field, pixels.last().x(), pixels.last().y(), b);
-}
 
 QColor centreOf(const revadov *field, int column, int row)
 {

@@ -2,6 +2,7 @@
 // selection that is moved, set down, mirrored, cut, copied and pasted, and
 // the clipboard's two forms both ways.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 
 #include "editor/core/PixelClipboard.h"
 
@@ -21,25 +22,10 @@ constexpr qint32 Red = 0x00FF0000;
 constexpr qint32 Black = 0x00000000;
 constexpr qint32 Lamp = 0x51102030;
 
-QPoint at(const revadov *field, int column, int row)
-{
-    const int z = revadov::zoom();
-    return QPoint(z * column + z / 2 - field->horizontalScrollBar()->value(),
-                  z * row + z / 2 - field->verticalScrollBar()->value());
-}
+// Presses on one pixel, passes the one half way, releases on the other.
+void drag(revadov *field, QPoint from, QPoint to) { stroke(field, {from, (from + to) / 2, to}); }
 
-void drag(revadov *field, QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
-{
-    QTest::mousePress(field->viewport(), Qt::LeftButton, keys, at(field, from.x(), from.y()));
-    QTest::mouseMove(field->viewport(), at(field, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
-    QTest::mouseMove(field->viewport(), at(field, to.x(), to.y()));
-    QTest::mouseRelease(field->viewport(), Qt::LeftButton, keys, at(field, to.x(), to.y()));
-}
-
-void click(revadov *field, QPoint cell, Qt::KeyboardModifiers keys = {})
-{
-    QTest::mouseClick(field->viewport(), Qt::LeftButton, keys, at(field, cell.x(), cell.y()));
-}
+void click(revadov *field, QPoint cell) { Q3VTest::click(field, cell.x(), cell.y()); }
 
 QString undoText(Form1 &w) { return ui(w).rückgängigToolStripMenuItem->text(); }
 

@@ -68,4 +68,19 @@ public:
     virtual void interrupt() {}
 };
 
+// A gesture from its press on the grid to its release on it, as the line and
+// the rectangle are: what it would paint is shown meanwhile, the release paints it.
+class DragGesture : public Gesture
+{
+public:
+    GestureEffect press(const PixelGrid &grid, const GesturePoint &at) override;
+    GestureEffect move(const PixelGrid &grid, const GesturePoint &at) override;
+    GestureEffect release(const PixelGrid &grid, const GesturePoint &at) override;
+
+protected:
+    // From at.start to at.cell, both on the grid.
+    virtual std::vector<Cell> cells(const GesturePoint &at) const = 0;
+    virtual Overlay preview(const GesturePoint &at) const = 0;
+};
+
 } // namespace Revadov::core

@@ -7,32 +7,10 @@ namespace Revadov::core {
 
 namespace {
 
-class LineGesture final : public Gesture
+class LineGesture final : public DragGesture
 {
-public:
-    GestureEffect press(const PixelGrid &, const GesturePoint &) override { return {}; }
-
-    GestureEffect move(const PixelGrid &grid, const GesturePoint &at) override
-    {
-        // Off the grid the line stays where the pointer last was on it.
-        if (!at.paints() || !at.start || !grid.contains(at.cell.x(), at.cell.y()))
-            return {};
-        GestureEffect effect;
-        effect.overlay = Overlay{std::nullopt, lineCells(at)};
-        return effect;
-    }
-
-    GestureEffect release(const PixelGrid &grid, const GesturePoint &at) override
-    {
-        GestureEffect effect;
-        effect.overlay = Overlay{}; // the preview goes, whatever the release does
-        if (at.paints() && at.start && grid.contains(at.cell.x(), at.cell.y()))
-            effect.writes = lineCells(at);
-        return effect;
-    }
-
-private:
-    static std::vector<Cell> lineCells(const GesturePoint &at)
+protected:
+    std::vector<Cell> cells(const GesturePoint &at) const override
     {
         std::vector<Cell> cells;
         bresenham(at.start->x(), at.start->y(), at.cell.x(), at.cell.y(), [&](int x, int y) {
@@ -40,6 +18,7 @@ private:
         });
         return cells;
     }
+    Overlay preview(const GesturePoint &at) const override { return {std::nullopt, cells(at)}; }
 };
 
 } // namespace

@@ -6,33 +6,19 @@ namespace Revadov::core {
 
 namespace {
 
-class RectangleGesture final : public Gesture
+class RectangleGesture final : public DragGesture
 {
-public:
-    GestureEffect press(const PixelGrid &, const GesturePoint &) override { return {}; }
-
-    GestureEffect move(const PixelGrid &grid, const GesturePoint &at) override
+protected:
+    std::vector<Cell> cells(const GesturePoint &at) const override
     {
-        // Off the grid the band stays where the pointer last was on it.
-        if (!at.paints() || !at.start || !grid.contains(at.cell.x(), at.cell.y()))
-            return {};
-        GestureEffect effect;
-        effect.overlay = Overlay{blockBetween(*at.start, at.cell), {}};
-        return effect;
-    }
-
-    GestureEffect release(const PixelGrid &grid, const GesturePoint &at) override
-    {
-        GestureEffect effect;
-        effect.overlay = Overlay{}; // the band goes, whatever the release does
-        if (!at.paints() || !at.start || !grid.contains(at.cell.x(), at.cell.y()))
-            return effect;
+        std::vector<Cell> cells;
         const QRect block = blockBetween(*at.start, at.cell);
         for (int x = block.left(); x <= block.right(); ++x)
             for (int y = block.top(); y <= block.bottom(); ++y)
-                effect.writes.push_back({x, y, at.value});
-        return effect;
+                cells.push_back({x, y, at.value});
+        return cells;
     }
+    Overlay preview(const GesturePoint &at) const override { return {blockBetween(*at.start, at.cell), {}}; }
 };
 
 } // namespace
