@@ -196,9 +196,10 @@ inline constexpr int LastTextLine = int(Text::End) - 1;
 inline constexpr int MoreTexts = LastTextLine - LanguageLines;
 constexpr std::size_t indexOf(Text text) { return std::size_t(int(text) - LanguageLines - 1); }
 
-// No language file is read beyond this. The shipped files take under 1 KB and
-// all 49 lines at their longest shown length fill 24 KB even in UTF-32; the
-// bound leaves any translation room and still decodes in milliseconds.
+// No language file is read beyond this. The shipped files take under 10 KB
+// and all their lines at their longest shown lengths fill about 300 KB even
+// in UTF-32; the bound leaves any translation room and still decodes in
+// milliseconds.
 inline constexpr qint64 MaxLanguageFileBytes = qint64(1) << 20;
 
 // UTF-7 as RFC 2152 defines it, bytes of 128 and above read as Latin-1.
