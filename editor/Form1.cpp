@@ -119,7 +119,9 @@ bool Form1::mayClose()
 void Form1::Form1_Load()
 {
     readSettings();
-    if (!m_places.fileToOpen.isEmpty())
+    if (!m_places.fileToOpenNotUtf8.isEmpty())
+        openWithoutName(m_places.fileToOpen, m_places.fileToOpenNotUtf8);
+    else if (!m_places.fileToOpen.isEmpty())
         Laden(QFileInfo(m_places.fileToOpen).absoluteFilePath());
     updateTitle();
     // Asked once the window stands, so that the user sees what is being restored into.

@@ -72,6 +72,9 @@ struct Places
     std::function<QDateTime()> clock;
     int recoveryDelayMs = 3000;
     QString fileToOpen; // given when the program was started: opened as "Öffnen" would
+    // Its name as shown where it is no UTF-8: then fileToOpen stands for it,
+    // and its pixels come as unsaved work of no file.
+    QString fileToOpenNotUtf8;
 };
 
 class Form1 : public QMainWindow
@@ -379,6 +382,9 @@ private:
     void updateSaveEntries();
     // Opens a document file as "Öffnen" does; false, and told why, when it did not open.
     bool openDocument(const QString &FileName);
+    // A file whose name Qt cannot write again, through a path that stands for it.
+    void openWithoutName(const QString &path, const QString &name);
+    void tellOpenFailure(const core::OpenFailure &failure, const QString &FileName);
     void enterRecentFile(const QString &name);
     // A file chosen in a dialog, which keeps the name; the folder is the one the dialogs open in next.
     std::optional<QString> chooseToOpen(FileDialogSetup &setup);

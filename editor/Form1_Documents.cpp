@@ -136,22 +136,36 @@ bool Form1::openDocument(const QString &FileName)
 {
     finishGestures();
     const std::optional<core::OpenFailure> failure = m_document.open(FileName);
-    if (!failure)
-        return true;
+    if (failure)
+        tellOpenFailure(*failure, FileName);
+    return !failure;
+}
+
+void Form1::openWithoutName(const QString &path, const QString &name)
+{
+    finishGestures();
+    if (const std::optional<core::OpenFailure> failure = m_document.openWithoutName(path, name)) {
+        tellOpenFailure(*failure, name);
+        return;
+    }
+    tell(Messages::nameNotKept(m_texts, name));
+}
+
+void Form1::tellOpenFailure(const core::OpenFailure &failure, const QString &FileName)
+{
     // A refused file leaves the open document as it was.
-    switch (failure->stage) {
+    switch (failure.stage) {
     case core::OpenFailure::Stage::Name: tell(Messages::notADocumentName(m_texts)); break;
     case core::OpenFailure::Stage::File:
-        tell(Messages::openFailed(m_texts, FileName, core::describe(failure->file, m_texts)));
+        tell(Messages::openFailed(m_texts, FileName, core::describe(failure.file, m_texts)));
         break;
     case core::OpenFailure::Stage::Content:
-        if (failure->content == core::DocumentError::VersionRefused)
+        if (failure.content == core::DocumentError::VersionRefused)
             tell(Messages::landscapeVersionRefused(m_texts));
         else
-            tell(Messages::documentDamaged(m_texts, FileName, core::describe(failure->content, m_texts)));
+            tell(Messages::documentDamaged(m_texts, FileName, core::describe(failure.content, m_texts)));
         break;
     }
-    return false;
 }
 
 void Form1::enterRecentFile(const QString &name)

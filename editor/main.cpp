@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 #include "editor/QtInteraction.h"
+#include "editor/core/CommandLine.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,11 +28,14 @@ int main(int argc, char *argv[])
     places.recoveryFolder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
     places.clock = [] { return QDateTime::currentDateTime(); };
-    // "Q3V FILE", as a file manager starts it, opens the file.
+    // "Q3V FILE", as a file manager starts it, opens the file, even one whose
+    // name is no UTF-8 (QApplication has taken its own options out of argv).
+    const Q3V::core::CommandLine line = Q3V::core::commandLineFrom(argc, argv);
     QCommandLineParser arguments;
     arguments.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Zoom4-Datei"));
-    arguments.parse(QCoreApplication::arguments());
+    arguments.parse(line.arguments);
     places.fileToOpen = arguments.positionalArguments().value(0);
+    places.fileToOpenNotUtf8 = line.notUtf8.value(places.fileToOpen);
     Q3V::QtInteraction dialogs;
     std::unique_ptr<Q3V::Form1> window;
     try {

@@ -3,8 +3,8 @@
 // anything is written, writing a file, and telling what went wrong.
 #pragma once
 
+#include "editor/core/CommandLine.h"
 #include "editor/core/DocumentFile.h"
-#include "tool/CommandLine.h"
 #include "tool/ToolTexts.h"
 
 #include <QImage>
@@ -14,6 +14,8 @@
 #include <optional>
 
 namespace Q3V::tool {
+
+using core::CommandLine;
 
 inline constexpr int Success = 0;
 inline constexpr int Refused = 1;

@@ -7,12 +7,14 @@
 // nothing is written at all).
 #pragma once
 
-#include "tool/CommandLine.h"
+#include "editor/core/CommandLine.h"
 #include "tool/ToolTexts.h"
 
 #include <QTextStream>
 
 namespace Q3V::tool {
+
+using core::CommandLine;
 
 int runCommand(const CommandLine &line, const Texts &texts, QTextStream &out, QTextStream &err);
 

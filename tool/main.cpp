@@ -1,7 +1,7 @@
 // q3vtool: Q3V's command-line companion. It needs no window and no display;
 // PNG reading and writing come with Qt GUI's image classes, which work under a
 // plain QCoreApplication.
-#include "tool/CommandLine.h"
+#include "editor/core/CommandLine.h"
 #include "tool/Commands.h"
 #include "tool/ToolTexts.h"
 
@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
 #endif
 
     using namespace Q3V::tool;
+    using Q3V::core::commandLineFrom;
     const Language language = languageFrom(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
                                            qEnvironmentVariable("LANG"), qEnvironmentVariable("LANGUAGE"));
     // Qt's own texts (the option parser's complaints) in the same language.

@@ -193,19 +193,26 @@ void EditedDocument::startNew(DocumentKind kind)
     replaceWith(std::move(document), QString(), StepLabel::New, true);
 }
 
-std::optional<OpenFailure> EditedDocument::open(const QString &fileName)
+std::optional<OpenFailure> EditedDocument::open(const QString &fileName) { return openAs(fileName, fileName, true); }
+
+std::optional<OpenFailure> EditedDocument::openWithoutName(const QString &path, const QString &name)
+{
+    return openAs(path, name, false);
+}
+
+std::optional<OpenFailure> EditedDocument::openAs(const QString &path, const QString &name, bool keepName)
 {
     // The name decides first, so that nothing is opened that could not be a document.
-    const std::optional<DocumentKind> kind = kindFromName(fileName);
+    const std::optional<DocumentKind> kind = kindFromName(name);
     if (!kind)
         return OpenFailure{OpenFailure::Stage::Name};
-    const FileRead file = readFile(fileName, MaxDocumentFileBytes);
+    const FileRead file = readFile(path, MaxDocumentFileBytes);
     if (file.error != FileReadError::None)
         return OpenFailure{OpenFailure::Stage::File, file.error};
     DocumentRead read = readDocument(file.bytes, *kind);
     if (read.error != DocumentError::None)
         return OpenFailure{OpenFailure::Stage::Content, FileReadError::None, read.error};
-    replaceWith(std::move(read.document), fileName, StepLabel::Open, true);
+    replaceWith(std::move(read.document), keepName ? path : QString(), StepLabel::Open, keepName);
     noteFileAsItIs();
     return std::nullopt;
 }

@@ -95,6 +95,10 @@ public:
     void startNew(DocumentKind kind);
     // Reads a document file; on a failure nothing changes.
     std::optional<OpenFailure> open(const QString &fileName);
+    // The same for a file whose name cannot be written again (path stands
+    // for it, name is how it is called): its pixels come as unsaved work of
+    // no file.
+    std::optional<OpenFailure> openWithoutName(const QString &path, const QString &name);
     // The content replaced by an import: the file stays, now with changes.
     void import(const Document &document);
     // Unsaved work brought back, belonging to fileName.
@@ -121,6 +125,7 @@ signals:
     void stateChanged();
 
 private:
+    std::optional<OpenFailure> openAs(const QString &path, const QString &name, bool keepName);
     // A new or opened document replaces the one there, which may have had unsaved changes.
     void replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile);
     void record(Step step);

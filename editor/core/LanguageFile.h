@@ -190,6 +190,10 @@ enum class Text : int {
     DocumentColoursHint,
     DocumentColoursNone,
     DocumentColourTip, // %1 the pixel type, %2 red, %3 green, %4 blue
+
+    // A file given at the start whose name is no UTF-8.
+    NameNotKeptCaption,
+    NameNotKeptText, // %1 the name, its bytes that are no UTF-8 replaced
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

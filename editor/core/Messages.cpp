@@ -80,6 +80,11 @@ Message openFailed(const LanguageTexts &t, const QString &fileName, const QStrin
     return aboutFile(t, Text::OpenFailedCaption, Text::OpenFailedText, fileName, reason);
 }
 
+Message nameNotKept(const LanguageTexts &t, const QString &fileName)
+{
+    return {t.text(Text::NameNotKeptCaption), t.text(Text::NameNotKeptText).arg(quoted(t, fileName))};
+}
+
 Message notADocumentName(const LanguageTexts &t)
 {
     return message(t, Text::NotADocumentCaption, Text::NotADocumentText);

@@ -53,6 +53,8 @@ Message overwriteChanged(const LanguageTexts &t, const QString &fileName);
 // and failed on the way: the old content is gone.
 Message saveInPlaceFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
 Message openFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+// A file opened whose name is no UTF-8, which it cannot be saved under again.
+Message nameNotKept(const LanguageTexts &t, const QString &fileName);
 Message notADocumentName(const LanguageTexts &t);
 Message landscapeVersionRefused(const LanguageTexts &t);
 Message documentDamaged(const LanguageTexts &t, const QString &fileName, const QString &reason);

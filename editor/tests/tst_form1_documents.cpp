@@ -2,9 +2,12 @@
 // window: the bytes on disk and the document on screen.
 #include "editor/tests/DocumentsFixture.h"
 
+#include "editor/core/CommandLine.h"
 #include "editor/core/DocumentFile.h"
 
 #include <QElapsedTimer>
+
+#include <fcntl.h>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -225,6 +228,35 @@ private slots:
         QCOMPARE(w.document().fileName(), place.work(QStringLiteral("Wiese.gz4")));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Wiese.gz4"))});
         QVERIFY(!w.document().isModified());
+    }
+
+    // A Latin-1 name from an old archive, as the system gives it.
+    void aFileGivenAtTheStartWhoseNameIsNoUtf8OpensAsUnsavedWork()
+    {
+        Workplace place;
+        const QByteArray name = QFile::encodeName(place.workDir()) + "/\xe4rger.fz4";
+        {
+            QFile file;
+            const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(handle >= 0 && file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            file.write(golden("vehicle_abc.fz4"));
+        }
+        const char *argv[] = {"Q3V", name.constData()};
+        const Q3V::core::CommandLine line = Q3V::core::commandLineFrom(2, argv);
+        Q3V::Places places = testPlaces();
+        places.fileToOpen = line.arguments.value(1);
+        places.fileToOpenNotUtf8 = line.notUtf8.value(places.fileToOpen);
+        QVERIFY(!places.fileToOpenNotUtf8.isEmpty());
+        Editor editor;
+        Form1 &w = editor.start(places);
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Name der Datei nicht lesbar"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("rger.fz4")));
+        const Q3V::core::DocumentRead golden =
+            Q3V::core::readDocument(::golden("vehicle_abc.fz4"), Q3V::core::DocumentKind::Vehicle);
+        QCOMPARE(w.document().document(), golden.document);
+        QVERIFY(w.document().fileName().isEmpty()); // no name it could be saved under again
+        QVERIFY(w.document().isModified());
+        QVERIFY(recentEntries(w).isEmpty());
     }
 
     void aMissingFileGivenAtTheStartIsReported()

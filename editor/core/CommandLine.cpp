@@ -1,4 +1,4 @@
-#include "tool/CommandLine.h"
+#include "editor/core/CommandLine.h"
 
 #include <QFile>
 
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #endif
 
-namespace Q3V::tool {
+namespace Q3V::core {
 
 namespace {
 
@@ -52,4 +52,4 @@ CommandLine commandLineFrom(int argc, const char *const *argv)
     return line;
 }
 
-} // namespace Q3V::tool
+} // namespace Q3V::core

@@ -1,13 +1,13 @@
-// q3vtool's command line as the system gave it. Qt reads arguments as UTF-8,
-// and a file name in another encoding would not survive that: it would name
-// no file, or another one.
+// A program's command line as the system gave it: q3vtool's, and the file
+// the editor is started with. Qt reads arguments as UTF-8, and a file name in
+// another encoding would not survive that: it would name no file, or another.
 #pragma once
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-namespace Q3V::tool {
+namespace Q3V::core {
 
 struct CommandLine
 {
@@ -23,4 +23,4 @@ struct CommandLine
 // A long option's value ("--into=NAME") counts as a name of its own.
 CommandLine commandLineFrom(int argc, const char *const *argv);
 
-} // namespace Q3V::tool
+} // namespace Q3V::core
