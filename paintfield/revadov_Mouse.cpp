@@ -146,6 +146,7 @@ void revadov::writeCells(const std::vector<Cell> &cells)
     // A few pixels are drawn one by one; more than the view holds, the
     // surface once (a fill of the whole field).
     const bool drawEach = cells.size() <= std::size_t(squaresInView());
+    m_gestureWrites.reserve(m_gestureWrites.size() + cells.size());
     for (const Cell &cell : cells)
         if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value) && drawEach)
             Repaint(quint32(cell.column), quint32(cell.row));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace Revadov::core {
 
@@ -31,18 +32,23 @@ void PixelGrid::resize(int width, int height, qint32 grown)
 
 CellChanges merged(CellChanges writes)
 {
-    std::stable_sort(writes.begin(), writes.end(), [](const CellChange &a, const CellChange &b) {
+    auto before = [](const CellChange &a, const CellChange &b) {
         return std::pair(a.column, a.row) < std::pair(b.column, b.row);
-    });
-    CellChanges changes;
-    for (const CellChange &write : writes) {
-        if (!changes.empty() && changes.back().column == write.column && changes.back().row == write.row)
-            changes.back().after = write.after;
+    };
+    // A fill or a paste writes each pixel once, in order already.
+    if (!std::is_sorted(writes.begin(), writes.end(), before))
+        std::stable_sort(writes.begin(), writes.end(), before);
+    // In place: the writes of one pixel become one change, first before and last after.
+    auto kept = writes.begin();
+    for (auto write = writes.begin(); write != writes.end(); ++write) {
+        if (kept != writes.begin() && std::prev(kept)->column == write->column && std::prev(kept)->row == write->row)
+            std::prev(kept)->after = write->after;
         else
-            changes.push_back(write);
+            *kept++ = *write;
     }
-    std::erase_if(changes, [](const CellChange &c) { return c.before == c.after; });
-    return changes;
+    writes.erase(kept, writes.end());
+    std::erase_if(writes, [](const CellChange &c) { return c.before == c.after; });
+    return writes;
 }
 
 void PixelGrid::fill(qint32 value) { std::fill(m_pixels.begin(), m_pixels.end(), value); }

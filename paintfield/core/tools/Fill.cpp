@@ -6,37 +6,48 @@ namespace Revadov::core {
 
 namespace {
 
-// The 4-connected region of cells holding the start's value, a column run at a time.
+// The 4-connected region of cells holding the start's value, a column run at
+// a time: each run seeds one cell of every run beside it. The writes come in
+// column order, each pixel once.
 std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value)
 {
     const qint32 target = grid[start.x()][start.y()];
-    std::vector<bool> seen(std::size_t(grid.width()) * std::size_t(grid.height()), false);
-    auto mark = [&](int x, int y) -> std::vector<bool>::reference {
-        return seen[std::size_t(x) * std::size_t(grid.height()) + std::size_t(y)];
+    const int height = grid.height();
+    std::vector<quint8> inRegion(std::size_t(grid.width()) * std::size_t(height), 0);
+    auto marked = [&](int x, int y) -> quint8 & {
+        return inRegion[std::size_t(x) * std::size_t(height) + std::size_t(y)];
     };
-    std::vector<Cell> writes;
     std::vector<QPoint> pending{start};
     while (!pending.empty()) {
         const QPoint at = pending.back();
         pending.pop_back();
-        if (mark(at.x(), at.y()))
+        if (marked(at.x(), at.y()))
             continue;
         const auto column = grid[at.x()];
         int top = at.y();
         while (top > 0 && column[std::size_t(top - 1)] == target)
             --top;
         int bottom = at.y();
-        while (bottom + 1 < grid.height() && column[std::size_t(bottom + 1)] == target)
+        while (bottom + 1 < height && column[std::size_t(bottom + 1)] == target)
             ++bottom;
-        for (int y = top; y <= bottom; ++y) {
-            mark(at.x(), y) = true;
-            writes.push_back({at.x(), y, value});
-            // The neighbours left and right start runs of their own.
-            for (const int x : {at.x() - 1, at.x() + 1})
-                if (x >= 0 && x < grid.width() && grid[x][y] == target && !mark(x, y))
+        for (int y = top; y <= bottom; ++y)
+            marked(at.x(), y) = 1;
+        for (const int x : {at.x() - 1, at.x() + 1}) {
+            if (x < 0 || x >= grid.width())
+                continue;
+            const auto beside = grid[x];
+            // One seed for each run of the value beside this one.
+            for (int y = top; y <= bottom; ++y)
+                if (beside[std::size_t(y)] == target && !marked(x, y)
+                    && (y == top || beside[std::size_t(y - 1)] != target))
                     pending.push_back({x, y});
         }
     }
+    std::vector<Cell> writes;
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = 0; y < height; ++y)
+            if (marked(x, y))
+                writes.push_back({x, y, value});
     return writes;
 }
 

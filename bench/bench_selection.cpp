@@ -1,0 +1,100 @@
+// A fill of the largest field (1024 × 56) and a paste of as many pixels,
+// through the window from the mouse or the keys to the step it records,
+// beside writing the same cells straight into a grid.
+#include "bench/LargestInWindow.h"
+#include "editor/core/PixelClipboard.h"
+#include "editor/tests/WindowControls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Revadov::core;
+
+constexpr qint32 First = 0x00112233;
+constexpr qint32 Second = 0x00445566;
+
+void clickAt(QWidget *viewport, QPoint at)
+{
+    const QPointF global = viewport->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(viewport, &release);
+}
+
+// Field 6, the largest, all of one value.
+Revadov::revadov *evenLargestField(LargestInWindow &editor)
+{
+    Revadov::revadov *field = Q3VTest::ui(editor.window).revadov6;
+    std::vector<Cell> cells;
+    for (int x = 0; x < field->gridWidth(); ++x)
+        for (int y = 0; y < field->gridHeight(); ++y)
+            cells.push_back({x, y, First});
+    editor.window.document().change(6, cells, Q3V::core::StepLabel::Fill);
+    return field;
+}
+
+// Each click fills the whole field, taking turns between two values.
+void BM_FillLargestFieldThroughTheWindow(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Revadov::revadov *field = evenLargestField(editor);
+    editor.window.füllenToolStripMenuItem_Click();
+    bool second = true;
+    for (auto _ : state) {
+        Revadov::revadov::Select[0] = second ? Second : First;
+        second = !second;
+        clickAt(field->viewport(), QPoint(12, 12));
+    }
+    state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());
+    if (field->pixel(1000, 50) != (second ? First : Second))
+        state.SkipWithError("the fill did not reach the far end");
+}
+BENCHMARK(BM_FillLargestFieldThroughTheWindow)->Unit(benchmark::kMicrosecond);
+
+// The floor of both: the same 57,344 cells written straight into a grid.
+void BM_WriteLargestFieldDirectly(benchmark::State &state)
+{
+    PixelGrid grid(1024, 56, First);
+    bool second = true;
+    for (auto _ : state) {
+        const qint32 value = second ? Second : First;
+        second = !second;
+        for (int x = 0; x < grid.width(); ++x)
+            for (qint32 &pixel : grid[x])
+                pixel = value;
+        benchmark::DoNotOptimize(grid.columnMajor().data());
+    }
+}
+BENCHMARK(BM_WriteLargestFieldDirectly)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+V of a block as large as the field in its exact form, and Enter to set it down.
+void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Revadov::revadov *field = evenLargestField(editor);
+    auto *data = new QMimeData;
+    data->setData(Q3V::core::PixelsMimeType,
+                  Q3V::core::encodePixels(PixelGrid(field->gridWidth(), field->gridHeight(), Second)));
+    QApplication::clipboard()->setMimeData(data);
+    for (auto _ : state) {
+        editor.window.einfügenToolStripMenuItem_Click();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        // The next paste changes every pixel again.
+        state.PauseTiming();
+        editor.window.rückgängigToolStripMenuItem_Click();
+        state.ResumeTiming();
+    }
+    state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());
+}
+BENCHMARK(BM_PasteLargestFieldThroughTheWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
