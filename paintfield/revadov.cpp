@@ -103,11 +103,16 @@ void revadov::SetZoom(qint8 zoom)
 
 QPoint revadov::scrollOffset() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
+FieldView revadov::fieldView() const
+{
+    return {Zoom, Tageszeit, scrollOffset(), palette().color(QPalette::Window).rgb()};
+}
+
 void revadov::zeichnePX(quint32 i, quint32 j)
 {
-    const QPoint scroll = scrollOffset();
-    Rect.moveTo(Zoom * int(i) - scroll.x(), Zoom * int(j) - scroll.y());
-    m_painter.draw(SurfaceView(EV), Rect, lookOf(ColField[int(i)][int(j)], Tageszeit));
+    const FieldView view = fieldView();
+    Rect.moveTo(Zoom * int(i) - view.scroll.x(), Zoom * int(j) - view.scroll.y());
+    m_painter.draw(SurfaceView(EV), Rect, lookOf(ColField[int(i)][int(j)], view.timeOfDay));
 }
 
 void revadov::Repaint(quint32 i, quint32 j)
@@ -164,7 +169,7 @@ void revadov::drawSurface()
     const QSize room = viewport()->size().expandedTo(QSize(1, 1));
     if (EV.size() != room)
         EV = QImage(room, QImage::Format_RGB32);
-    m_painter.drawField(EV, ColField, Zoom, Tageszeit, scrollOffset(), palette().color(QPalette::Window).rgb());
+    m_painter.drawField(SurfaceView(EV), ColField, fieldView(), EV.rect());
 }
 
 void revadov::scrollContentsBy(int, int)

@@ -124,6 +124,8 @@ protected:
 
 private:
     QPoint scrollOffset() const;
+    // The zoom, time of day, scroll position and background the field draws with.
+    core::FieldView fieldView() const;
     // The grid pixel under the event's pointer, whose place is kept for retellPointer().
     bool pointerCell(const QMouseEvent *e, int &column, int &row);
     bool cellUnder(QPoint viewPoint, int &column, int &row) const;
