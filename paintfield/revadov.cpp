@@ -112,7 +112,7 @@ void revadov::zeichnePX(quint32 i, quint32 j)
 {
     const FieldView view = fieldView();
     Rect.moveTo(Zoom * int(i) - view.scroll.x(), Zoom * int(j) - view.scroll.y());
-    m_painter.draw(SurfaceView(EV), Rect, lookOf(ColField[int(i)][int(j)], view.timeOfDay));
+    m_painter.drawCell(SurfaceView(EV), ColField, view, int(i), int(j));
 }
 
 void revadov::Repaint(quint32 i, quint32 j)

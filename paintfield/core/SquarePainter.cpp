@@ -397,4 +397,20 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
     });
 }
 
+QRect SquarePainter::drawCell(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, int column,
+                              int row)
+{
+    const PixelLook look = lookOf(grid[column][row], view.timeOfDay);
+    const QRect square(view.zoom * column - view.scroll.x(), view.zoom * row - view.scroll.y(), view.zoom, view.zoom);
+    if (view.zoom > 4 || !isMarker(look)) {
+        draw(surface, square, look);
+        return square;
+    }
+    // Drawn alone, an outline would keep what the square showed inside it and
+    // lay its reach over neighbours that a full repaint draws later.
+    const QRect area = square.adjusted(0, 0, 1, 1);
+    drawField(surface, grid, view, area);
+    return area;
+}
+
 } // namespace Revadov::core

@@ -52,6 +52,13 @@ public:
     // cost follows the area, not the grid.
     void drawField(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, const QRect &area);
 
+    // Pixel column, row drawn on its own over what the surface shows: a colour
+    // fills its square; nothing is drawn for a type that shows nothing; an
+    // outline marker leaves its square and the pixels its outline reaches as
+    // a full repaint draws them, the background inside the outline. Returns
+    // the screen area it may have changed.
+    QRect drawCell(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, int column, int row);
+
     static void fill(const SurfaceView &surface, const QRect &area, QRgb colour);
     // A rectangle outline one screen pixel wide covering the columns x and
     // x + w and the rows y and y + h, as a one-pixel pen draws (x, y, w, h).

@@ -333,6 +333,41 @@ private slots:
         QCOMPARE(at(*field, 12, 7), QColor(255, 0, 0));
     }
 
+    // As undo, the picker's erase or painting "Transparent" make a black pixel
+    // a marker again: drawn on its own, it looks as a full repaint draws it.
+    void aPixelMadeAMarkerLooksAsInAFullRepaint_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<bool>("painted");
+        for (int zoom : {1, 2, 3})
+            for (bool painted : {false, true}) {
+                const char *how = painted ? "painted" : "set";
+                QTest::addRow("zoom %d transparent %s", zoom, how) << zoom << 0x80000001u << painted;
+                QTest::addRow("zoom %d half-transparent %s", zoom, how) << zoom << 0x80000002u << painted;
+            }
+    }
+    void aPixelMadeAMarkerLooksAsInAFullRepaint()
+    {
+        QFETCH(int, zoom);
+        QFETCH(quint32, value);
+        QFETCH(bool, painted);
+        auto field = shownField(20, 10);
+        revadov::SetZoom(qint8(zoom));
+        field->setPixels(PixelGrid(20, 10, 0));
+        if (painted) {
+            revadov::Select[0] = px(value);
+            field->SetColor(4, 4, Qt::LeftButton);
+        } else {
+            field->setCells({{4, 4, px(value)}});
+        }
+        if (zoom > 2)
+            QCOMPARE(at(*field, 4 * zoom + 1, 4 * zoom + 1), background(*field)); // inside the outline
+        const QImage drawnAlone = field->surface().copy();
+        field->Refresh();
+        QCOMPARE(drawnAlone, field->surface());
+    }
+
     void mouseEnteringTakesTheKeyboardFocus()
     {
         QWidget window;

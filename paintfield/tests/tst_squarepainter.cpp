@@ -181,6 +181,44 @@ private slots:
                     QCOMPARE(fast.pixel(x, y), (area.contains(x, y) ? plain : before).pixel(x, y));
         }
     }
+
+    // A pixel that becomes a marker, drawn on its own over the full repaint of
+    // the grid before, leaves what a full repaint of the grid after shows.
+    void aMarkerDrawnAloneLooksAsInAFullRepaint_data() { everyZoomAndScene(); }
+    void aMarkerDrawnAloneLooksAsInAFullRepaint()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, timeOfDay);
+        QRandomGenerator random(quint32(zoom * 41 + timeOfDay));
+        SquarePainter painter;
+        for (int round = 0; round < 12; ++round) {
+            Scene scene(random, zoom, qint8(timeOfDay));
+            QImage fast = plainField(scene.size, scene.grid, scene.view);
+            for (int n = 0; n < 20; ++n) {
+                const int i = int(random.bounded(quint32(scene.grid.width())));
+                const int j = int(random.bounded(quint32(scene.grid.height())));
+                scene.grid[i][j] = random.bounded(2u) ? Transparent : HalfTransparent;
+                painter.drawCell(SurfaceView(fast), scene.grid, scene.view, i, j);
+            }
+            QCOMPARE(fast, plainField(scene.size, scene.grid, scene.view));
+        }
+    }
+
+    void aColourDrawnAloneFillsItsSquareAndAnUnlistedTypeAtNightNothing()
+    {
+        QImage surface(20, 20, QImage::Format_RGB32);
+        surface.fill(qRgb(1, 2, 3));
+        const PixelGrid grid(4, 4, qint32(0x70FF0000));
+        SquarePainter painter;
+        const FieldView night{3, Night, {0, 0}, Background};
+        painter.drawCell(SurfaceView(surface), grid, night, 1, 1);
+        QCOMPARE(surface.pixel(3, 3), qRgb(1, 2, 3));
+        const FieldView day{3, Day, {0, 0}, Background};
+        QCOMPARE(painter.drawCell(SurfaceView(surface), grid, day, 1, 1), QRect(3, 3, 3, 3));
+        QCOMPARE(surface.pixel(3, 3), qRgb(255, 0, 0));
+        QCOMPARE(surface.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(surface.pixel(6, 6), qRgb(1, 2, 3));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SquarePainter)
