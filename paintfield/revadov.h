@@ -75,8 +75,9 @@ public:
     bool setPixels(const core::PixelGrid &pixels);
     // Replaces the grid, its size included, and repaints once.
     void setGrid(const core::PixelGrid &grid);
-    // Gives pixels their values and redraws just them; cells outside the grid
-    // are left out. Nothing is reported as an edit.
+    // Gives pixels their values and draws the part in view that they cover as
+    // a full repaint would; cells outside the grid are left out. Nothing is
+    // reported as an edit.
     void setCells(const std::vector<core::Cell> &cells);
     // Ends the gesture in progress for the edit record: what it changed so far
     // is reported now, and what follows is a gesture of its own.
@@ -136,6 +137,9 @@ private:
     // The viewport a field of this size has beside the scroll bars its pixels need.
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
+    // Draws what count written cells changed as a full repaint would: the
+    // whole view in one pass for many, each cell on its own for a few.
+    void drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
     void updateBand(int column, int row);
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
