@@ -1,14 +1,16 @@
 // The document's history: every completed change is one step that can be
 // taken back and done again. A step records what changed, not the document:
-// the pixels a gesture changed with their values before and after, the
-// pixels a size change dropped and the value of those it added, or, for a
-// new or loaded document, the whole documents before and after.
+// the pixels a gesture changed with their values before and after (for a
+// large change, the rectangle around them before and after), the pixels a
+// size change dropped and the value of those it added, or, for a new or
+// loaded document, the whole documents before and after.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
 
 #include "paintfield/core/PixelGrid.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <deque>
@@ -69,7 +71,23 @@ struct DocumentStep
     QString afterFile;
 };
 
-using Step = std::variant<PixelStep, SizeStep, DocumentStep>;
+// The pixels one gesture changed on one field, kept as the rectangle around
+// them: every pixel's value before and after, column after column, the two
+// equal where a pixel did not change. Half the bytes of a pixel step where
+// most of the rectangle changed (a fill, a paste, a whole field).
+struct SnapshotStep
+{
+    int field;
+    QRect area;
+    std::vector<qint32> before;
+    std::vector<qint32> after;
+};
+
+using Step = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep>;
+
+// A pixel step as the history keeps it: a large one that changed most of the
+// rectangle around its pixels as a snapshot of that rectangle, any other as it is.
+Step compacted(PixelStep step);
 
 // The field part of a size step: from a field's grid before to its new size,
 // with the pixels a larger grid gains set to grown.
@@ -78,6 +96,8 @@ SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSiz
 // Shows the document as it was before a step (its undo) or after it (its redo).
 enum class Side { Before, After };
 void show(const Step &step, Side side, EditTarget &target);
+// The same with the cells to write built in cells, whose memory is reused.
+void show(const Step &step, Side side, EditTarget &target, std::vector<Cell> &cells);
 // What a step holds in memory, roughly: its values and its containers.
 std::size_t bytesOf(const Step &step);
 
@@ -113,6 +133,9 @@ private:
     // Where the document matched its file; none once that state is gone for good.
     std::optional<int> m_clean = 0;
     std::size_t m_bytes = 0;
+    // The cells the last undo or redo wrote, kept so that the next one builds
+    // its tens of thousands in memory already in use.
+    std::vector<Cell> m_cells;
 };
 
 } // namespace Q3V::core
