@@ -1,6 +1,7 @@
 // Draws pixels' squares straight into the scanlines of a field's surface: a
 // solid fill, a gradient marker (zoom above 4) or a one-pixel marker outline
-// (zoom 4 or less), clipped to the surface.
+// (zoom 4 or less), clipped to the surface; one at a time (SquarePainter.cpp)
+// or a whole field or part of it (SquarePainter_Field.cpp).
 #pragma once
 
 #include "paintfield/core/FieldGeometry.h"
