@@ -103,10 +103,7 @@ void revadov::SetZoom(qint8 zoom)
 
 QPoint revadov::scrollOffset() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
-FieldView revadov::fieldView() const
-{
-    return {Zoom, Tageszeit, scrollOffset(), palette().color(QPalette::Window).rgb()};
-}
+FieldView revadov::fieldView() const { return {Zoom, Tageszeit, scrollOffset(), m_background}; }
 
 void revadov::zeichnePX(quint32 i, quint32 j)
 {
@@ -169,6 +166,7 @@ void revadov::drawSurface()
     const QSize room = viewport()->size().expandedTo(QSize(1, 1));
     if (EV.size() != room)
         EV = QImage(room, QImage::Format_RGB32);
+    m_background = palette().color(QPalette::Window).rgb();
     m_painter.drawField(SurfaceView(EV), ColField, fieldView(), EV.rect());
 }
 

@@ -161,6 +161,9 @@ private:
     static qint8 Zoom;
 
     core::SquarePainter m_painter;
+    // The background of the last full repaint, which single pixels are drawn
+    // against: looking the palette up costs more than drawing a pixel.
+    QRgb m_background = 0;
     QSize m_scrollExtent;
     bool m_drawing = false;
     // The pixel a freehand stroke last painted, so that the next move joins it.
