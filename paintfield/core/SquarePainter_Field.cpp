@@ -35,49 +35,117 @@ struct RowMarks
     bool blank;
 };
 
-// The own colour of row's squares first … first + columns − 1 (nothing where
-// a square draws nothing or lies outside the grid) and their outline colour
-// (0 unless the square is a marker).
-RowMarks rowLooks(const PixelGrid &grid, int row, int first, int columns, qint8 timeOfDay, QRgb nothing, QRgb *own,
-                  QRgb *reach)
+// Grid rows whose looks are worked out in one pass over the columns: the
+// values of a column's rows lie side by side, so the compiler reads them in
+// one and turns them into rows.
+constexpr int BandRows = 4;
+
+// A square's own colour (nothing where it draws nothing) and outline colour
+// (0 unless a marker). Always inlined: the loops below run it in vectors.
+template<class Time, class Nothing>
+Q_ALWAYS_INLINE void lookInto(qint32 value, Time time, Nothing nothing, QRgb &own, QRgb &reach)
+{
+    const QRgb colour = lookOf(value, qint8(time)).colour; // 0 for nothing
+    own = orElse(colour, QRgb(nothing));
+    // The markers are the two special values at every time of day.
+    reach = colour & (0u - quint32(isSpecial(value)));
+}
+
+// The looks of count squares of one row, or of a band of rows, from values
+// on, the next column step values on. Restricted pointers: the rows never
+// overlap, and the loops run in vectors.
+template<class Time, class Nothing>
+void rowOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, Nothing nothing,
+                QRgb *__restrict own, QRgb *__restrict reach)
+{
+    for (int k = 0; k < count; ++k)
+        lookInto(values[k * step], time, nothing, own[k], reach[k]);
+}
+
+template<class Time, class Nothing>
+void bandOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, Nothing nothing,
+                 QRgb *__restrict own0, QRgb *__restrict own1, QRgb *__restrict own2, QRgb *__restrict own3,
+                 QRgb *__restrict reach0, QRgb *__restrict reach1, QRgb *__restrict reach2, QRgb *__restrict reach3)
+{
+    static_assert(BandRows == 4);
+    for (int k = 0; k < count; ++k) {
+        const qint32 *at = values + k * step;
+        lookInto(at[0], time, nothing, own0[k], reach0[k]);
+        lookInto(at[1], time, nothing, own1[k], reach1[k]);
+        lookInto(at[2], time, nothing, own2[k], reach2[k]);
+        lookInto(at[3], time, nothing, own3[k], reach3[k]);
+    }
+}
+
+// What a row of count looks holds, nothing standing for a square that draws nothing.
+RowMarks marksOf(const QRgb *own, const QRgb *reach, int count, QRgb nothing)
+{
+    QRgb markers = 0;
+    QRgb blank = 0;
+    for (int k = 0; k < count; ++k) {
+        markers |= reach[k];
+        blank |= QRgb(own[k] == nothing);
+    }
+    return {markers, blank != 0};
+}
+
+// The looks of rows grid rows from row on (BandRows of them only where all lie
+// in the grid), of squares first … first + columns − 1, into own and reach
+// with stride between rows: nothing and 0 outside the grid.
+void rowLooks(const PixelGrid &grid, int row, int rows, int first, int columns, qint8 timeOfDay, QRgb nothing,
+              QRgb *own, QRgb *reach, qsizetype stride, RowMarks *marks)
 {
     const int from = std::max(first, 0);
     const int to = std::min(first + columns, grid.width());
-    if (row < 0 || row >= grid.height() || to <= from) {
-        std::fill_n(own, columns, nothing);
-        std::fill_n(reach, columns, 0);
-        return {0, true};
+    for (int r = 0; r < rows; ++r) {
+        QRgb *ownRow = own + r * stride;
+        QRgb *reachRow = reach + r * stride;
+        if (row + r < 0 || row + r >= grid.height() || to <= from) {
+            std::fill_n(ownRow, columns, nothing);
+            std::fill_n(reachRow, columns, 0);
+            marks[r] = {0, true};
+            continue;
+        }
+        // Outside the grid on either side.
+        std::fill_n(ownRow, from - first, nothing);
+        std::fill_n(reachRow, from - first, 0);
+        std::fill_n(ownRow + (to - first), first + columns - to, nothing);
+        std::fill_n(reachRow + (to - first), first + columns - to, 0);
     }
-    // Outside the grid on either side.
-    std::fill_n(own, from - first, nothing);
-    std::fill_n(reach, from - first, 0);
-    std::fill_n(own + (to - first), first + columns - to, nothing);
-    std::fill_n(reach + (to - first), first + columns - to, 0);
+    if (row < 0 || row + rows > grid.height() || to <= from)
+        return; // a single row outside the grid
     const qsizetype step = grid.height();
-    const qint32 *value = grid.columnMajor().data() + from * step + row;
+    const qint32 *values = grid.columnMajor().data() + from * step + row;
     own += from - first;
     reach += from - first;
-    const int count = to - from;
-    const auto looks = [=](auto time, auto none) {
-        QRgb markers = 0;
-        QRgb blank = 0;
-        const qint32 *at = value;
-        for (int k = 0; k < count; ++k, at += step) {
-            const QRgb colour = lookOf(*at, qint8(time)).colour; // 0 for nothing
-            own[k] = orElse(colour, QRgb(none));
-            // The markers are the two special values at every time of day.
-            reach[k] = colour & (0u - quint32(isSpecial(*at)));
-            markers |= reach[k];
-            blank |= QRgb(colour == 0);
-        }
-        return RowMarks{markers, blank != 0};
+    const auto looks = [&](auto time, auto none) {
+        if (rows == BandRows)
+            bandOfLooks(values, step, to - from, time, none, own, own + stride, own + 2 * stride, own + 3 * stride,
+                        reach, reach + stride, reach + 2 * stride, reach + 3 * stride);
+        else
+            rowOfLooks(values, step, to - from, time, none, own, reach);
     };
     // By day the time, and for outlines nothing, are constants the shading
     // and the loop fold away.
     const auto atTime = [&](auto none) {
-        return timeOfDay == Day ? looks(std::integral_constant<qint8, Day>{}, none) : looks(timeOfDay, none);
+        if (timeOfDay == Day)
+            looks(std::integral_constant<qint8, Day>{}, none);
+        else
+            looks(timeOfDay, none);
     };
-    return nothing == 0 ? atTime(std::integral_constant<QRgb, 0>{}) : atTime(nothing);
+    if (nothing == 0)
+        atTime(std::integral_constant<QRgb, 0>{});
+    else
+        atTime(nothing);
+    for (int r = 0; r < rows; ++r)
+        marks[r] = marksOf(own + r * stride, reach + r * stride, to - from, nothing);
+}
+
+// How many rows from row on go into one pass: a band where it lies in the grid
+// and in the part, else one.
+int bandFrom(const PixelGrid &grid, int row, int lastRow)
+{
+    return row >= 0 && row + BandRows <= std::min(grid.height(), lastRow + 1) ? BandRows : 1;
 }
 
 // The columns and rows of squares a part of the screen meets, and where the
@@ -188,62 +256,72 @@ void SquarePainter::drawOutlined(const SurfaceView &surface, const PixelGrid &gr
     const PartCells cells(part, view);
     // Index 0 holds the column left of the part's first, whose reach shows in it.
     const int n = cells.columns + 1;
-    m_own.resize(std::size_t(n));
-    m_reach.resize(std::size_t(n));
-    m_reachAbove.resize(std::size_t(n));
+    // A band of rows' looks; the reach a row before it, of the row above.
+    m_own.resize(std::size_t(BandRows * n));
+    m_reach.resize(std::size_t((BandRows + 1) * n));
     m_row.resize(std::size_t(view.zoom * cells.columns));
-    QRgb *own = m_own.data();
-    QRgb *reach = m_reach.data();
-    QRgb *above = m_reachAbove.data();
     QRgb *row = m_row.data();
     const QRgb *shown = row + (part.left() - cells.left);
     const std::size_t shownBytes = std::size_t(part.width()) * sizeof(QRgb);
+    RowMarks marks[BandRows];
 
     atZoom<1, 2, 3>(view.zoom, [&](auto level) {
         constexpr int Zoom = decltype(level)::value;
         const int zoom = Zoom > 0 ? Zoom : view.zoom;
-        rowLooks(grid, cells.firstRow - 1, cells.firstColumn - 1, n, view.timeOfDay, 0, own, above);
+        // The reach of the row above the part's first, in the band's row 0.
+        rowLooks(grid, cells.firstRow - 1, 1, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(), m_reach.data(),
+                 n, marks);
         // At zoom 1 no square is cut by the part's edges, and a row whose squares
         // within the grid all draw themselves is their colours (as every row
         // by day): only the squares beyond the grid show reach.
         const int inGrid = std::clamp(grid.width() - cells.firstColumn, 0, n - 1);
-        for (int j = cells.firstRow; j <= cells.lastRow; ++j) {
-            const RowMarks marks = rowLooks(grid, j, cells.firstColumn - 1, n, view.timeOfDay, 0, own, reach);
-            const int top = zoom * j - view.scroll.y();
-            const int firstLine = std::max(top, part.top());
-            const int lastLine = std::min(top + zoom - 1, part.bottom());
-            if (firstLine == top) {
-                // The top row: a square that draws nothing shows the reach of the
-                // square above it, else of its left and its upper-left neighbour.
-                QRgb *into = Zoom == 1 ? surface.line(top) + part.left() : row;
-                int k = 1;
-                if (Zoom == 1 && !marks.blank && j < grid.height()) {
-                    std::memcpy(into, own + 1, std::size_t(inGrid) * sizeof(QRgb));
-                    k = inGrid + 1;
+        for (int band = cells.firstRow; band <= cells.lastRow;) {
+            const int rows = bandFrom(grid, band, cells.lastRow);
+            rowLooks(grid, band, rows, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(), m_reach.data() + n, n,
+                     marks);
+            for (int r = 0; r < rows; ++r) {
+                const int j = band + r;
+                const QRgb *own = m_own.data() + r * n;
+                const QRgb *above = m_reach.data() + r * n;
+                const QRgb *reach = above + n;
+                const int top = zoom * j - view.scroll.y();
+                const int firstLine = std::max(top, part.top());
+                const int lastLine = std::min(top + zoom - 1, part.bottom());
+                if (firstLine == top) {
+                    // The top row: a square that draws nothing shows the reach of the
+                    // square above it, else of its left and its upper-left neighbour.
+                    QRgb *into = Zoom == 1 ? surface.line(top) + part.left() : row;
+                    int k = 1;
+                    if (Zoom == 1 && !marks[r].blank && j < grid.height()) {
+                        std::memcpy(into, own + 1, std::size_t(inGrid) * sizeof(QRgb));
+                        k = inGrid + 1;
+                    }
+                    for (; k < n; ++k) {
+                        const QRgb mine = orElse(own[k], above[k]);
+                        QRgb *at = into + zoom * (k - 1);
+                        at[0] = orElse(orElse(orElse(mine, reach[k - 1]), above[k - 1]), background);
+                        if constexpr (Zoom != 1)
+                            fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(mine, background));
+                    }
+                    if (Zoom != 1)
+                        std::memcpy(surface.line(top) + part.left(), shown, shownBytes);
                 }
-                for (; k < n; ++k) {
-                    const QRgb mine = orElse(own[k], above[k]);
-                    QRgb *at = into + zoom * (k - 1);
-                    at[0] = orElse(orElse(orElse(mine, reach[k - 1]), above[k - 1]), background);
-                    if constexpr (Zoom != 1)
-                        fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(mine, background));
+                if (lastLine > top) {
+                    // The rows below it, all alike: the left column shows an outline,
+                    // its own or its left neighbour's reach; inside it the background.
+                    for (int k = 1; k < n; ++k) {
+                        QRgb *at = row + zoom * (k - 1);
+                        at[0] = orElse(orElse(own[k], reach[k - 1]), background);
+                        // Inside an outline the background; a colour fills its square.
+                        fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(own[k] & ~reach[k], background));
+                    }
+                    for (int y = std::max(firstLine, top + 1); y <= lastLine; ++y)
+                        std::memcpy(surface.line(y) + part.left(), shown, shownBytes);
                 }
-                if (Zoom != 1)
-                    std::memcpy(surface.line(top) + part.left(), shown, shownBytes);
             }
-            if (lastLine > top) {
-                // The rows below it, all alike: the left column shows an outline,
-                // its own or its left neighbour's reach; inside it the background.
-                for (int k = 1; k < n; ++k) {
-                    QRgb *at = row + zoom * (k - 1);
-                    at[0] = orElse(orElse(own[k], reach[k - 1]), background);
-                    // Inside an outline the background; a colour fills its square.
-                    fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(own[k] & ~reach[k], background));
-                }
-                for (int y = std::max(firstLine, top + 1); y <= lastLine; ++y)
-                    std::memcpy(surface.line(y) + part.left(), shown, shownBytes);
-            }
-            std::swap(reach, above);
+            // The band's last reach is the next band's row above.
+            std::copy_n(m_reach.data() + rows * n, n, m_reach.data());
+            band += rows;
         }
     });
 }
@@ -255,12 +333,10 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
     const int n = cells.columns;
     const int width = part.width();
     const int start = cells.left - part.left(); // where the first square starts, on or before the part's left
-    m_own.resize(std::size_t(n));
-    m_reach.resize(std::size_t(n));
+    m_own.resize(std::size_t(BandRows * n));
+    m_reach.resize(std::size_t(BandRows * n));
     m_patches.resize(std::size_t(n));
     m_marked.resize(std::size_t(n));
-    QRgb *own = m_own.data();
-    QRgb *markers = m_reach.data();
     Patch *patches = m_patches.data();
     int *marked = m_marked.data();
     // The tiles' first rows and their stride, taken once for the whole pass.
@@ -273,9 +349,20 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
     atZoom<5, 10, 20>(view.zoom, [&](auto level) {
         constexpr int Zoom = decltype(level)::value;
         const int zoom = Zoom > 0 ? Zoom : view.zoom;
+        RowMarks marks[BandRows];
+        int band = cells.firstRow;
+        int rows = 0;
         for (int j = cells.firstRow; j <= cells.lastRow; ++j) {
-            const QRgb anyMarker =
-                rowLooks(grid, j, cells.firstColumn, n, view.timeOfDay, view.background, own, markers).markers;
+            if (j == band + rows) {
+                band = j;
+                rows = bandFrom(grid, band, cells.lastRow);
+                rowLooks(grid, band, rows, cells.firstColumn, n, view.timeOfDay, view.background, m_own.data(),
+                         m_reach.data(), n, marks);
+            }
+            const int r = j - band; // the row's place in its band
+            const QRgb *own = m_own.data() + r * n;
+            const QRgb *markers = m_reach.data() + r * n;
+            const QRgb anyMarker = marks[r].markers;
             // The gradient squares, gathered without a branch where there are
             // any: markers and colours alternate at random.
             int count = 0;
