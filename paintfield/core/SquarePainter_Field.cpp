@@ -193,16 +193,14 @@ template<int Length> void fillRun(QRgb *to, int count, QRgb colour)
 // count squares of the given colours side by side, each zoom pixels wide.
 // With a small zoom known, four at a time: the compiler lays them out with a
 // few shuffles and wide moves.
-template<int Zoom> void spread(const QRgb *colours, int count, int zoom, QRgb *to)
+template<int Zoom> void spread(const QRgb *__restrict colours, int count, int zoom, QRgb *__restrict to)
 {
     int k = 0;
     // A wider square is a run of whole vectors of one colour anyway.
     if constexpr (Zoom > 0 && Zoom < 8) {
-        for (; k + 4 <= count; k += 4, colours += 4, to += 4 * Zoom) {
-            const QRgb four[4] = {colours[0], colours[1], colours[2], colours[3]};
+        for (; k + 4 <= count; k += 4, colours += 4, to += 4 * Zoom)
             for (int q = 0; q < 4 * Zoom; ++q)
-                to[q] = four[q / Zoom];
-        }
+                to[q] = colours[q / Zoom];
     }
     for (; k < count; ++k, ++colours, to += zoom)
         fillRun<Zoom>(to, zoom, *colours);
