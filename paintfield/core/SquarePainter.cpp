@@ -60,19 +60,16 @@ SurfaceView::SurfaceView(QImage &surface)
 void SquarePainter::fill(const SurfaceView &surface, const QRect &area, QRgb colour)
 {
     const QRect clipped = area & surface.rect();
-    if (clipped.isEmpty())
-        return;
-    // A wide area: one row filled, the others copied from it, as a copy moves
-    // whole vectors. A square's few pixels a row are quicker stored.
+    // A square's few pixels a row are quicker stored; a wide area (a margin)
+    // is one row filled and the others copied from it, as a copy moves whole
+    // vectors.
     constexpr int WideArea = 64;
-    const QRgb *first = surface.line(clipped.top()) + clipped.left();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb *line = surface.line(y) + clipped.left();
-        if (y == clipped.top() || clipped.width() < WideArea)
-            std::fill_n(line, clipped.width(), colour);
-        else
-            std::memcpy(line, first, std::size_t(clipped.width()) * sizeof(QRgb));
-    }
+    const int rowsFilled = clipped.width() < WideArea ? clipped.height() : std::min(clipped.height(), 1);
+    for (int y = clipped.top(); y < clipped.top() + rowsFilled; ++y)
+        std::fill_n(surface.line(y) + clipped.left(), clipped.width(), colour);
+    for (int y = clipped.top() + rowsFilled; y <= clipped.bottom(); ++y)
+        std::memcpy(surface.line(y) + clipped.left(), surface.line(clipped.top()) + clipped.left(),
+                    std::size_t(clipped.width()) * sizeof(QRgb));
 }
 
 void SquarePainter::outline(const SurfaceView &surface, int x, int y, int w, int h, QRgb colour)
