@@ -56,6 +56,36 @@ std::size_t bytesOf(const Document &document)
     return bytes;
 }
 
+// Shows one side of a step, the cells to write built in cells, whose memory
+// is reused.
+void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell> &cells)
+{
+    const bool after = side == Side::After;
+    std::visit(Overloaded{
+                   [&](const PixelStep &s) {
+                       cellsOf(s.changes, after, cells);
+                       target.setCells(s.field, cells);
+                   },
+                   [&](const SizeStep &s) {
+                       target.showSizeValues(after ? s.after : s.before);
+                       for (const SizeStep::Field &f : s.fields) {
+                           // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
+                           target.resizeField(f.field, after ? f.after : f.before, f.grown);
+                           if (!after)
+                               target.setCells(f.field, f.dropped);
+                       }
+                   },
+                   [&](const DocumentStep &s) {
+                       target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
+                   },
+                   [&](const SnapshotStep &s) {
+                       cellsOf(s, after, cells);
+                       target.setCells(s.field, cells);
+                   },
+               },
+               step);
+}
+
 } // namespace
 
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
@@ -87,38 +117,10 @@ Step compacted(PixelStep step)
     return snapshot;
 }
 
-void show(const Step &step, Side side, EditTarget &target, std::vector<Cell> &cells)
-{
-    const bool after = side == Side::After;
-    std::visit(Overloaded{
-                   [&](const PixelStep &s) {
-                       cellsOf(s.changes, after, cells);
-                       target.setCells(s.field, cells);
-                   },
-                   [&](const SizeStep &s) {
-                       target.showSizeValues(after ? s.after : s.before);
-                       for (const SizeStep::Field &f : s.fields) {
-                           // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
-                           target.resizeField(f.field, after ? f.after : f.before, f.grown);
-                           if (!after)
-                               target.setCells(f.field, f.dropped);
-                       }
-                   },
-                   [&](const DocumentStep &s) {
-                       target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
-                   },
-                   [&](const SnapshotStep &s) {
-                       cellsOf(s, after, cells);
-                       target.setCells(s.field, cells);
-                   },
-               },
-               step);
-}
-
 void show(const Step &step, Side side, EditTarget &target)
 {
     std::vector<Cell> cells;
-    show(step, side, target, cells);
+    showWith(step, side, target, cells);
 }
 
 std::size_t bytesOf(const Step &step)
@@ -170,14 +172,14 @@ void History::undo(EditTarget &target)
     if (!canUndo())
         return;
     --m_done;
-    show(m_steps[std::size_t(m_done)], Side::Before, target, m_cells);
+    showWith(m_steps[std::size_t(m_done)], Side::Before, target, m_cells);
 }
 
 void History::redo(EditTarget &target)
 {
     if (!canRedo())
         return;
-    show(m_steps[std::size_t(m_done)], Side::After, target, m_cells);
+    showWith(m_steps[std::size_t(m_done)], Side::After, target, m_cells);
     ++m_done;
 }
 

@@ -96,8 +96,6 @@ SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSiz
 // Shows the document as it was before a step (its undo) or after it (its redo).
 enum class Side { Before, After };
 void show(const Step &step, Side side, EditTarget &target);
-// The same with the cells to write built in cells, whose memory is reused.
-void show(const Step &step, Side side, EditTarget &target, std::vector<Cell> &cells);
 // What a step holds in memory, roughly: its values and its containers.
 std::size_t bytesOf(const Step &step);
 
