@@ -1,10 +1,15 @@
 // Undo and redo through the window on the largest vehicle document: of a
-// ten-pixel stroke, and of "Neu", which brings the whole document back;
-// and what the history keeps for a thousand single-pixel strokes.
+// ten-pixel stroke, of a change of a whole field beside writing its pixels
+// and repainting it once, of a smaller size 4, and of "Neu", which brings the
+// whole document back; and what the history keeps for a thousand
+// single-pixel strokes.
+#include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/tests/WindowControls.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QSpinBox>
 
 namespace {
 
@@ -43,6 +48,62 @@ void BM_UndoStroke(benchmark::State &state)
     timeUndoOrRedo(state, editor.window);
 }
 BENCHMARK(BM_UndoStroke)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every pixel of revadov6 (1024 × 56 = 57,344) painted in one gesture.
+void paintAllOfRevadov6(Q3V::Form1 &window)
+{
+    Revadov::revadov::Select[0] = 0x00123456;
+    for (int x = 0; x < Q3VTest::ui(window).revadov6->gridWidth(); ++x)
+        for (int y = 0; y < Q3VTest::ui(window).revadov6->gridHeight(); ++y)
+            Q3VTest::ui(window).revadov6->SetColor(qint16(x), qint16(y), Qt::LeftButton);
+    Q3VTest::ui(window).revadov6->finishGesture();
+}
+
+void BM_UndoWholeField(benchmark::State &state)
+{
+    LargestInWindow editor;
+    paintAllOfRevadov6(editor.window);
+    timeUndoOrRedo(state, editor.window);
+}
+BENCHMARK(BM_UndoWholeField)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("redo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of that undo: the 57,344 cells it gives back written into a grid
+// one by one, and the field repainted once.
+void BM_WriteWholeFieldAndRepaint(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Revadov::core::PixelGrid grid = Q3VTest::ui(editor.window).revadov6->grid();
+    std::vector<Revadov::core::Cell> cells;
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = 0; y < grid.height(); ++y)
+            cells.push_back({x, y, grid[x][y]});
+    for (auto _ : state) {
+        for (const Revadov::core::Cell &cell : cells)
+            grid[cell.column][cell.row] = cell.value;
+        benchmark::DoNotOptimize(grid[0].data());
+        Q3VTest::ui(editor.window).revadov6->Refresh();
+    }
+}
+BENCHMARK(BM_WriteWholeFieldAndRepaint)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
+// Size 4 from 1024 to 32: four fields shrink, and undo brings back what they dropped.
+void BM_UndoSmallerSize4(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Q3VTest::ui(editor.window).numericUpDown4->setValue(32);
+    timeUndoOrRedo(state, editor.window);
+}
+BENCHMARK(BM_UndoSmallerSize4)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("redo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The largest step: "Neu" replaced the largest document, and undo brings it back.
 void BM_UndoNew(benchmark::State &state)

@@ -1,5 +1,7 @@
-// Drawing a field: the full repaint against the plain way of drawing every
-// square with a fresh brush, one single-pixel update, and one rubber-band move.
+// Drawing a field: the full repaint against filling the viewport and against
+// the plain way of drawing every square with a fresh brush, one single-pixel
+// update, and one rubber-band move.
+#include "bench/Fastest.h"
 #include "paintfield/reference/PlainFieldPainter.h"
 #include "paintfield/revadov.h"
 
@@ -10,7 +12,6 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 
-#include <algorithm>
 #include <memory>
 
 using Revadov::revadov;
@@ -50,9 +51,6 @@ std::unique_ptr<revadov> makeField(int width, int height, int zoom, Content cont
     return field;
 }
 
-// This machine's timings wander; the fastest of several runs is the steadiest figure.
-double fastest(const std::vector<double> &runs) { return *std::min_element(runs.begin(), runs.end()); }
-
 void gridArguments(benchmark::internal::Benchmark *b)
 {
     b->ComputeStatistics("min", fastest);
@@ -72,6 +70,21 @@ void BM_FullRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FullRepaint)->Apply(gridArguments)->Unit(benchmark::kMicrosecond);
+
+// The floor of a full repaint: every pixel of the viewport written once, by
+// filling the surface with the background.
+void BM_ViewportFill(benchmark::State &state)
+{
+    auto field = makeField(144, 50, 5, Mixed);
+    QImage surface(field->surface().size(), QImage::Format_RGB32);
+    const QColor background = field->palette().color(QPalette::Window);
+    for (auto _ : state) {
+        surface.fill(background);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+    state.counters["screen_pixels"] = surface.width() * surface.height();
+}
+BENCHMARK(BM_ViewportFill)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainEverySquare(benchmark::State &state)
 {

@@ -1,6 +1,8 @@
 // A maximised window: a full repaint of a painting area of about 1500 × 900
-// pixels with the six fields of the largest vehicle, beside drawing every
-// square of the same fields the plain way.
+// pixels with the six fields of the largest vehicle, beside filling the same
+// surfaces with the background (the floor) and drawing every square of the
+// same fields the plain way.
+#include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/tests/WindowControls.h"
 #include "paintfield/reference/PlainFieldPainter.h"
@@ -15,6 +17,11 @@ namespace {
 using namespace Q3V::core;
 using Revadov::revadov;
 
+void zoomLevels(benchmark::internal::Benchmark *b)
+{
+    b->ComputeStatistics("min", fastest)->ArgName("zoom")->Arg(1)->Arg(5)->Arg(20);
+}
+
 // The window at the size that gives its painting area 1500 × 900 pixels.
 constexpr QSize LargeWindow(540 + 1500 - 531, 494 + 900 - 305);
 
@@ -25,6 +32,7 @@ struct MaximisedEditor : LargestInWindow
         window.resize(LargeWindow);
         QCoreApplication::processEvents();
         const std::pair<int, QAction *> levels[] = {{1, Q3VTest::ui(window).toolStripMenuItem2},
+                                                    {5, Q3VTest::ui(window).toolStripMenuItem5},
                                                     {20, Q3VTest::ui(window).toolStripMenuItem7}};
         for (auto [level, entry] : levels)
             if (level == zoom)
@@ -48,7 +56,23 @@ void BM_WindowFullRepaint(benchmark::State &state)
         editor.window.Refresh_MF();
     state.counters["screen_pixels"] = pixels;
 }
-BENCHMARK(BM_WindowFullRepaint)->ArgName("zoom")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFullRepaint)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);
+
+// The floor: each field's surface filled with the background once.
+void BM_WindowAreaFill(benchmark::State &state)
+{
+    MaximisedEditor editor(int(state.range(0)));
+    std::vector<QImage> surfaces;
+    for (const revadov *f : editor.fields())
+        surfaces.emplace_back(f->surface().size(), QImage::Format_RGB32);
+    const QColor background = editor.fields()[0]->palette().color(QPalette::Window);
+    for (auto _ : state) {
+        for (QImage &surface : surfaces)
+            surface.fill(background);
+        benchmark::DoNotOptimize(surfaces.front().constBits());
+    }
+}
+BENCHMARK(BM_WindowAreaFill)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowPlainEverySquare(benchmark::State &state)
 {
@@ -66,6 +90,6 @@ void BM_WindowPlainEverySquare(benchmark::State &state)
         benchmark::DoNotOptimize(surfaces.front().constBits());
     }
 }
-BENCHMARK(BM_WindowPlainEverySquare)->ArgName("zoom")->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPlainEverySquare)->Apply(zoomLevels)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -83,11 +83,13 @@ void revadov::SetZoom(qint8 zoom)
 
 QPoint revadov::scrollOffset() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
+FieldView revadov::fieldView() const { return {Zoom, Tageszeit, scrollOffset(), m_background}; }
+
 void revadov::zeichnePX(quint32 i, quint32 j)
 {
-    const QPoint scroll = scrollOffset();
-    Rect.moveTo(Zoom * int(i) - scroll.x(), Zoom * int(j) - scroll.y());
-    m_painter.draw(SurfaceView(EV), Rect, lookOf(ColField[int(i)][int(j)], Tageszeit));
+    const FieldView view = fieldView();
+    Rect.moveTo(Zoom * int(i) - view.scroll.x(), Zoom * int(j) - view.scroll.y());
+    m_painter.drawCell(SurfaceView(EV), ColField, view, int(i), int(j));
 }
 
 void revadov::Repaint(quint32 i, quint32 j)
@@ -144,7 +146,8 @@ void revadov::drawSurface()
     const QSize room = viewport()->size().expandedTo(QSize(1, 1));
     if (EV.size() != room)
         EV = QImage(room, QImage::Format_RGB32);
-    m_painter.drawField(EV, ColField, Zoom, Tageszeit, scrollOffset(), palette().color(QPalette::Window).rgb());
+    m_background = palette().color(QPalette::Window).rgb();
+    m_painter.drawField(SurfaceView(EV), ColField, fieldView(), EV.rect());
 }
 
 void revadov::scrollContentsBy(int, int)
@@ -279,16 +282,51 @@ void revadov::setGrid(const PixelGrid &grid)
 
 void revadov::setCells(const std::vector<Cell> &cells)
 {
-    {
-        Batch batch(*this);
-        for (const Cell &cell : cells) {
-            if (!ColField.contains(cell.column, cell.row))
-                continue;
-            ColField[cell.column][cell.row] = cell.value;
-            Repaint(quint32(cell.column), quint32(cell.row));
-        }
+    // The grid first, then one drawing pass. Undo writes tens of thousands of
+    // cells: the loop does nothing else.
+    const int width = ColField.width();
+    const int height = ColField.height();
+    qint32 *pixels = ColField[0].data(); // the whole grid, column after column
+    qsizetype written = 0;
+    for (const Cell &each : cells) {
+        const Cell cell = each; // read once: the write below might alias it
+        if (unsigned(cell.column) >= unsigned(width) || unsigned(cell.row) >= unsigned(height))
+            continue;
+        pixels[qsizetype(cell.column) * height + cell.row] = cell.value;
+        ++written;
     }
+    if (written > 0)
+        drawWrittenCells(cells, written);
     retellPointer();
+}
+
+void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
+{
+    const FieldView view = fieldView();
+    const SurfaceView surface(EV);
+    // A cell drawn on its own costs about as much as this many squares of a
+    // pass over the whole view; from as many cells as the view has squares
+    // on, finding their rectangle would cost more than the pass.
+    constexpr qsizetype CellCost = 8;
+    const qsizetype squaresInView = qsizetype(EV.width() / Zoom + 2) * (EV.height() / Zoom + 2);
+    if (count * CellCost >= squaresInView) {
+        m_painter.drawField(surface, ColField, view, EV.rect());
+        markChanged(EV.rect());
+        return;
+    }
+    // The outline of a marker reaches one screen pixel beyond its square.
+    const int reach = Zoom <= 4 ? 1 : 0;
+    QRect drawn;
+    for (const Cell &cell : cells) {
+        const QRect square =
+            QRect(Zoom * cell.column - view.scroll.x(), Zoom * cell.row - view.scroll.y(), Zoom + reach, Zoom + reach)
+            & EV.rect();
+        if (!ColField.contains(cell.column, cell.row) || square.isEmpty())
+            continue;
+        m_painter.drawField(surface, ColField, view, square);
+        drawn |= square;
+    }
+    markChanged(drawn);
 }
 
 bool revadov::setPixels(const PixelGrid &pixels)

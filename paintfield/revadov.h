@@ -77,8 +77,9 @@ public:
     bool setPixels(const core::PixelGrid &pixels);
     // Replaces the grid, its size included, and repaints once.
     void setGrid(const core::PixelGrid &grid);
-    // Gives pixels their values and redraws just them; cells outside the grid
-    // are left out. Nothing is reported as an edit.
+    // Gives pixels their values and draws the part in view that they cover as
+    // a full repaint would; cells outside the grid are left out. Nothing is
+    // reported as an edit.
     void setCells(const std::vector<core::Cell> &cells);
     // Ends the gesture in progress for the edit record: what it changed so far
     // is reported now, and what follows is a gesture of its own.
@@ -146,6 +147,8 @@ protected:
 
 private:
     QPoint scrollOffset() const;
+    // The zoom, time of day, scroll position and background the field draws with.
+    core::FieldView fieldView() const;
     // The grid pixel under the event's pointer, whose place is kept for retellPointer().
     bool pointerCell(const QMouseEvent *e, int &column, int &row);
     bool cellUnder(QPoint viewPoint, int &column, int &row) const;
@@ -174,6 +177,9 @@ private:
     void drawGrid(const core::SurfaceView &view, QPoint scroll) const;
     // Draws the overlay onto an image whose top-left lies at origin in the viewport.
     void drawOverlay(QImage &image, QPoint origin) const;
+    // Draws what count written cells changed as a full repaint would: the
+    // whole view in one pass for many, each cell on its own for a few.
+    void drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
     void reportHover(int column, int row);
@@ -201,6 +207,9 @@ private:
     static qint8 Zoom;
 
     mutable core::SquarePainter m_painter;
+    // The background of the last full repaint, which single pixels are drawn
+    // against: looking the palette up costs more than drawing a pixel.
+    QRgb m_background = 0;
     QSize m_scrollExtent;
     bool m_drawing = false;
     core::ToolSet m_tools;

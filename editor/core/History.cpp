@@ -10,13 +10,32 @@ template<class... Ts> struct Overloaded : Ts...
 };
 template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-std::vector<Cell> cells(const CellChanges &changes, bool after)
+// The cells a pixel step writes on one side, into cells.
+void cellsOf(const CellChanges &changes, bool after, std::vector<Cell> &cells)
 {
-    std::vector<Cell> out;
-    out.reserve(changes.size());
-    for (const auto &c : changes)
-        out.push_back({c.column, c.row, after ? c.after : c.before});
-    return out;
+    cells.resize(changes.size());
+    for (std::size_t k = 0; k < changes.size(); ++k)
+        cells[k] = {changes[k].column, changes[k].row, after ? changes[k].after : changes[k].before};
+}
+
+// The changed pixels of a snapshot with their values on one side, into cells.
+void cellsOf(const SnapshotStep &step, bool after, std::vector<Cell> &cells)
+{
+    // Written through a pointer into memory kept from the last time: tens of
+    // thousands of cells are not worth a fresh allocation each.
+    cells.resize(step.before.size());
+    Cell *at = cells.data();
+    const qint32 *before = step.before.data();
+    const qint32 *afterValues = step.after.data();
+    const qint32 *values = after ? afterValues : before;
+    std::size_t k = 0;
+    for (int x = step.area.left(); x <= step.area.right(); ++x) {
+        for (int y = step.area.top(); y <= step.area.bottom(); ++y, ++k) {
+            *at = {x, y, values[k]};
+            at += int(before[k] != afterValues[k]); // kept only where the pixel changed
+        }
+    }
+    cells.resize(std::size_t(at - cells.data()));
 }
 
 // The pixels of grid outside the first columns × rows.
@@ -37,27 +56,24 @@ std::size_t bytesOf(const Document &document)
     return bytes;
 }
 
-} // namespace
-
-SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
-{
-    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()),
-            grown};
-}
-
-void show(const Step &step, Side side, EditTarget &target)
+// Shows one side of a step, the cells to write built in cells, whose memory
+// is reused.
+void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell> &cells)
 {
     const bool after = side == Side::After;
     std::visit(Overloaded{
                    [&](const GroupStep &s) {
                        if (after)
                            for (const Step &part : s.steps)
-                               show(part, side, target);
+                               showWith(part, side, target, cells);
                        else
                            for (auto part = s.steps.rbegin(); part != s.steps.rend(); ++part)
-                               show(*part, side, target);
+                               showWith(*part, side, target, cells);
                    },
-                   [&](const PixelStep &s) { target.setCells(s.field, cells(s.changes, after)); },
+                   [&](const PixelStep &s) {
+                       cellsOf(s.changes, after, cells);
+                       target.setCells(s.field, cells);
+                   },
                    [&](const SizeStep &s) {
                        target.showSizeValues(after ? s.after : s.before);
                        for (const SizeStep::Field &f : s.fields) {
@@ -70,29 +86,72 @@ void show(const Step &step, Side side, EditTarget &target)
                    [&](const DocumentStep &s) {
                        target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
                    },
+                   [&](const SnapshotStep &s) {
+                       cellsOf(s, after, cells);
+                       target.setCells(s.field, cells);
+                   },
                },
                step.change);
 }
 
+} // namespace
+
+SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
+{
+    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()),
+            grown};
+}
+
+Step::Change compacted(PixelStep step)
+{
+    // Below this a step is a stroke or a small shape: its bytes hardly count.
+    constexpr std::size_t LeastSnapshotPixels = 1024;
+    if (step.changes.size() < LeastSnapshotPixels)
+        return step;
+    QRect area;
+    for (const auto &c : step.changes)
+        area |= QRect(c.column, c.row, 1, 1);
+    // Eight bytes a pixel of the rectangle against sixteen a change.
+    const std::size_t pixels = std::size_t(area.width()) * std::size_t(area.height());
+    if (pixels >= 2 * step.changes.size())
+        return step;
+    SnapshotStep snapshot{step.field, area, std::vector<qint32>(pixels, 0), std::vector<qint32>(pixels, 0)};
+    for (const auto &c : step.changes) {
+        const std::size_t k =
+            std::size_t(c.column - area.left()) * std::size_t(area.height()) + std::size_t(c.row - area.top());
+        snapshot.before[k] = c.before;
+        snapshot.after[k] = c.after;
+    }
+    return snapshot;
+}
+
+void show(const Step &step, Side side, EditTarget &target)
+{
+    std::vector<Cell> cells;
+    showWith(step, side, target, cells);
+}
+
 std::size_t bytesOf(const Step &step)
 {
-    return std::visit(Overloaded{
-                          [](const GroupStep &s) {
-                              std::size_t bytes = sizeof(Step);
-                              for (const Step &part : s.steps)
-                                  bytes += bytesOf(part);
-                              return bytes;
-                          },
-                          [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
-                          [](const SizeStep &s) {
-                              std::size_t bytes = sizeof(Step);
-                              for (const SizeStep::Field &f : s.fields)
-                                  bytes += sizeof(f) + f.dropped.size() * sizeof(Cell);
-                              return bytes;
-                          },
-                          [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
-                      },
-                      step.change);
+    return std::visit(
+        Overloaded{
+            [](const GroupStep &s) {
+                std::size_t bytes = sizeof(Step);
+                for (const Step &part : s.steps)
+                    bytes += bytesOf(part);
+                return bytes;
+            },
+            [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
+            [](const SizeStep &s) {
+                std::size_t bytes = sizeof(Step);
+                for (const SizeStep::Field &f : s.fields)
+                    bytes += sizeof(f) + f.dropped.size() * sizeof(Cell);
+                return bytes;
+            },
+            [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
+            [](const SnapshotStep &s) { return sizeof(Step) + (s.before.size() + s.after.size()) * sizeof(qint32); },
+        },
+        step.change);
 }
 
 History::History(std::size_t maxBytes, int maxSteps)
@@ -108,6 +167,8 @@ void History::push(Step step)
     }
     if (m_clean && *m_clean > m_done)
         m_clean.reset();
+    if (auto *pixels = std::get_if<PixelStep>(&step.change))
+        step.change = compacted(std::move(*pixels));
     m_bytes += bytesOf(step);
     m_steps.push_back(std::move(step));
     ++m_done;
@@ -135,14 +196,14 @@ void History::undo(EditTarget &target)
     if (!canUndo())
         return;
     --m_done;
-    show(m_steps[std::size_t(m_done)], Side::Before, target);
+    showWith(m_steps[std::size_t(m_done)], Side::Before, target, m_cells);
 }
 
 void History::redo(EditTarget &target)
 {
     if (!canRedo())
         return;
-    show(m_steps[std::size_t(m_done)], Side::After, target);
+    showWith(m_steps[std::size_t(m_done)], Side::After, target, m_cells);
     ++m_done;
 }
 

@@ -1,16 +1,18 @@
 // The document's history: every completed change is one step that can be
 // taken back and done again. A step records what changed, not the document:
-// the pixels a gesture changed with their values before and after, the
-// pixels a size change dropped and the value of those it added, or, for a
-// new or loaded document, the whole documents before and after; a step may
-// also be made of several such changes, taken back and done again as one.
-// Each step carries what the menu calls it.
+// the pixels a gesture changed with their values before and after (for a
+// large change, the rectangle around them before and after), the pixels a
+// size change dropped and the value of those it added, or, for a new or
+// loaded document, the whole documents before and after; a step may also be
+// made of several such changes, taken back and done again as one. Each step
+// carries what the menu calls it.
 #pragma once
 
 #include "editor/core/DocumentFile.h"
 
 #include "paintfield/core/PixelGrid.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <deque>
@@ -71,6 +73,18 @@ struct DocumentStep
     QString afterFile;
 };
 
+// The pixels one gesture changed on one field, kept as the rectangle around
+// them: every pixel's value before and after, column after column, the two
+// equal where a pixel did not change. Half the bytes of a pixel step where
+// most of the rectangle changed (a fill, a paste, a whole field).
+struct SnapshotStep
+{
+    int field;
+    QRect area;
+    std::vector<qint32> before;
+    std::vector<qint32> after;
+};
+
 struct Step;
 
 // Several changes that are one step: undone last first, redone first first.
@@ -100,9 +114,14 @@ enum class StepLabel {
 
 struct Step
 {
-    std::variant<PixelStep, SizeStep, DocumentStep, GroupStep> change;
+    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep, GroupStep>;
+    Change change;
     StepLabel label;
 };
+
+// A pixel step as the history keeps it: a large one that changed most of the
+// rectangle around its pixels as a snapshot of that rectangle, any other as it is.
+Step::Change compacted(PixelStep step);
 
 // The field part of a size step: from a field's grid before to its new size,
 // with the pixels a larger grid gains set to grown.
@@ -149,6 +168,9 @@ private:
     // Where the document matched its file; none once that state is gone for good.
     std::optional<int> m_clean = 0;
     std::size_t m_bytes = 0;
+    // The cells the last undo or redo wrote, kept so that the next one builds
+    // its tens of thousands in memory already in use.
+    std::vector<Cell> m_cells;
 };
 
 } // namespace Q3V::core

@@ -197,6 +197,51 @@ private slots:
         QCOMPARE(t.cellsSet, 3);
     }
 
+    // A change of a whole field but one pixel, a diagonal of the same number of
+    // pixels, and a small block: only the first is kept at 8 bytes a pixel.
+    void aLargeChangeOfMostOfItsRectangleIsKeptAsASnapshot_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("snapshot");
+        QTest::newRow("whole field") << 0 << true;
+        QTest::newRow("diagonal") << 1 << false;
+        QTest::newRow("small block") << 2 << false;
+    }
+    void aLargeChangeOfMostOfItsRectangleIsKeptAsASnapshot()
+    {
+        QFETCH(int, shape);
+        QFETCH(bool, snapshot);
+        Target t;
+        t.document = vehicle({56, 64, 56, 1024});
+        const QPoint untouched(10, 10); // inside the rectangle, not changed
+        t.grid(6)[untouched.x()][untouched.y()] = 0x00777777;
+        PixelStep step{6, {}};
+        const auto change = [&](int x, int y) {
+            if (QPoint(x, y) != untouched)
+                step.changes.push_back({x, y, t.grid(6)[x][y], 0x00100000 + x * 64 + y});
+        };
+        for (int x = 0; x < 1024; ++x)
+            for (int y = 0; y < 56; ++y)
+                if (shape == 0 || (shape == 1 && y == x % 56) || (shape == 2 && x < 20 && y < 20))
+                    change(x, y);
+        const std::size_t changes = step.changes.size();
+        const Document before = t.document;
+        History history;
+        doAndPush(history, t, {step, StepLabel::Fill});
+        const Document after = t.document;
+        const std::size_t pixelBytes = 16 * changes;
+        QCOMPARE(history.bytes() < pixelBytes * 3 / 4, snapshot);
+        if (snapshot)
+            QVERIFY(history.bytes() < 8 * 1024 * 56 + 1024);
+        t.cellsSet = 0;
+        history.undo(t);
+        QCOMPARE(t.document, before);
+        QCOMPARE(t.cellsSet, int(changes));
+        history.redo(t);
+        QCOMPARE(t.document, after);
+        QCOMPARE(t.grid(6)[untouched.x()][untouched.y()], 0x00777777);
+    }
+
     void aStrokeOfTenPixelsCostsAFewHundredBytes()
     {
         const Step small =

@@ -36,16 +36,9 @@ inline constexpr QRgb LampColour = 0xFFFC3014; // (252, 48, 20)
 inline constexpr QRgb YellowWindow = 0xFFB09000; // (176, 144, 0)
 inline constexpr QRgb NeonWindow = 0xFFA0AC9C; // (160, 172, 156)
 
-// Inline: a full repaint asks it for every square in view.
-constexpr PixelLook lookOf(qint32 value, qint8 timeOfDay)
+// What a pixel of a type other than the two special values shows after dark.
+constexpr PixelLook afterDark(qint32 value, qint8 timeOfDay)
 {
-    // Indexed rather than branched: by day a grid that mixes markers and colours
-    // would otherwise mispredict at nearly every square of a full repaint.
-    const int special = int(value == Transparent) + 2 * int(value == HalfTransparent);
-    const QRgb colours[3] = {0xFF000000u | (quint32(value) & 0xFFFFFFu), TransparentOutline, HalfTransparentOutline};
-    if (timeOfDay == Day || special != 0)
-        return {Look(special), colours[special]};
-
     const QRgb grey = nightGrey(value);
     QRgb colour = 0;
     switch (quint32(value) & 0xFF000000u) {
@@ -61,6 +54,20 @@ constexpr PixelLook lookOf(qint32 value, qint8 timeOfDay)
     default: return {Look::Nothing, 0};
     }
     return {Look::Fill, colour};
+}
+
+// Inline: a full repaint asks it for every square in view.
+constexpr PixelLook lookOf(qint32 value, qint8 timeOfDay)
+{
+    const PixelLook own = timeOfDay == Day ? PixelLook{Look::Fill, 0xFF000000u | (quint32(value) & 0xFFFFFFu)}
+                                           : afterDark(value, timeOfDay);
+    // Masked rather than branched: by day a grid that mixes markers and
+    // colours would otherwise mispredict at nearly every square of a full repaint.
+    const quint32 transparent = 0u - quint32(value == Transparent);
+    const quint32 halfTransparent = 0u - quint32(value == HalfTransparent);
+    const quint32 other = ~(transparent | halfTransparent);
+    return {Look((quint32(own.look) & other) | (1u & transparent) | (2u & halfTransparent)),
+            (own.colour & other) | (TransparentOutline & transparent) | (HalfTransparentOutline & halfTransparent)};
 }
 
 } // namespace Revadov::core

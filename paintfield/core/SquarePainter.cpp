@@ -40,6 +40,12 @@ void copyRows(const SurfaceView &surface, const QImage &tile, const QRect &squar
     }
 }
 
+constexpr bool isMarker(PixelLook look)
+{
+    // The two markers are looks 1 and 2.
+    return quint32(look.look) - 1u < 2u;
+}
+
 } // namespace
 
 SurfaceView::SurfaceView(QImage &surface)
@@ -54,8 +60,16 @@ SurfaceView::SurfaceView(QImage &surface)
 void SquarePainter::fill(const SurfaceView &surface, const QRect &area, QRgb colour)
 {
     const QRect clipped = area & surface.rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    // A square's few pixels a row are quicker stored; a wide area (a margin)
+    // is one row filled and the others copied from it, as a copy moves whole
+    // vectors.
+    constexpr int WideArea = 64;
+    const int rowsFilled = clipped.width() < WideArea ? clipped.height() : std::min(clipped.height(), 1);
+    for (int y = clipped.top(); y < clipped.top() + rowsFilled; ++y)
         std::fill_n(surface.line(y) + clipped.left(), clipped.width(), colour);
+    for (int y = clipped.top() + rowsFilled; y <= clipped.bottom(); ++y)
+        std::memcpy(surface.line(y) + clipped.left(), surface.line(clipped.top()) + clipped.left(),
+                    std::size_t(clipped.width()) * sizeof(QRgb));
 }
 
 void SquarePainter::outline(const SurfaceView &surface, int x, int y, int w, int h, QRgb colour)
@@ -105,78 +119,20 @@ void SquarePainter::draw(const SurfaceView &surface, const QRect &square, PixelL
         copyRows(surface, marker(look.look, zoom), square, clipped);
 }
 
-void SquarePainter::drawField(QImage &image, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll,
-                              QRgb background)
+QRect SquarePainter::drawCell(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, int column,
+                              int row)
 {
-    image.fill(background);
-    const SurfaceView surface(image);
-    const bool outlines = zoom <= 4;
-    // Beyond the last column and row nothing is drawn, but the outline reach of
-    // the squares before them shows there.
-    const int reach = outlines ? 1 : 0;
-    const CellRange columns = visibleCells(scroll.x(), surface.width, zoom, grid.width() + reach);
-    const CellRange rows = visibleCells(scroll.y(), surface.height, zoom, grid.height() + reach);
-    if (columns.empty() || rows.empty())
-        return;
-
-    auto look = [&](int i, int j) {
-        return grid.contains(i, j) ? lookOf(grid[i][j], timeOfDay) : PixelLook{Look::Nothing, 0};
-    };
-    auto isOutline = [outlines](PixelLook l) {
-        return outlines && (l.look == Look::TransparentMarker || l.look == Look::HalfTransparentMarker);
-    };
-
-    // The marker tiles, looked up once: the loop below runs per square and row.
-    const QImage *tiles[2] = {nullptr, nullptr};
-    if (!outlines) {
-        tiles[0] = &marker(Look::TransparentMarker, zoom);
-        tiles[1] = &marker(Look::HalfTransparentMarker, zoom);
+    const PixelLook look = lookOf(grid[column][row], view.timeOfDay);
+    const QRect square(view.zoom * column - view.scroll.x(), view.zoom * row - view.scroll.y(), view.zoom, view.zoom);
+    if (view.zoom > 4 || !isMarker(look)) {
+        draw(surface, square, look);
+        return square;
     }
-
-    for (int y = std::max(0, zoom * rows.first - scroll.y()); y < surface.height; ++y) {
-        const int j = (y + scroll.y()) / zoom;
-        const int v = (y + scroll.y()) % zoom;
-        if (j > rows.last)
-            break;
-        QRgb *line = surface.line(y);
-        for (int i = columns.first; i <= columns.last; ++i) {
-            const int x0 = zoom * i - scroll.x();
-            const int from = std::max(x0, 0);
-            const int to = std::min(x0 + zoom, surface.width); // exclusive
-            const PixelLook own = look(i, j);
-            if (own.look != Look::Nothing) {
-                const bool solid = own.look == Look::Fill;
-                if (!outlines && !solid) {
-                    const QImage &tile = *tiles[own.look == Look::TransparentMarker ? 0 : 1];
-                    const QRgb *row = reinterpret_cast<const QRgb *>(tile.constBits() + v * tile.bytesPerLine());
-                    std::copy(row + (from - x0), row + (to - x0), line + from);
-                    continue;
-                }
-                // An outline covers the top row and the left column of its square;
-                // counted, not branched, for the same reason as lookOf.
-                const int whole = int(solid) | int(v == 0);
-                const int count = whole * (to - from) + (1 - whole) * int(from == x0);
-                std::fill_n(line + from, count, own.colour);
-                continue;
-            }
-            if (!outlines)
-                continue;
-            // A square that draws nothing shows the reach of its upper, left and
-            // upper-left neighbours, the one drawn last winning.
-            const PixelLook above = v == 0 ? look(i, j - 1) : PixelLook{Look::Nothing, 0};
-            if (isOutline(above)) {
-                std::fill(line + from, line + to, above.colour);
-                continue;
-            }
-            if (from != x0)
-                continue;
-            if (const PixelLook left = look(i - 1, j); isOutline(left))
-                line[x0] = left.colour;
-            else if (const PixelLook corner = v == 0 ? look(i - 1, j - 1) : PixelLook{Look::Nothing, 0};
-                     isOutline(corner))
-                line[x0] = corner.colour;
-        }
-    }
+    // Drawn alone, an outline would keep what the square showed inside it and
+    // lay its reach over neighbours that a full repaint draws later.
+    const QRect area = square.adjusted(0, 0, 1, 1);
+    drawField(surface, grid, view, area);
+    return area;
 }
 
 } // namespace Revadov::core

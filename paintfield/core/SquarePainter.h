@@ -1,6 +1,7 @@
 // Draws pixels' squares straight into the scanlines of a field's surface: a
 // solid fill, a gradient marker (zoom above 4) or a one-pixel marker outline
-// (zoom 4 or less), clipped to the surface.
+// (zoom 4 or less), clipped to the surface; one at a time (SquarePainter.cpp)
+// or a whole field or part of it (SquarePainter_Field.cpp).
 #pragma once
 
 #include "paintfield/core/FieldGeometry.h"
@@ -9,6 +10,8 @@
 
 #include <QImage>
 #include <QRect>
+
+#include <vector>
 
 namespace Revadov::core {
 
@@ -27,17 +30,35 @@ struct SurfaceView
     int height;
 };
 
+// How a field shows its grid: square i, j covers the screen pixels from
+// zoom · (i, j) − scroll on, zoom wide and high.
+struct FieldView
+{
+    int zoom;
+    qint8 timeOfDay;
+    QPoint scroll;
+    QRgb background;
+};
+
 class SquarePainter
 {
 public:
     // square: the pixel's square at P with width and height equal to the zoom.
     void draw(const SurfaceView &surface, const QRect &square, PixelLook look);
 
-    // The whole surface as clearing it to the background and then drawing every
-    // square column by column, top to bottom, would leave it, the later squares
-    // painting over the outline reach of earlier ones. Computed scanline by
-    // scanline for the squares in view only, so its cost follows the surface.
-    void drawField(QImage &surface, const PixelGrid &grid, int zoom, qint8 timeOfDay, QPoint scroll, QRgb background);
+    // The part area of the surface as clearing it to the background and then
+    // drawing every square column by column, top to bottom, would leave it, the
+    // later squares painting over the outline reach of earlier ones. Each pixel
+    // is written once, the margins beside the grid with the background, so the
+    // cost follows the area, not the grid.
+    void drawField(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, const QRect &area);
+
+    // Pixel column, row drawn on its own over what the surface shows: a colour
+    // fills its square; nothing is drawn for a type that shows nothing; an
+    // outline marker leaves its square and the pixels its outline reaches as
+    // a full repaint draws them, the background inside the outline. Returns
+    // the screen area it may have changed.
+    QRect drawCell(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, int column, int row);
 
     static void fill(const SurfaceView &surface, const QRect &area, QRgb colour);
     // A rectangle outline one screen pixel wide covering the columns x and
@@ -50,10 +71,25 @@ public:
 
 private:
     const QImage &marker(Look look, int zoom);
+    // The two ways of drawing the squares of a part that lies within the grid's
+    // screen extent: with outlines and their reach, or with gradient tiles.
+    void drawOutlined(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, const QRect &part);
+    void drawGradients(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, const QRect &part);
 
     int m_markerZoom = 0;
     QImage m_transparentMarker;
     QImage m_halfTransparentMarker;
+    // A gradient square's part of a screen row: where it goes and where in the tile it comes from.
+    struct Patch
+    {
+        int to;
+        const QRgb *from;
+        int count;
+    };
+    // Scratch rows kept between passes, so that drawing allocates nothing.
+    std::vector<QRgb> m_own, m_reach, m_reachAbove, m_row;
+    std::vector<Patch> m_patches;
+    std::vector<int> m_marked;
 };
 
 inline constexpr QRgb TransparentDark = 0xFF004600; // (0, 70, 0)

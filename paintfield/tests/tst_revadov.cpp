@@ -333,6 +333,81 @@ private slots:
         QCOMPARE(at(*field, 12, 7), QColor(255, 0, 0));
     }
 
+    // As undo, the picker's erase or painting "Transparent" make a black pixel
+    // a marker again: drawn on its own, it looks as a full repaint draws it.
+    void aPixelMadeAMarkerLooksAsInAFullRepaint_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<bool>("painted");
+        for (int zoom : {1, 2, 3})
+            for (bool painted : {false, true}) {
+                const char *how = painted ? "painted" : "set";
+                QTest::addRow("zoom %d transparent %s", zoom, how) << zoom << 0x80000001u << painted;
+                QTest::addRow("zoom %d half-transparent %s", zoom, how) << zoom << 0x80000002u << painted;
+            }
+    }
+    void aPixelMadeAMarkerLooksAsInAFullRepaint()
+    {
+        QFETCH(int, zoom);
+        QFETCH(quint32, value);
+        QFETCH(bool, painted);
+        auto field = shownField(20, 10);
+        revadov::SetZoom(qint8(zoom));
+        field->setPixels(PixelGrid(20, 10, 0));
+        if (painted) {
+            revadov::Select[0] = px(value);
+            field->SetColor(4, 4, Qt::LeftButton);
+        } else {
+            field->setCells({{4, 4, px(value)}});
+        }
+        if (zoom > 2)
+            QCOMPARE(at(*field, 4 * zoom + 1, 4 * zoom + 1), background(*field)); // inside the outline
+        const QImage drawnAlone = field->surface().copy();
+        field->Refresh();
+        QCOMPARE(drawnAlone, field->surface());
+    }
+
+    // What undo and redo write: a block of a change (drawn in one pass) and a
+    // few pixels among many in view (drawn one by one) leave the picture a
+    // full repaint draws, unlisted types at night included.
+    void writtenCellsLookAsInAFullRepaint_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("block");
+        for (int zoom : ZoomLevels)
+            for (bool block : {true, false})
+                QTest::addRow("zoom %d %s", zoom, block ? "block" : "scattered") << zoom << block;
+    }
+    void writtenCellsLookAsInAFullRepaint()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, block);
+        QRandomGenerator random(quint32(zoom * 13 + int(block)));
+        auto field = shownField(144, 50);
+        revadov::SetZoom(qint8(zoom));
+        field->setPixels(randomGrid(random, 144, 50));
+        for (int time = Day; time <= Night; ++time) {
+            revadov::Tageszeit = qint8(time);
+            field->horizontalScrollBar()->setValue(
+                int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
+            field->Refresh();
+            const PixelGrid values = randomGrid(random, 144, 50);
+            std::vector<Cell> cells;
+            const int left = int(random.bounded(100u));
+            const int top = int(random.bounded(30u));
+            for (int n = 0; n < (block ? 600 : 6); ++n) {
+                const int i = block ? left + n % 30 : int(random.bounded(144u));
+                const int j = block ? top + n / 30 : int(random.bounded(50u));
+                cells.push_back({i, j, values[i][j]});
+            }
+            field->setCells(cells);
+            const QImage written = field->surface().copy();
+            field->Refresh();
+            QCOMPARE(written, field->surface());
+        }
+    }
+
     void mouseEnteringTakesTheKeyboardFocus()
     {
         QWidget window;

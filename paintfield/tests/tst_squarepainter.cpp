@@ -1,10 +1,81 @@
 #include "paintfield/core/SquarePainter.h"
 
+#include "paintfield/reference/PlainFieldPainter.h"
+
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Revadov::core;
+
+namespace {
+
+constexpr QRgb Background = 0xFFF0F0F0;
+
+// Every kind of pixel: the two markers, each listed type and two unlisted ones.
+PixelGrid randomGrid(QRandomGenerator &random, int width, int height)
+{
+    static constexpr quint32 types[] = {0x00, 0x50, 0x51, 0x60, 0x61, 0x62, 0x64, 0x65, 0x66, 0x70, 0x80};
+    PixelGrid grid(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const quint32 roll = random.bounded(10u);
+            grid[x][y] = roll < 3 ? Transparent
+                : roll < 5        ? HalfTransparent
+                                  : qint32(types[random.bounded(11u)] << 24 | (random.generate() & 0xFFFFFFu));
+        }
+    return grid;
+}
+
+// A surface of random pixels, so that a pixel the painter leaves out shows.
+QImage noise(QRandomGenerator &random, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xFF000000u);
+    return image;
+}
+
+QImage plainField(QSize size, const PixelGrid &grid, const FieldView &view)
+{
+    QImage plain(size, QImage::Format_RGB32);
+    Revadov::reference::drawEverySquare(plain, grid, view.zoom, view.timeOfDay, view.scroll,
+                                        QColor::fromRgb(view.background));
+    return plain;
+}
+
+// A grid, a surface and a scroll position: sometimes the grid ends in view
+// (margins right and below), sometimes it runs past every edge.
+struct Scene
+{
+    PixelGrid grid;
+    QSize size;
+    FieldView view;
+
+    Scene(QRandomGenerator &random, int zoom, qint8 timeOfDay)
+        : grid(randomGrid(random, 1 + int(random.bounded(60u)), 1 + int(random.bounded(40u))))
+        , size(1 + int(random.bounded(220u)), 1 + int(random.bounded(130u)))
+        , view{zoom, timeOfDay, {}, Background}
+    {
+        const int extentX = zoom * grid.width() + 1;
+        const int extentY = zoom * grid.height() + 1;
+        view.scroll = QPoint(int(random.bounded(quint32(extentX))), int(random.bounded(quint32(extentY))));
+    }
+};
+
+void everyZoomAndScene()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("timeOfDay");
+    static const char *scenes[] = {"day", "dusk 1", "dusk 2", "night"};
+    for (int zoom : ZoomLevels)
+        for (int time = Day; time <= Night; ++time)
+            QTest::addRow("zoom %d %s", zoom, scenes[time]) << zoom << time;
+}
+
+} // namespace
 
 class tst_SquarePainter : public QObject
 {
@@ -71,6 +142,82 @@ private slots:
             p.end();
             QCOMPARE(fast, plain);
         }
+    }
+
+    void fieldMatchesDrawingEverySquare_data() { everyZoomAndScene(); }
+    void fieldMatchesDrawingEverySquare()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, timeOfDay);
+        QRandomGenerator random(quint32(zoom * 31 + timeOfDay));
+        SquarePainter painter;
+        for (int round = 0; round < 12; ++round) {
+            const Scene scene(random, zoom, qint8(timeOfDay));
+            QImage fast = noise(random, scene.size);
+            painter.drawField(SurfaceView(fast), scene.grid, scene.view, fast.rect());
+            QCOMPARE(fast, plainField(scene.size, scene.grid, scene.view));
+        }
+    }
+
+    void areaIsDrawnAsTheWholeFieldAndNothingBeside_data() { everyZoomAndScene(); }
+    void areaIsDrawnAsTheWholeFieldAndNothingBeside()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, timeOfDay);
+        QRandomGenerator random(quint32(zoom * 37 + timeOfDay));
+        SquarePainter painter;
+        for (int round = 0; round < 12; ++round) {
+            const Scene scene(random, zoom, qint8(timeOfDay));
+            const QImage before = noise(random, scene.size);
+            // Partly off the surface at times.
+            const QRect area(int(random.bounded(scene.size.width() + 20)) - 10,
+                             int(random.bounded(scene.size.height() + 20)) - 10, int(random.bounded(80u)),
+                             int(random.bounded(60u)));
+            QImage fast = before;
+            painter.drawField(SurfaceView(fast), scene.grid, scene.view, area);
+            const QImage plain = plainField(scene.size, scene.grid, scene.view);
+            for (int y = 0; y < scene.size.height(); ++y)
+                for (int x = 0; x < scene.size.width(); ++x)
+                    QCOMPARE(fast.pixel(x, y), (area.contains(x, y) ? plain : before).pixel(x, y));
+        }
+    }
+
+    // A pixel that becomes a marker, drawn on its own over the full repaint of
+    // the grid before, leaves what a full repaint of the grid after shows.
+    void aMarkerDrawnAloneLooksAsInAFullRepaint_data() { everyZoomAndScene(); }
+    void aMarkerDrawnAloneLooksAsInAFullRepaint()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, timeOfDay);
+        QRandomGenerator random(quint32(zoom * 41 + timeOfDay));
+        SquarePainter painter;
+        for (int round = 0; round < 12; ++round) {
+            Scene scene(random, zoom, qint8(timeOfDay));
+            QImage fast = plainField(scene.size, scene.grid, scene.view);
+            for (int n = 0; n < 20; ++n) {
+                const int i = int(random.bounded(quint32(scene.grid.width())));
+                const int j = int(random.bounded(quint32(scene.grid.height())));
+                scene.grid[i][j] = random.bounded(2u) ? Transparent : HalfTransparent;
+                painter.drawCell(SurfaceView(fast), scene.grid, scene.view, i, j);
+            }
+            QCOMPARE(fast, plainField(scene.size, scene.grid, scene.view));
+        }
+    }
+
+    void aColourDrawnAloneFillsItsSquareAndAnUnlistedTypeAtNightNothing()
+    {
+        QImage surface(20, 20, QImage::Format_RGB32);
+        surface.fill(qRgb(1, 2, 3));
+        const PixelGrid grid(4, 4, qint32(0x70FF0000));
+        SquarePainter painter;
+        const FieldView night{3, Night, {0, 0}, Background};
+        painter.drawCell(SurfaceView(surface), grid, night, 1, 1);
+        QCOMPARE(surface.pixel(3, 3), qRgb(1, 2, 3));
+        const FieldView day{3, Day, {0, 0}, Background};
+        QCOMPARE(painter.drawCell(SurfaceView(surface), grid, day, 1, 1), QRect(3, 3, 3, 3));
+        QCOMPARE(surface.pixel(3, 3), qRgb(255, 0, 0));
+        QCOMPARE(surface.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(surface.pixel(6, 6), qRgb(1, 2, 3));
     }
 };
 
