@@ -162,7 +162,6 @@ private:
     bool writeCell(int column, int row, qint32 value);
     void writeCells(const std::vector<core::Cell> &cells);
     // How many squares the viewport shows at the shared zoom.
-    int squaresInView() const;
     void updateScrollExtent();
     // The screen pixels the grid takes at the shared zoom.
     QSize contentExtent() const;

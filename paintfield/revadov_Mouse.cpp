@@ -143,15 +143,13 @@ bool revadov::writeCell(int column, int row, qint32 value)
 
 void revadov::writeCells(const std::vector<Cell> &cells)
 {
-    // A few pixels are drawn one by one; more than the view holds, the
-    // surface once (a fill of the whole field).
-    const bool drawEach = cells.size() <= std::size_t(squaresInView());
     m_gestureWrites.reserve(m_gestureWrites.size() + cells.size());
+    qsizetype written = 0;
     for (const Cell &cell : cells)
-        if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value) && drawEach)
-            Repaint(quint32(cell.column), quint32(cell.row));
-    if (!drawEach)
-        Refresh();
+        if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value))
+            ++written;
+    if (written > 0)
+        drawWrittenCells(cells, written);
 }
 
 void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
@@ -289,12 +287,6 @@ QRect revadov::selectionArea(const Selection &selection) const
         area |= bandOutline(selection.floating->hole->topLeft(), selection.floating->hole->bottomRight(), Zoom, scroll);
     // A marker's outline reaches one screen pixel beyond its square.
     return area.adjusted(0, 0, 1, 1);
-}
-
-int revadov::squaresInView() const
-{
-    const QSize view = EV.size();
-    return (view.width() / Zoom + 2) * (view.height() / Zoom + 2);
 }
 
 QRect revadov::overlayArea(const Overlay &overlay) const
