@@ -1,5 +1,7 @@
 #include "editor/core/History.h"
 
+#include <algorithm>
+
 namespace Q3V::core {
 
 namespace {
@@ -108,9 +110,17 @@ Step::Change compacted(PixelStep step)
     constexpr std::size_t LeastSnapshotPixels = 1024;
     if (step.changes.size() < LeastSnapshotPixels)
         return step;
-    QRect area;
-    for (const auto &c : step.changes)
-        area |= QRect(c.column, c.row, 1, 1);
+    // The bounds as numbers: uniting a rectangle with each of tens of
+    // thousands of cells took a fifth of a whole-field fill.
+    int left = step.changes.front().column, right = left;
+    int top = step.changes.front().row, bottom = top;
+    for (const auto &c : step.changes) {
+        left = std::min(left, c.column);
+        right = std::max(right, c.column);
+        top = std::min(top, c.row);
+        bottom = std::max(bottom, c.row);
+    }
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
     // Eight bytes a pixel of the rectangle against sixteen a change.
     const std::size_t pixels = std::size_t(area.width()) * std::size_t(area.height());
     if (pixels >= 2 * step.changes.size())
