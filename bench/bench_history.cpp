@@ -17,9 +17,10 @@ using namespace Q3V::core;
 
 void strokeOfTen(Q3V::Form1 &window, int row)
 {
+    Revadov::revadov *field = Q3VTest::ui(window).revadov6;
     for (int x = 0; x < 10; ++x)
-        Q3VTest::ui(window).revadov6->SetColor(qint16(100 + x), qint16(row), Qt::LeftButton);
-    Q3VTest::ui(window).revadov6->finishGesture();
+        field->SetColor(qint16(100 + x), qint16(row), Qt::LeftButton);
+    field->finishGesture();
 }
 
 // Times the undo (range 0) or the redo (range 1) of the window's last step.
@@ -53,10 +54,11 @@ BENCHMARK(BM_UndoStroke)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMicr
 void paintAllOfRevadov6(Q3V::Form1 &window)
 {
     Revadov::revadov::Select[0] = 0x00123456;
-    for (int x = 0; x < Q3VTest::ui(window).revadov6->gridWidth(); ++x)
-        for (int y = 0; y < Q3VTest::ui(window).revadov6->gridHeight(); ++y)
-            Q3VTest::ui(window).revadov6->SetColor(qint16(x), qint16(y), Qt::LeftButton);
-    Q3VTest::ui(window).revadov6->finishGesture();
+    Revadov::revadov *field = Q3VTest::ui(window).revadov6;
+    for (int x = 0; x < field->gridWidth(); ++x)
+        for (int y = 0; y < field->gridHeight(); ++y)
+            field->SetColor(qint16(x), qint16(y), Qt::LeftButton);
+    field->finishGesture();
 }
 
 void BM_UndoWholeField(benchmark::State &state)
@@ -77,7 +79,8 @@ BENCHMARK(BM_UndoWholeField)
 void BM_WriteWholeFieldAndRepaint(benchmark::State &state)
 {
     LargestInWindow editor;
-    Revadov::core::PixelGrid grid = Q3VTest::ui(editor.window).revadov6->grid();
+    Revadov::revadov *field = Q3VTest::ui(editor.window).revadov6;
+    Revadov::core::PixelGrid grid = field->grid();
     std::vector<Revadov::core::Cell> cells;
     for (int x = 0; x < grid.width(); ++x)
         for (int y = 0; y < grid.height(); ++y)
@@ -86,7 +89,7 @@ void BM_WriteWholeFieldAndRepaint(benchmark::State &state)
         for (const Revadov::core::Cell &cell : cells)
             grid[cell.column][cell.row] = cell.value;
         benchmark::DoNotOptimize(grid[0].data());
-        Q3VTest::ui(editor.window).revadov6->Refresh();
+        field->Refresh();
     }
 }
 BENCHMARK(BM_WriteWholeFieldAndRepaint)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
@@ -130,10 +133,11 @@ void BM_HistoryOfAThousandClicks(benchmark::State &state)
     for (auto _ : state) {
         LargestInWindow editor;
         Revadov::revadov::Select[0] = 0x00123456;
+        Revadov::revadov *field = Q3VTest::ui(editor.window).revadov6;
         // A thousand steps: the load before them is dropped, the clicks are all that is held.
         for (int n = 0; n < 1000; ++n) {
-            Q3VTest::ui(editor.window).revadov6->SetColor(qint16(n % 1024), qint16(n / 1024), Qt::LeftButton);
-            Q3VTest::ui(editor.window).revadov6->finishGesture();
+            field->SetColor(qint16(n % 1024), qint16(n / 1024), Qt::LeftButton);
+            field->finishGesture();
         }
         const double held = double(editor.window.document().history().bytes());
         state.counters["history_bytes"] = held;

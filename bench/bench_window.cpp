@@ -39,11 +39,13 @@ struct MaximisedEditor : LargestInWindow
                 entry->trigger();
         QCoreApplication::processEvents();
     }
-    std::array<revadov *, 6> fields() const
-    {
-        return {Q3VTest::ui(window).revadov1, Q3VTest::ui(window).revadov2, Q3VTest::ui(window).revadov3,
-                Q3VTest::ui(window).revadov4, Q3VTest::ui(window).revadov5, Q3VTest::ui(window).revadov6};
-    }
+    const std::array<revadov *, 6> &fields() const { return m_fields; }
+
+private:
+    // Looked up once: a look-up searches the whole window.
+    const Q3VTest::Ui m_controls{window};
+    const std::array<revadov *, 6> m_fields{m_controls.revadov1, m_controls.revadov2, m_controls.revadov3,
+                                            m_controls.revadov4, m_controls.revadov5, m_controls.revadov6};
 };
 
 void BM_WindowFullRepaint(benchmark::State &state)

@@ -176,6 +176,9 @@ void Form1::wireDocument()
     connect(&m_document, &core::EditedDocument::replaced, this, &Form1::showDocument);
     connect(&m_document, &core::EditedDocument::cellsChanged, this,
             [this](int number, const std::vector<core::Cell> &cells) { field(number)->setCells(cells); });
+    connect(&m_document, &core::EditedDocument::blockChanged, this,
+            [this](int number, const QRect &area, const std::vector<qint32> &values,
+                   const std::vector<qint32> &otherSide) { field(number)->setBlock(area, values, otherSide); });
     connect(&m_document, &core::EditedDocument::fieldResized, this, [this](int number, QSize size, qint32 grown) {
         revadov *f = field(number);
         f->resize(quint32(size.width()), quint32(size.height()), grown);

@@ -300,6 +300,24 @@ void revadov::setCells(const std::vector<Cell> &cells)
     retellPointer();
 }
 
+void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide)
+{
+    const std::size_t pixels = std::size_t(area.width()) * std::size_t(area.height());
+    if (!QRect(0, 0, ColField.width(), ColField.height()).contains(area) || values.size() != pixels
+        || otherSide.size() != pixels)
+        return;
+    ColField.setChanged(area, values, otherSide);
+    const FieldView view = fieldView();
+    // The outline of a marker reaches one screen pixel beyond its square.
+    const int reach = Zoom <= 4 ? 1 : 0;
+    const QRect shown = QRect(Zoom * area.left() - view.scroll.x(), Zoom * area.top() - view.scroll.y(),
+                              Zoom * area.width() + reach, Zoom * area.height() + reach)
+        & EV.rect();
+    m_painter.drawField(SurfaceView(EV), ColField, view, shown);
+    markChanged(shown);
+    retellPointer();
+}
+
 void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
 {
     const FieldView view = fieldView();

@@ -81,6 +81,10 @@ public:
     // a full repaint would; cells outside the grid are left out. Nothing is
     // reported as an edit.
     void setCells(const std::vector<core::Cell> &cells);
+    // Gives a rectangle of pixels values, column after column, wherever they
+    // differ from otherSide, and draws the rectangle once; a rectangle that
+    // does not lie in the grid is refused.
+    void setBlock(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
     // Ends the gesture in progress for the edit record: what it changed so far
     // is reported now, and what follows is a gesture of its own.
     void finishGesture();

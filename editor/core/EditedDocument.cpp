@@ -285,6 +285,13 @@ void EditedDocument::setCells(int field, const std::vector<Cell> &cells)
     emit cellsChanged(field, cells);
 }
 
+void EditedDocument::setBlock(int field, const QRect &area, const std::vector<qint32> &values,
+                              const std::vector<qint32> &otherSide)
+{
+    m_document.fields[std::size_t(field - 1)].setChanged(area, values, otherSide);
+    emit blockChanged(field, area, values, otherSide);
+}
+
 void EditedDocument::resizeField(int field, QSize size, qint32 grown)
 {
     m_document.fields[std::size_t(field - 1)].resize(size.width(), size.height(), grown);

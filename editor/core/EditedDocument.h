@@ -116,6 +116,10 @@ public:
 signals:
     // Pixels of a field took these values.
     void cellsChanged(int field, const std::vector<Revadov::core::Cell> &cells);
+    // A rectangle of a field's pixels took values, column after column, wherever
+    // they differ from otherSide.
+    void blockChanged(int field, const QRect &area, const std::vector<qint32> &values,
+                      const std::vector<qint32> &otherSide);
     // A field's grid took a new size, keeping the pixels that fit; new ones are grown.
     void fieldResized(int field, QSize size, qint32 grown);
     void sizesChanged();
@@ -135,6 +139,8 @@ private:
     void noteFileAsItIs();
 
     void setCells(int field, const std::vector<Cell> &cells) override;
+    void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
+                  const std::vector<qint32> &otherSide) override;
     void resizeField(int field, QSize size, qint32 grown) override;
     void showSizeValues(const SizeValues &sizes) override;
     void showDocument(const Document &document, const QString &fileName) override;

@@ -20,26 +20,6 @@ void cellsOf(const CellChanges &changes, bool after, std::vector<Cell> &cells)
         cells[k] = {changes[k].column, changes[k].row, after ? changes[k].after : changes[k].before};
 }
 
-// The changed pixels of a snapshot with their values on one side, into cells.
-void cellsOf(const SnapshotStep &step, bool after, std::vector<Cell> &cells)
-{
-    // Written through a pointer into memory kept from the last time: tens of
-    // thousands of cells are not worth a fresh allocation each.
-    cells.resize(step.before.size());
-    Cell *at = cells.data();
-    const qint32 *before = step.before.data();
-    const qint32 *afterValues = step.after.data();
-    const qint32 *values = after ? afterValues : before;
-    std::size_t k = 0;
-    for (int x = step.area.left(); x <= step.area.right(); ++x) {
-        for (int y = step.area.top(); y <= step.area.bottom(); ++y, ++k) {
-            *at = {x, y, values[k]};
-            at += int(before[k] != afterValues[k]); // kept only where the pixel changed
-        }
-    }
-    cells.resize(std::size_t(at - cells.data()));
-}
-
 // The pixels of grid outside the first columns × rows.
 std::vector<Cell> outside(const Revadov::core::PixelGrid &grid, int columns, int rows)
 {
@@ -89,8 +69,7 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
                        target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
                    },
                    [&](const SnapshotStep &s) {
-                       cellsOf(s, after, cells);
-                       target.setCells(s.field, cells);
+                       target.setBlock(s.field, s.area, after ? s.after : s.before, after ? s.before : s.after);
                    },
                },
                step.change);

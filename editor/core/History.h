@@ -33,6 +33,10 @@ public:
     virtual ~EditTarget() = default;
     // Gives pixels of a field their values and redraws just them.
     virtual void setCells(int field, const std::vector<Cell> &cells) = 0;
+    // Gives a rectangle of a field's pixels values, column after column,
+    // wherever they differ from otherSide, and redraws the rectangle.
+    virtual void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
+                          const std::vector<qint32> &otherSide) = 0;
     // Resizes a field's grid keeping the pixels that fit; new ones take grown.
     virtual void resizeField(int field, QSize size, qint32 grown) = 0;
     // Shows the four size values without resizing any field.

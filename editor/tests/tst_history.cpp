@@ -13,13 +13,20 @@ struct Target final : EditTarget
 {
     Document document;
     QString fileName;
-    int cellsSet = 0; // how many pixels the steps wrote
+    int cellsSet = 0; // how many pixels the steps wrote one by one
+    int blocksSet = 0; // and how many rectangles
 
     void setCells(int field, const std::vector<Cell> &cells) override
     {
         for (const Cell &c : cells)
             grid(field)[c.column][c.row] = c.value;
         cellsSet += int(cells.size());
+    }
+    void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
+                  const std::vector<qint32> &otherSide) override
+    {
+        grid(field).setChanged(area, values, otherSide);
+        ++blocksSet;
     }
     void resizeField(int field, QSize size, qint32 grown) override
     {
@@ -197,8 +204,9 @@ private slots:
         QCOMPARE(t.cellsSet, 3);
     }
 
-    // A change of a whole field but one pixel, a diagonal of the same number of
-    // pixels, and a small block: only the first is kept at 8 bytes a pixel.
+    // A change of a whole field but one pixel, of a block away from the field's
+    // corner but one pixel, a diagonal of as many pixels as the field's, and a
+    // small block: only the first two are kept at 8 bytes a pixel.
     void aLargeChangeOfMostOfItsRectangleIsKeptAsASnapshot_data()
     {
         QTest::addColumn<int>("shape");
@@ -206,6 +214,7 @@ private slots:
         QTest::newRow("whole field") << 0 << true;
         QTest::newRow("diagonal") << 1 << false;
         QTest::newRow("small block") << 2 << false;
+        QTest::newRow("block off the corner") << 3 << true;
     }
     void aLargeChangeOfMostOfItsRectangleIsKeptAsASnapshot()
     {
@@ -213,7 +222,7 @@ private slots:
         QFETCH(bool, snapshot);
         Target t;
         t.document = vehicle({56, 64, 56, 1024});
-        const QPoint untouched(10, 10); // inside the rectangle, not changed
+        const QPoint untouched(500, 20); // inside the rectangles, not changed
         t.grid(6)[untouched.x()][untouched.y()] = 0x00777777;
         PixelStep step{6, {}};
         const auto change = [&](int x, int y) {
@@ -222,7 +231,8 @@ private slots:
         };
         for (int x = 0; x < 1024; ++x)
             for (int y = 0; y < 56; ++y)
-                if (shape == 0 || (shape == 1 && y == x % 56) || (shape == 2 && x < 20 && y < 20))
+                if (shape == 0 || (shape == 1 && y == x % 56) || (shape == 2 && x < 20 && y < 20)
+                    || (shape == 3 && x >= 100 && x < 900 && y >= 5 && y < 50))
                     change(x, y);
         const std::size_t changes = step.changes.size();
         const Document before = t.document;
@@ -236,7 +246,9 @@ private slots:
         t.cellsSet = 0;
         history.undo(t);
         QCOMPARE(t.document, before);
-        QCOMPARE(t.cellsSet, int(changes));
+        // A snapshot comes back as one rectangle, the others pixel by pixel.
+        QCOMPARE(t.cellsSet, snapshot ? 0 : int(changes));
+        QCOMPARE(t.blocksSet, snapshot ? 1 : 0);
         history.redo(t);
         QCOMPARE(t.document, after);
         QCOMPARE(t.grid(6)[untouched.x()][untouched.y()], 0x00777777);

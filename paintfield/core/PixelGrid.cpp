@@ -53,6 +53,23 @@ CellChanges merged(CellChanges writes)
 
 void PixelGrid::fill(qint32 value) { std::fill(m_pixels.begin(), m_pixels.end(), value); }
 
+void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide)
+{
+    assert(QRect(0, 0, m_width, m_height).contains(area));
+    assert(values.size() == std::size_t(area.width()) * std::size_t(area.height())
+           && otherSide.size() == values.size());
+    const std::size_t rows = std::size_t(area.height());
+    for (int x = area.left(); x <= area.right(); ++x) {
+        qint32 *column = (*this)[x].data() + area.top();
+        const std::size_t k = std::size_t(x - area.left()) * rows;
+        const qint32 *value = values.data() + k;
+        const qint32 *other = otherSide.data() + k;
+        // Selected rather than branched, so that the loop runs in vectors.
+        for (std::size_t y = 0; y < rows; ++y)
+            column[y] = value[y] != other[y] ? value[y] : column[y];
+    }
+}
+
 void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)
 {
     assert(pixels.size() == m_pixels.size());

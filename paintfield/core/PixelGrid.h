@@ -4,6 +4,8 @@
 
 #include "paintfield/core/PixelValue.h"
 
+#include <QRect>
+
 #include <span>
 #include <vector>
 
@@ -59,6 +61,11 @@ public:
     // default 0 (black, type 0).
     void resize(int width, int height, qint32 grown = 0);
     void fill(qint32 value);
+
+    // Writes values, area's pixels column after column (area lies in the
+    // grid), wherever they differ from otherSide, the same pixels' values on
+    // the other side of a change: the pixels it left alone keep what they hold.
+    void setChanged(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
 
     // Column after column, as the column-order block stores them.
     const std::vector<qint32> &columnMajor() const { return m_pixels; }

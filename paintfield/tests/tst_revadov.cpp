@@ -56,6 +56,9 @@ PixelGrid randomGrid(QRandomGenerator &random, int width, int height)
     return grid;
 }
 
+// How a test writes many pixels at once: as cells side by side or scattered, or as a rectangle.
+enum WrittenShape { CellBlock, ScatteredCells, KeptRectangle };
+
 } // namespace
 
 class tst_Revadov : public QObject
@@ -368,22 +371,25 @@ private slots:
         QCOMPARE(drawnAlone, field->surface());
     }
 
-    // What undo and redo write: a block of a change (drawn in one pass) and a
-    // few pixels among many in view (drawn one by one) leave the picture a
-    // full repaint draws, unlisted types at night included.
+    // What undo and redo write: a block of a change (drawn in one pass), a
+    // few pixels among many in view (drawn one by one) and a rectangle kept
+    // whole, written where it differs from its other side, leave the picture
+    // a full repaint draws, unlisted types at night included.
     void writtenCellsLookAsInAFullRepaint_data()
     {
         QTest::addColumn<int>("zoom");
-        QTest::addColumn<bool>("block");
+        QTest::addColumn<int>("shape");
+        const char *const shapes[] = {"block", "scattered", "rectangle"};
         for (int zoom : ZoomLevels)
-            for (bool block : {true, false})
-                QTest::addRow("zoom %d %s", zoom, block ? "block" : "scattered") << zoom << block;
+            for (int shape = CellBlock; shape <= KeptRectangle; ++shape)
+                QTest::addRow("zoom %d %s", zoom, shapes[shape]) << zoom << shape;
     }
     void writtenCellsLookAsInAFullRepaint()
     {
         QFETCH(int, zoom);
-        QFETCH(bool, block);
-        QRandomGenerator random(quint32(zoom * 13 + int(block)));
+        QFETCH(int, shape);
+        const bool block = shape == CellBlock;
+        QRandomGenerator random(quint32(zoom * 13 + shape));
         auto field = shownField(144, 50);
         revadov::SetZoom(qint8(zoom));
         field->setPixels(randomGrid(random, 144, 50));
@@ -393,37 +399,36 @@ private slots:
                 int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
             field->Refresh();
             const PixelGrid values = randomGrid(random, 144, 50);
-            std::vector<Cell> cells;
             const int left = int(random.bounded(100u));
             const int top = int(random.bounded(30u));
-            for (int n = 0; n < (block ? 600 : 6); ++n) {
-                const int i = block ? left + n % 30 : int(random.bounded(144u));
-                const int j = block ? top + n / 30 : int(random.bounded(50u));
-                cells.push_back({i, j, values[i][j]});
+            PixelGrid expected = field->grid();
+            if (shape == KeptRectangle) {
+                // 30 × 20 values, every third the same on both sides: left as it is.
+                const QRect area(left, top, 30, 20);
+                std::vector<qint32> written, other;
+                for (int i = area.left(); i <= area.right(); ++i)
+                    for (int j = area.top(); j <= area.bottom(); ++j) {
+                        written.push_back(values[i][j]);
+                        other.push_back((i + j) % 3 == 0 ? values[i][j] : ~values[i][j]);
+                        if ((i + j) % 3 != 0)
+                            expected[i][j] = values[i][j];
+                    }
+                field->setBlock(area, written, other);
+            } else {
+                std::vector<Cell> cells;
+                for (int n = 0; n < (block ? 600 : 6); ++n) {
+                    const int i = block ? left + n % 30 : int(random.bounded(144u));
+                    const int j = block ? top + n / 30 : int(random.bounded(50u));
+                    cells.push_back({i, j, values[i][j]});
+                    expected[i][j] = values[i][j];
+                }
+                field->setCells(cells);
             }
-            field->setCells(cells);
+            QCOMPARE(field->grid(), expected);
             const QImage written = field->surface().copy();
             field->Refresh();
             QCOMPARE(written, field->surface());
         }
-    }
-
-    void mouseEnteringTakesTheKeyboardFocus()
-    {
-        QWidget window;
-        window.resize(400, 200);
-        revadov *left = new revadov(&window);
-        revadov *right = new revadov(&window);
-        left->setGeometry(0, 0, 190, 190);
-        right->setGeometry(200, 0, 190, 190);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QEnterEvent enter(QPointF(5, 5), QPointF(205, 5), QPointF(205, 5));
-        QApplication::sendEvent(right, &enter);
-        QVERIFY(right->hasFocus());
-        QApplication::sendEvent(left, &enter);
-        QVERIFY(left->hasFocus());
     }
 };
 

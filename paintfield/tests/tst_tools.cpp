@@ -414,6 +414,24 @@ private slots:
         f.release(f.at(3, 1));
         QCOMPARE(f.pixelsWith(Red).size(), 1);
     }
+
+    void mouseEnteringTakesTheKeyboardFocus()
+    {
+        QWidget window;
+        window.resize(400, 200);
+        revadov *left = new revadov(&window);
+        revadov *right = new revadov(&window);
+        left->setGeometry(0, 0, 190, 190);
+        right->setGeometry(200, 0, 190, 190);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QEnterEvent enter(QPointF(5, 5), QPointF(205, 5), QPointF(205, 5));
+        QApplication::sendEvent(right, &enter);
+        QVERIFY(right->hasFocus());
+        QApplication::sendEvent(left, &enter);
+        QVERIFY(left->hasFocus());
+    }
 };
 
 QTEST_MAIN(tst_Tools)
