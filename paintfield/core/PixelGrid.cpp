@@ -60,11 +60,12 @@ void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, st
            && otherSide.size() == values.size());
     const std::size_t rows = std::size_t(area.height());
     for (int x = area.left(); x <= area.right(); ++x) {
-        qint32 *column = (*this)[x].data() + area.top();
+        // Restricted, as the step's values lie outside the grid: the loop then
+        // runs in vectors, selecting rather than branching.
+        qint32 *__restrict column = (*this)[x].data() + area.top();
         const std::size_t k = std::size_t(x - area.left()) * rows;
-        const qint32 *value = values.data() + k;
-        const qint32 *other = otherSide.data() + k;
-        // Selected rather than branched, so that the loop runs in vectors.
+        const qint32 *__restrict value = values.data() + k;
+        const qint32 *__restrict other = otherSide.data() + k;
         for (std::size_t y = 0; y < rows; ++y)
             column[y] = value[y] != other[y] ? value[y] : column[y];
     }
