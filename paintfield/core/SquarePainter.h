@@ -87,7 +87,7 @@ private:
         int count;
     };
     // Scratch rows kept between passes, so that drawing allocates nothing.
-    std::vector<QRgb> m_own, m_reach, m_reachAbove, m_row;
+    std::vector<QRgb> m_own, m_reach, m_row;
     std::vector<Patch> m_patches;
     std::vector<int> m_marked;
 };

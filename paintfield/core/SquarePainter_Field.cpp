@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace Revadov::core {
 
@@ -27,8 +28,9 @@ QRect gridExtent(const PixelGrid &grid, const FieldView &view, int reach)
                  QPoint(end(grid.width(), view.scroll.x()) - 1, end(grid.height(), view.scroll.y()) - 1));
 }
 
-// What a row of looks holds: the outline colours or-ed (0 when it holds no
-// marker), and whether a square within the grid draws nothing.
+// What a row of looks holds: whether it holds a marker (with the reach kept,
+// the outline colours or-ed), and whether a square within the grid draws
+// nothing (only with the reach kept).
 struct RowMarks
 {
     QRgb markers;
@@ -40,105 +42,125 @@ struct RowMarks
 // one and turns them into rows.
 constexpr int BandRows = 4;
 
-// A square's own colour (nothing where it draws nothing) and outline colour
-// (0 unless a marker). Always inlined: the loops below run it in vectors.
-template<class Time, class Nothing>
-Q_ALWAYS_INLINE void lookInto(qint32 value, Time time, Nothing nothing, QRgb &own, QRgb &reach)
+// The two ways a row's looks are kept. For outlines, each square's own colour
+// (0 for nothing) and its outline colour (0 unless a marker), whose reach
+// shows in its neighbours. For gradients only its own colour (the background
+// for nothing), a marker's outline colour without its alpha standing for its
+// tile: the tile covers the square, and every drawn colour is opaque.
+enum class Kept { OwnAndReach, Own };
+
+constexpr bool isTileMark(QRgb own) { return own < 0x01000000u; }
+constexpr QRgb tileMark(QRgb outline) { return outline & 0x00FFFFFFu; }
+
+using DayTime = std::integral_constant<qint8, Day>;
+
+// A square's own colour and, for the row's marks, its outline colour (kept
+// with the reach) or a non-zero mask for a marker. Always inlined: the loops
+// below run it in vectors.
+template<Kept Form, class Time> Q_ALWAYS_INLINE std::pair<QRgb, QRgb> squareLook(qint32 value, Time time, QRgb nothing)
 {
     const QRgb colour = lookOf(value, qint8(time)).colour; // 0 for nothing
-    own = orElse(colour, QRgb(nothing));
     // The markers are the two special values at every time of day.
-    reach = colour & (0u - quint32(isSpecial(value)));
+    const QRgb special = 0u - quint32(isSpecial(value));
+    if constexpr (Form == Kept::OwnAndReach)
+        return {colour, colour & special};
+    // By day every value shows a colour or a marker.
+    const QRgb shown = std::is_same_v<Time, DayTime> ? colour : orElse(colour, nothing);
+    return {shown & ~(special & 0xFF000000u), special};
+}
+
+// Square k's look into its row.
+template<Kept Form>
+Q_ALWAYS_INLINE void gather(std::pair<QRgb, QRgb> look, QRgb *own, QRgb *reach, int k, QRgb &markers, QRgb &blank)
+{
+    own[k] = look.first;
+    markers |= look.second;
+    if constexpr (Form == Kept::OwnAndReach) {
+        reach[k] = look.second;
+        blank |= QRgb(look.first == 0);
+    }
 }
 
 // The looks of count squares of one row, or of a band of rows, from values
-// on, the next column step values on. Restricted pointers: the rows never
-// overlap, and the loops run in vectors.
-template<class Time, class Nothing>
-void rowOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, Nothing nothing,
-                QRgb *__restrict own, QRgb *__restrict reach)
+// on, the next column step values on, and what each row holds. Restricted
+// pointers: the rows never overlap, and the loops run in vectors. The reach
+// rows are null unless kept.
+template<Kept Form, class Time>
+void rowOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, QRgb nothing,
+                QRgb *__restrict own, QRgb *__restrict reach, RowMarks *marks)
 {
+    QRgb markers = 0, blank = 0;
     for (int k = 0; k < count; ++k)
-        lookInto(values[k * step], time, nothing, own[k], reach[k]);
+        gather<Form>(squareLook<Form>(values[k * step], time, nothing), own, reach, k, markers, blank);
+    marks[0] = {markers, blank != 0};
 }
 
-template<class Time, class Nothing>
-void bandOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, Nothing nothing,
+template<Kept Form, class Time>
+void bandOfLooks(const qint32 *__restrict values, qsizetype step, int count, Time time, QRgb nothing,
                  QRgb *__restrict own0, QRgb *__restrict own1, QRgb *__restrict own2, QRgb *__restrict own3,
-                 QRgb *__restrict reach0, QRgb *__restrict reach1, QRgb *__restrict reach2, QRgb *__restrict reach3)
+                 QRgb *__restrict reach0, QRgb *__restrict reach1, QRgb *__restrict reach2, QRgb *__restrict reach3,
+                 RowMarks *marks)
 {
     static_assert(BandRows == 4);
+    QRgb markers[BandRows] = {}, blank[BandRows] = {};
     for (int k = 0; k < count; ++k) {
         const qint32 *at = values + k * step;
-        lookInto(at[0], time, nothing, own0[k], reach0[k]);
-        lookInto(at[1], time, nothing, own1[k], reach1[k]);
-        lookInto(at[2], time, nothing, own2[k], reach2[k]);
-        lookInto(at[3], time, nothing, own3[k], reach3[k]);
+        gather<Form>(squareLook<Form>(at[0], time, nothing), own0, reach0, k, markers[0], blank[0]);
+        gather<Form>(squareLook<Form>(at[1], time, nothing), own1, reach1, k, markers[1], blank[1]);
+        gather<Form>(squareLook<Form>(at[2], time, nothing), own2, reach2, k, markers[2], blank[2]);
+        gather<Form>(squareLook<Form>(at[3], time, nothing), own3, reach3, k, markers[3], blank[3]);
     }
-}
-
-// What a row of count looks holds, nothing standing for a square that draws nothing.
-RowMarks marksOf(const QRgb *own, const QRgb *reach, int count, QRgb nothing)
-{
-    QRgb markers = 0;
-    QRgb blank = 0;
-    for (int k = 0; k < count; ++k) {
-        markers |= reach[k];
-        blank |= QRgb(own[k] == nothing);
-    }
-    return {markers, blank != 0};
+    for (int r = 0; r < BandRows; ++r)
+        marks[r] = {markers[r], blank[r] != 0};
 }
 
 // The looks of rows grid rows from row on (BandRows of them only where all lie
-// in the grid), of squares first … first + columns − 1, into own and reach
-// with stride between rows: nothing and 0 outside the grid.
+// in the grid), of squares first … first + columns − 1, into own and (kept
+// for outlines) reach with stride between rows: nothing and 0 outside the grid.
+template<Kept Form>
 void rowLooks(const PixelGrid &grid, int row, int rows, int first, int columns, qint8 timeOfDay, QRgb nothing,
               QRgb *own, QRgb *reach, qsizetype stride, RowMarks *marks)
 {
     const int from = std::max(first, 0);
     const int to = std::min(first + columns, grid.width());
+    const auto fillRow = [&](QRgb *ownRow, QRgb *reachRow, int at, int count) {
+        std::fill_n(ownRow + at, count, nothing);
+        if constexpr (Form == Kept::OwnAndReach)
+            std::fill_n(reachRow + at, count, 0);
+    };
     for (int r = 0; r < rows; ++r) {
         QRgb *ownRow = own + r * stride;
-        QRgb *reachRow = reach + r * stride;
+        QRgb *reachRow = Form == Kept::OwnAndReach ? reach + r * stride : nullptr;
         if (row + r < 0 || row + r >= grid.height() || to <= from) {
-            std::fill_n(ownRow, columns, nothing);
-            std::fill_n(reachRow, columns, 0);
+            fillRow(ownRow, reachRow, 0, columns);
             marks[r] = {0, true};
             continue;
         }
         // Outside the grid on either side.
-        std::fill_n(ownRow, from - first, nothing);
-        std::fill_n(reachRow, from - first, 0);
-        std::fill_n(ownRow + (to - first), first + columns - to, nothing);
-        std::fill_n(reachRow + (to - first), first + columns - to, 0);
+        fillRow(ownRow, reachRow, 0, from - first);
+        fillRow(ownRow, reachRow, to - first, first + columns - to);
     }
     if (row < 0 || row + rows > grid.height() || to <= from)
         return; // a single row outside the grid
     const qsizetype step = grid.height();
     const qint32 *values = grid.columnMajor().data() + from * step + row;
-    own += from - first;
-    reach += from - first;
-    const auto looks = [&](auto time, auto none) {
+    // Row r's squares from the grid's first column in the part on.
+    const auto ownAt = [&](int r) { return own + (from - first) + r * stride; };
+    const auto reachAt = [&](int r) {
+        return Form == Kept::OwnAndReach ? reach + (from - first) + r * stride : nullptr;
+    };
+    const auto looks = [&](auto time) {
         if (rows == BandRows)
-            bandOfLooks(values, step, to - from, time, none, own, own + stride, own + 2 * stride, own + 3 * stride,
-                        reach, reach + stride, reach + 2 * stride, reach + 3 * stride);
+            bandOfLooks<Form>(values, step, to - from, time, nothing, ownAt(0), ownAt(1), ownAt(2), ownAt(3),
+                              reachAt(0), reachAt(1), reachAt(2), reachAt(3), marks);
         else
-            rowOfLooks(values, step, to - from, time, none, own, reach);
+            rowOfLooks<Form>(values, step, to - from, time, nothing, ownAt(0), reachAt(0), marks);
     };
-    // By day the time, and for outlines nothing, are constants the shading
-    // and the loop fold away.
-    const auto atTime = [&](auto none) {
-        if (timeOfDay == Day)
-            looks(std::integral_constant<qint8, Day>{}, none);
-        else
-            looks(timeOfDay, none);
-    };
-    if (nothing == 0)
-        atTime(std::integral_constant<QRgb, 0>{});
+    // By day the time is a constant the shading and the loop fold away.
+    if (timeOfDay == Day)
+        looks(DayTime{});
     else
-        atTime(nothing);
-    for (int r = 0; r < rows; ++r)
-        marks[r] = marksOf(own + r * stride, reach + r * stride, to - from, nothing);
+        looks(timeOfDay);
 }
 
 // How many rows from row on go into one pass: a band where it lies in the grid
@@ -267,16 +289,16 @@ void SquarePainter::drawOutlined(const SurfaceView &surface, const PixelGrid &gr
         constexpr int Zoom = decltype(level)::value;
         const int zoom = Zoom > 0 ? Zoom : view.zoom;
         // The reach of the row above the part's first, in the band's row 0.
-        rowLooks(grid, cells.firstRow - 1, 1, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(), m_reach.data(),
-                 n, marks);
+        rowLooks<Kept::OwnAndReach>(grid, cells.firstRow - 1, 1, cells.firstColumn - 1, n, view.timeOfDay, 0,
+                                    m_own.data(), m_reach.data(), n, marks);
         // At zoom 1 no square is cut by the part's edges, and a row whose squares
         // within the grid all draw themselves is their colours (as every row
         // by day): only the squares beyond the grid show reach.
         const int inGrid = std::clamp(grid.width() - cells.firstColumn, 0, n - 1);
         for (int band = cells.firstRow; band <= cells.lastRow;) {
             const int rows = bandFrom(grid, band, cells.lastRow);
-            rowLooks(grid, band, rows, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(), m_reach.data() + n, n,
-                     marks);
+            rowLooks<Kept::OwnAndReach>(grid, band, rows, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(),
+                                        m_reach.data() + n, n, marks);
             for (int r = 0; r < rows; ++r) {
                 const int j = band + r;
                 const QRgb *own = m_own.data() + r * n;
@@ -332,7 +354,6 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
     const int width = part.width();
     const int start = cells.left - part.left(); // where the first square starts, on or before the part's left
     m_own.resize(std::size_t(BandRows * n));
-    m_reach.resize(std::size_t(BandRows * n));
     m_patches.resize(std::size_t(n));
     m_marked.resize(std::size_t(n));
     Patch *patches = m_patches.data();
@@ -354,23 +375,22 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
             if (j == band + rows) {
                 band = j;
                 rows = bandFrom(grid, band, cells.lastRow);
-                rowLooks(grid, band, rows, cells.firstColumn, n, view.timeOfDay, view.background, m_own.data(),
-                         m_reach.data(), n, marks);
+                rowLooks<Kept::Own>(grid, band, rows, cells.firstColumn, n, view.timeOfDay, view.background,
+                                    m_own.data(), nullptr, n, marks);
             }
             const int r = j - band; // the row's place in its band
             const QRgb *own = m_own.data() + r * n;
-            const QRgb *markers = m_reach.data() + r * n;
             const QRgb anyMarker = marks[r].markers;
             // The gradient squares, gathered without a branch where there are
             // any: markers and colours alternate at random.
             int count = 0;
             for (int k = 0; anyMarker && k < n; ++k) {
                 marked[count] = k;
-                count += int(markers[k] != 0);
+                count += int(isTileMark(own[k]));
             }
             for (int p = 0; p < count; ++p) {
                 const int k = marked[p];
-                patches[p] = {start + zoom * k, tiles[markers[k] == HalfTransparentOutline], zoom};
+                patches[p] = {start + zoom * k, tiles[own[k] == tileMark(HalfTransparentOutline)], zoom};
             }
             // Only the squares at the two ends can be cut by the part's edges.
             if (count > 0 && patches[0].to < 0)
