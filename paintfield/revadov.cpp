@@ -1,5 +1,6 @@
 #include "paintfield/revadov.h"
 
+#include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/Shading.h"
 
 #include <QDataStream>
@@ -308,11 +309,7 @@ void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::s
         return;
     ColField.setChanged(area, values, otherSide);
     const FieldView view = fieldView();
-    // The outline of a marker reaches one screen pixel beyond its square.
-    const int reach = Zoom <= 4 ? 1 : 0;
-    const QRect shown = QRect(Zoom * area.left() - view.scroll.x(), Zoom * area.top() - view.scroll.y(),
-                              Zoom * area.width() + reach, Zoom * area.height() + reach)
-        & EV.rect();
+    const QRect shown = cellsOnScreen(area, Zoom, view.scroll) & EV.rect();
     m_painter.drawField(SurfaceView(EV), ColField, view, shown);
     markChanged(shown);
     retellPointer();
@@ -332,13 +329,9 @@ void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
         markChanged(EV.rect());
         return;
     }
-    // The outline of a marker reaches one screen pixel beyond its square.
-    const int reach = Zoom <= 4 ? 1 : 0;
     QRect drawn;
     for (const Cell &cell : cells) {
-        const QRect square =
-            QRect(Zoom * cell.column - view.scroll.x(), Zoom * cell.row - view.scroll.y(), Zoom + reach, Zoom + reach)
-            & EV.rect();
+        const QRect square = cellsOnScreen(QRect(cell.column, cell.row, 1, 1), Zoom, view.scroll) & EV.rect();
         if (!ColField.contains(cell.column, cell.row) || square.isEmpty())
             continue;
         m_painter.drawField(surface, ColField, view, square);

@@ -282,11 +282,10 @@ QRect revadov::selectionArea(const Selection &selection) const
     if (!selection.area)
         return {};
     const QPoint scroll = scrollOffset();
-    QRect area = bandOutline(selection.area->topLeft(), selection.area->bottomRight(), Zoom, scroll);
+    QRect area = cellsOnScreen(*selection.area, Zoom, scroll);
     if (selection.floating && selection.floating->hole)
-        area |= bandOutline(selection.floating->hole->topLeft(), selection.floating->hole->bottomRight(), Zoom, scroll);
-    // A marker's outline reaches one screen pixel beyond its square.
-    return area.adjusted(0, 0, 1, 1);
+        area |= cellsOnScreen(*selection.floating->hole, Zoom, scroll);
+    return area;
 }
 
 QRect revadov::overlayArea(const Overlay &overlay) const
@@ -295,9 +294,8 @@ QRect revadov::overlayArea(const Overlay &overlay) const
     QRect area;
     if (overlay.band)
         area = bandOutline(overlay.band->topLeft(), overlay.band->bottomRight(), Zoom, scroll);
-    // A marker's outline reaches one screen pixel beyond its square.
     for (const Cell &cell : overlay.cells)
-        area |= QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom + 1, Zoom + 1);
+        area |= cellsOnScreen(QRect(cell.column, cell.row, 1, 1), Zoom, scroll);
     return area;
 }
 
@@ -305,26 +303,17 @@ void revadov::drawSelection(const SurfaceView &view, QPoint scroll) const
 {
     if (!m_selection.area)
         return;
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    const QRect inView = QRect(QPoint(scroll.x() / Zoom, scroll.y() / Zoom),
-                               QPoint((scroll.x() + view.width) / Zoom, (scroll.y() + view.height) / Zoom))
-        & QRect(0, 0, ColField.width(), ColField.height());
-    auto draw = [&](const QRect &block, auto valueAt) {
-        const QRect shown = block & inView;
-        for (int x = shown.left(); x <= shown.right(); ++x) {
-            for (int y = shown.top(); y <= shown.bottom(); ++y) {
-                const QRect square(Zoom * x - scroll.x(), Zoom * y - scroll.y(), Zoom, Zoom);
-                // As a full repaint draws the value: where it paints nothing, the background.
-                SquarePainter::fill(view, square, background);
-                m_painter.draw(view, square, lookOf(valueAt(x, y), Tageszeit));
-            }
-        }
+    // Floating pixels are drawn as a full repaint draws the same pixels set
+    // down, each block within its own squares.
+    const auto draw = [&](const PixelGrid &pixels, QPoint at) {
+        const QRect block(at, QSize(pixels.width(), pixels.height()));
+        m_painter.drawField(view, pixels, FieldView{Zoom, Tageszeit, scroll - Zoom * at, m_background},
+                            bandOutline(block.topLeft(), block.bottomRight(), Zoom, scroll));
     };
     if (const std::optional<Floating> &floating = m_selection.floating) {
-        if (floating->hole)
-            draw(*floating->hole, [](int, int) { return Transparent; });
-        draw(floating->block(),
-             [&](int x, int y) { return floating->pixels[x - floating->at.x()][y - floating->at.y()]; });
+        if (const std::optional<QRect> &hole = floating->hole)
+            draw(PixelGrid(hole->width(), hole->height(), Transparent), hole->topLeft());
+        draw(floating->pixels, floating->at);
     }
     dashedOutline(view, bandOutline(m_selection.area->topLeft(), m_selection.area->bottomRight(), Zoom, scroll));
 }
@@ -339,12 +328,13 @@ void revadov::drawGrid(const SurfaceView &view, QPoint scroll) const
     const QSize extent(Zoom * ColField.width(), Zoom * ColField.height());
     const int right = std::min(view.width, extent.width() - scroll.x());
     const int bottom = std::min(view.height, extent.height() - scroll.y());
+    // The first screen column on a square's last, in view.
+    const int firstDown = ((-scroll.x() - 1) % Zoom + Zoom) % Zoom;
     for (int y = 0; y < bottom; ++y) {
         QRgb *line = view.line(y);
         const bool across = (y + scroll.y() + 1) % Zoom == 0;
-        for (int x = 0; x < right; ++x)
-            if (across || (x + scroll.x() + 1) % Zoom == 0)
-                line[x] = contrast(line[x]);
+        for (int x = across ? 0 : firstDown; x < right; x += across ? 1 : Zoom)
+            line[x] = contrast(line[x]);
     }
 }
 

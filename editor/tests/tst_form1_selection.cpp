@@ -110,6 +110,47 @@ private slots:
         QCOMPARE(ui(w).revadov6->grid(), before);
     }
 
+    void floatingPixelsLookAsTheyWillOnceSetDown_data()
+    {
+        QTest::addColumn<int>("zoomEntry"); // 300 %: outlines; 500 %: gradient squares
+        QTest::addColumn<int>("scene");
+        QTest::newRow("300 % by day") << 4 << int(Day);
+        QTest::newRow("300 % at night") << 4 << int(Night);
+        QTest::newRow("500 % by day") << 5 << int(Day);
+    }
+    void floatingPixelsLookAsTheyWillOnceSetDown()
+    {
+        QFETCH(int, zoomEntry);
+        QFETCH(int, scene);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        (zoomEntry == 4 ? ui(w).toolStripMenuItem4 : ui(w).toolStripMenuItem5)->trigger();
+        revadov *field = ui(w).revadov6;
+        field->horizontalScrollBar()->setValue(0);
+        field->verticalScrollBar()->setValue(0);
+        paintBlock(w, 6, QRect(2, 2, 4, 3));
+        put(w, 6, {{3, 3, 0x70102030}}); // a type that shows nothing at night
+        revadov::Tageszeit = qint8(scene);
+        field->Refresh();
+        QTest::keyClick(field, Qt::Key_S);
+        drag(field, {2, 2}, {5, 4});
+        drag(field, {3, 3}, {13, 5});
+        const QImage floating = field->shown();
+        QTest::keyClick(field, Qt::Key_Return);
+        const QImage setDown = field->surface();
+        // Inside the moved block (its dashed frame aside) and inside the hole
+        // left behind, every screen pixel is what the set-down pixels show.
+        const int z = revadov::zoom();
+        for (const QRect cells : {QRect(12, 4, 4, 3), QRect(2, 2, 4, 3)}) {
+            const QRect inside =
+                QRect(z * cells.left(), z * cells.top(), z * cells.width(), z * cells.height()).adjusted(1, 1, -1, -1);
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    QCOMPARE(QColor(floating.pixel(x, y)), QColor(setDown.pixel(x, y)));
+        }
+    }
+
     void aClickOutsideSetsDownAndAClickOrEscapeDrops()
     {
         Workplace place;

@@ -66,4 +66,12 @@ constexpr QRect bandOutline(QPoint startCell, QPoint pointerCell, int zoom, QPoi
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The screen pixels a rectangle of cells covers, with the outline of a marker
+// (zoom 4 or less) reaching one pixel beyond its last column and row.
+constexpr QRect cellsOnScreen(const QRect &cells, int zoom, QPoint scroll)
+{
+    const int reach = zoom <= 4 ? 1 : 0;
+    return bandOutline(cells.topLeft(), cells.bottomRight(), zoom, scroll).adjusted(0, 0, reach, reach);
+}
+
 } // namespace Revadov::core
