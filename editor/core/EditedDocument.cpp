@@ -30,12 +30,12 @@ Document blank(DocumentKind kind, const SizeValues &sizes)
     return document;
 }
 
-std::optional<std::pair<qint64, QDateTime>> stampOf(const QString &fileName)
+std::optional<EditedDocument::FileStamp> stampOf(const QString &fileName)
 {
     const QFileInfo file(fileName);
-    if (!file.isFile())
+    if (fileName.isEmpty() || !file.isFile())
         return std::nullopt;
-    return std::pair(file.size(), file.lastModified());
+    return EditedDocument::FileStamp(file.size(), file.lastModified());
 }
 
 enum class Opened { Not, BesideIt, InPlace };
@@ -111,10 +111,16 @@ bool EditedDocument::fileChangedOnDisk() const
     // A file that is gone is no other program's work: writing it loses nothing.
     if (m_fileName.isEmpty() || !QFileInfo(m_fileName).isFile())
         return false;
-    return stampOf(m_fileName) != m_fileStamp;
+    // A file this editor never read or wrote (a restored copy's) may hold anything.
+    const auto known = m_fileStamps.constFind(m_fileName);
+    return known == m_fileStamps.cend() || stampOf(m_fileName) != *known;
 }
 
-void EditedDocument::noteFileAsItIs() { m_fileStamp = m_fileName.isEmpty() ? std::nullopt : stampOf(m_fileName); }
+void EditedDocument::noteFileAsItIs()
+{
+    if (const std::optional<FileStamp> stamp = stampOf(m_fileName))
+        m_fileStamps.insert(m_fileName, *stamp);
+}
 
 bool EditedDocument::isModified() const { return !m_history.isClean() || m_document.text != m_savedText; }
 
@@ -306,11 +312,10 @@ void EditedDocument::showSizeValues(const SizeValues &sizes)
 
 void EditedDocument::showDocument(const Document &document, const QString &fileName)
 {
+    // Undo and redo across files keep what each file was like when it was
+    // read or written, so that a change made meanwhile is still seen.
     m_document = document;
-    if (fileName != m_fileName) {
-        m_fileName = fileName;
-        noteFileAsItIs();
-    }
+    m_fileName = fileName;
     emit replaced();
 }
 

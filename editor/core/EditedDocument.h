@@ -12,11 +12,13 @@
 #include "editor/core/History.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Q3V {
 class Recovery;
@@ -49,6 +51,9 @@ class EditedDocument
     Q_OBJECT
 
 public:
+    // A file's size and time of change.
+    using FileStamp = std::pair<qint64, QDateTime>;
+
     // The vehicle the window starts with, its text the German default.
     explicit EditedDocument(QObject *parent = nullptr);
     ~EditedDocument() override;
@@ -122,6 +127,7 @@ signals:
                       const std::vector<qint32> &otherSide);
     // A field's grid took a new size, keeping the pixels that fit; new ones are grown.
     void fieldResized(int field, QSize size, qint32 grown);
+    // The four size values changed; told after every field they resize.
     void sizesChanged();
     // Everything changed: kind, sizes, every field and the text.
     void replaced();
@@ -135,7 +141,7 @@ private:
     void record(Step step);
     // Tells the copy's keeper, and the window, that the document changed.
     void changed();
-    // What the file was like when this document last read or wrote it.
+    // What the file is like now, as this document read or wrote it.
     void noteFileAsItIs();
 
     void setCells(int field, const std::vector<Cell> &cells) override;
@@ -148,8 +154,8 @@ private:
     Document m_document;
     QString m_fileName;
     QString m_savedText; // the text as its file holds it, in file form
-    // The file's size and time of change as last read or written; none for no file.
-    std::optional<std::pair<qint64, QDateTime>> m_fileStamp;
+    // Each file's size and time of change as this document last read or wrote it.
+    QHash<QString, FileStamp> m_fileStamps;
     History m_history;
     // Last, so that it goes first: its last copy is written while the document stands.
     std::unique_ptr<Recovery> m_recovery;

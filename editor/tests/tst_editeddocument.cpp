@@ -3,6 +3,7 @@
 #include "editor/core/EditedDocument.h"
 
 #include "editor/core/Recovery.h"
+#include "editor/core/Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,32 @@ private slots:
         document.undo();
         QVERIFY(!document.isModified());
         QCOMPARE(document.field(1)[0][0], Transparent);
+    }
+
+    void aFileChangedOnDiskIsSeenAcrossUndoAndRestore()
+    {
+        DocumentFolder folder;
+        const QByteArray empty = writeDocument(EditedDocument::newDocument(DocumentKind::Vehicle), ProgramVersion);
+        const QString a = folder.write(QStringLiteral("a.fz4"), empty);
+        const QString b = folder.write(QStringLiteral("b.fz4"), empty);
+        EditedDocument document;
+        QVERIFY(!document.open(a));
+        QVERIFY(!document.fileChangedOnDisk());
+        QVERIFY(!document.open(b));
+        // Another program writes a while b is open; undo goes back to a.
+        folder.write(QStringLiteral("a.fz4"), empty + "changed");
+        document.undo();
+        QCOMPARE(document.fileName(), a);
+        QVERIFY(document.fileChangedOnDisk());
+        document.redo();
+        QCOMPARE(document.fileName(), b);
+        QVERIFY(!document.fileChangedOnDisk());
+        // A restored copy's file was never read here: it may hold anything.
+        document.restore(EditedDocument::newDocument(DocumentKind::Vehicle),
+                         folder.write(QStringLiteral("c.fz4"), empty));
+        QVERIFY(document.fileChangedOnDisk());
+        QVERIFY(!document.save(document.fileName(), ProgramVersion));
+        QVERIFY(!document.fileChangedOnDisk());
     }
 };
 
