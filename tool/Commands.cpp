@@ -156,7 +156,7 @@ int Call::import(const QStringList &arguments)
     }
     if (!writeFile(out, writeDocument(read.document, ProgramVersion)))
         return Refused;
-    m_out << importNotes(t, sheetPath, p.parser.value(into), read);
+    m_out << importNotes(t, shown(sheetPath), shown(p.parser.value(into)), read);
     return Success;
 }
 
