@@ -408,7 +408,8 @@ private:
     void buildEditEntries();
     void setEditEntryTexts();
     // Cut, copy and delete need a selection, paste something on the clipboard.
-    void updateEditEntries();
+    void showSelectionEntries();
+    void showPasteEntry();
     // The field with a selection, or 0; the field an action without one acts on.
     int selectionField() const;
     int targetField() const;

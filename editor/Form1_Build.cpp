@@ -306,8 +306,9 @@ void Form1::wireEvents()
              {horizontalSpiegelnToolStripMenuItem, &Form1::horizontalSpiegelnToolStripMenuItem_Click},
              {vertikalSpiegelnToolStripMenuItem, &Form1::vertikalSpiegelnToolStripMenuItem_Click}})
         connect(entry, &QAction::triggered, this, handler);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::updateEditEntries);
-    updateEditEntries();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::showPasteEntry);
+    showSelectionEntries();
+    showPasteEntry();
     updateSaveEntries();
     wireSettings();
     for (int number = 1; number <= 6; ++number) {

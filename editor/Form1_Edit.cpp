@@ -184,10 +184,13 @@ void Form1::wireDocument()
         f->resize(quint32(size.width()), quint32(size.height()), grown);
         // A selection the new size cuts off shrinks with it.
         f->setSelection(clippedTo(f->selection(), size));
+    });
+    // Told once a size step has resized every field it changes.
+    connect(&m_document, &core::EditedDocument::sizesChanged, this, [this] {
+        showSizeValues(m_document.sizes());
         // A field smaller than its room takes what its pixels now need.
         layoutWindow();
     });
-    connect(&m_document, &core::EditedDocument::sizesChanged, this, [this] { showSizeValues(m_document.sizes()); });
     connect(&m_document, &core::EditedDocument::stateChanged, this, &Form1::documentChanged);
     connect(textBox1->document(), &QTextDocument::contentsChanged, this,
             [this] { m_document.setText(textBox1->exactText()); });

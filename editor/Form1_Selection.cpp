@@ -66,13 +66,14 @@ void Form1::setEditEntryTexts()
     vertikalSpiegelnToolStripMenuItem->setText(text(core::Text::MirrorVertically));
 }
 
-void Form1::updateEditEntries()
+void Form1::showSelectionEntries()
 {
     const bool selected = selectionField() != 0;
     for (QAction *entry : {ausschneidenToolStripMenuItem, kopierenToolStripMenuItem, löschenToolStripMenuItem})
         entry->setEnabled(selected);
-    einfügenToolStripMenuItem->setEnabled(clipboardHasPixels());
 }
+
+void Form1::showPasteEntry() { einfügenToolStripMenuItem->setEnabled(clipboardHasPixels()); }
 
 int Form1::selectionField() const
 {
@@ -130,7 +131,9 @@ void Form1::selectionChangedOn(int number)
             f->setSelection({});
         }
     }
-    updateEditEntries();
+    // The clipboard tells of its own changes: a selection that follows the
+    // pointer does not ask it again.
+    showSelectionEntries();
 }
 
 void Form1::copySelection()
@@ -192,6 +195,9 @@ void Form1::einfügenToolStripMenuItem_Click()
         const core::PastedImage pasted = core::pixelsFromImage(qvariant_cast<QImage>(data->imageData()));
         switch (pasted.error) {
         case core::PastedImageError::None: pixels = pasted.pixels; break;
+        case core::PastedImageError::Unreadable:
+            tell({text(core::Text::PasteRefusedCaption), text(core::Text::PasteUnreadable)});
+            return;
         case core::PastedImageError::TooLarge:
             tell({text(core::Text::PasteRefusedCaption),
                   text(core::Text::PasteTooLarge)

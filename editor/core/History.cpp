@@ -57,13 +57,14 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
                        target.setCells(s.field, cells);
                    },
                    [&](const SizeStep &s) {
-                       target.showSizeValues(after ? s.after : s.before);
                        for (const SizeStep::Field &f : s.fields) {
                            // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
                            target.resizeField(f.field, after ? f.after : f.before, f.grown);
                            if (!after)
                                target.setCells(f.field, f.dropped);
                        }
+                       // Last: whoever shows the sizes finds every field at its new size.
+                       target.showSizeValues(after ? s.after : s.before);
                    },
                    [&](const DocumentStep &s) {
                        target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);

@@ -39,7 +39,8 @@ public:
                           const std::vector<qint32> &otherSide) = 0;
     // Resizes a field's grid keeping the pixels that fit; new ones take grown.
     virtual void resizeField(int field, QSize size, qint32 grown) = 0;
-    // Shows the four size values without resizing any field.
+    // Shows the four size values without resizing any field; a size step
+    // calls it after resizing its fields.
     virtual void showSizeValues(const SizeValues &sizes) = 0;
     // Replaces the whole document, with the name of the file it belongs to.
     virtual void showDocument(const Document &document, const QString &fileName) = 0;

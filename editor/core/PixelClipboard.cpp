@@ -74,7 +74,11 @@ PastedImage pixelsFromImage(const QImage &image)
 {
     PastedImage pasted;
     pasted.size = image.size();
-    if (image.isNull() || image.width() > MaxPastedSide || image.height() > MaxPastedSide) {
+    if (image.isNull()) {
+        pasted.error = PastedImageError::Unreadable;
+        return pasted;
+    }
+    if (image.width() > MaxPastedSide || image.height() > MaxPastedSide) {
         pasted.error = PastedImageError::TooLarge;
         return pasted;
     }

@@ -35,6 +35,7 @@ QImage imageOfPixels(const PixelGrid &pixels);
 
 enum class PastedImageError {
     None,
+    Unreadable, // no image: the clipboard's data could not be decoded
     TooLarge, // wider or higher than MaxPastedSide
     Alpha, // a pixel neither clear, opaque, nor black at alpha 128
 };

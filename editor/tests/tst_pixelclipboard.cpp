@@ -117,6 +117,7 @@ private slots:
         QTest::newRow("half clear, not black") << greyHalf << int(PastedImageError::Alpha) << QPoint(0, 0) << 128;
         QTest::newRow("wider than 2048") << QImage(2049, 1, QImage::Format_ARGB32) << int(PastedImageError::TooLarge)
                                          << QPoint() << 0;
+        QTest::newRow("no image at all") << QImage() << int(PastedImageError::Unreadable) << QPoint() << 0;
     }
     void anImageOfOtherAlphasOrTooLargeIsRefused()
     {
