@@ -10,11 +10,6 @@ namespace Q3VTest {
 using Revadov::core::HalfTransparent;
 using Revadov::core::PixelGrid;
 
-inline std::array<Revadov::revadov *, 6> fieldsOf(const Q3V::Form1 &w)
-{
-    return {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6};
-}
-
 // Paints every field the document has with a pattern of its own.
 inline void paintAll(Q3V::Form1 &w)
 {

@@ -6,6 +6,7 @@
 #include "editor/Form1.h"
 #include "editor/TextBox.h"
 #include "editor/core/SettingsStore.h"
+#include "editor/core/SizeRule.h"
 #include "editor/tests/WindowControls.h"
 
 #include <QComboBox>
@@ -229,6 +230,14 @@ inline QString shown(const QString &text)
     }
     return plain;
 }
+
+// A size in pixels as the labels give it in millimetres.
+inline QString mm(int size) { return Q3V::core::millimetres(size, QLocale::system()); }
+
+inline QSize gridOf(const Revadov::revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
+
+// Where a control stands in its window's client area.
+inline QPoint clientPosition(const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); }
 
 inline QStringList menuTexts(const QMenu *menu)
 {

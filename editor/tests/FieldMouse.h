@@ -16,6 +16,11 @@ inline QPoint at(const Revadov::revadov *field, int column, int row)
     return QPoint(z * column + z / 2 - field->horizontalScrollBar()->value(),
                   z * row + z / 2 - field->verticalScrollBar()->value());
 }
+// The colour the field shows at the middle of a pixel's square.
+inline QColor centreOf(const Revadov::revadov *field, int column, int row)
+{
+    return field->surface().pixelColor(at(field, column, row));
+}
 
 inline void press(Revadov::revadov *field, int column, int row, Qt::MouseButton b = Qt::LeftButton,
                   Qt::KeyboardModifiers keys = {})

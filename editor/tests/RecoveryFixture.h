@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 
 namespace Q3VTest {
@@ -54,6 +56,13 @@ inline QString leaveBehind(const QString &folder, const Q3V::core::Document &doc
     RecoveringEditor editor(folder);
     editor.keep(document, fileName);
     return editor.session();
+}
+
+// A copy's description, the object its file holds; empty when it cannot be read.
+inline QJsonObject descriptionIn(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
 // Lock files of editors that ended without letting them go, named

@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
+#include <vector>
+
 namespace Q3VTest {
 
 // The window's controls, found by their object names as any tool would.
@@ -112,5 +115,18 @@ public:
     Q3V::TextBox *textBox1 = find<Q3V::TextBox>("textBox1");
 };
 inline Ui ui(const Q3V::Form1 &window) { return Ui(window); }
+
+// The six fields, revadov1 to revadov6, and the pixels each holds.
+inline std::array<Revadov::revadov *, 6> fieldsOf(const Q3V::Form1 &w)
+{
+    return {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6};
+}
+inline std::vector<Revadov::core::PixelGrid> gridsOf(const Q3V::Form1 &w)
+{
+    std::vector<Revadov::core::PixelGrid> grids;
+    for (const Revadov::revadov *field : fieldsOf(w))
+        grids.push_back(field->grid());
+    return grids;
+}
 
 } // namespace Q3VTest

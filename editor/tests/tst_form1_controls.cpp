@@ -1,6 +1,7 @@
 // Sizes, zoom, new documents, and the colour, pixel-type, tool and scene
 // controls, through the real window.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 #include "editor/tests/FileSystemFixture.h"
 
 #include "editor/core/LanguageFile.h"
@@ -12,20 +13,6 @@ using namespace Q3VTest;
 using Q3V::Form1;
 using Revadov::revadov;
 using namespace Revadov::core;
-
-namespace {
-
-QString mm(int size) { return Q3V::core::millimetres(size, QLocale::system()); }
-
-QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
-
-QColor centreOf(const revadov *field, int column, int row)
-{
-    const int z = revadov::zoom();
-    return field->surface().pixelColor(z * column + z / 2, z * row + z / 2);
-}
-
-} // namespace
 
 class tst_Form1Controls : public QObject
 {
@@ -161,8 +148,7 @@ private slots:
         put(w, 1, PixelGrid(50, 50, 0x00123456));
         ui(w).fahrzeugToolStripMenuItem->trigger();
         QVERIFY(revadov::Fahrzeug);
-        for (revadov *f :
-             {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
+        for (revadov *f : fieldsOf(w))
             QVERIFY(f->isVisible());
         QCOMPARE(ui(w).revadov1->mapTo(&w, QPoint(0, 0)), QPoint(4, 183));
         QCOMPARE(gridOf(ui(w).revadov6), QSize(144, 50));
@@ -187,8 +173,7 @@ private slots:
         // Watch every field's size whenever a size value changes during "Neu" → "Fahrzeug".
         int smallest = 1 << 20;
         auto watch = [&] {
-            for (revadov *f :
-                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
+            for (revadov *f : fieldsOf(w))
                 smallest = std::min({smallest, f->gridWidth(), f->gridHeight()});
         };
         for (QSpinBox *size : {ui(w).numericUpDown1, ui(w).numericUpDown2, ui(w).numericUpDown3, ui(w).numericUpDown4})

@@ -14,12 +14,6 @@ using Q3V::Form1;
 using Revadov::revadov;
 using namespace Revadov::core;
 
-namespace {
-
-QSize gridOf(const revadov *field) { return {field->gridWidth(), field->gridHeight()}; }
-
-} // namespace
-
 class tst_Form1Documents : public QObject
 {
     Q_OBJECT

@@ -15,11 +15,6 @@ namespace {
 constexpr qint32 Red = 0x00FF0000;
 constexpr qint32 Blue = 0x000000FF;
 
-QColor centreOf(const revadov *field, int column, int row)
-{
-    return field->surface().pixelColor(at(field, column, row));
-}
-
 void undo(Form1 &w) { ui(w).rückgängigToolStripMenuItem->trigger(); }
 void redo(Form1 &w) { ui(w).wiederholenToolStripMenuItem->trigger(); }
 
@@ -176,13 +171,7 @@ private slots:
         Form1 &w = editor.start();
         revadov::Select = {Red, Blue};
         std::vector<std::vector<PixelGrid>> states;
-        auto snapshot = [&] {
-            std::vector<PixelGrid> grids;
-            for (const revadov *f :
-                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
-                grids.push_back(f->grid());
-            states.push_back(grids);
-        };
+        auto snapshot = [&] { states.push_back(gridsOf(w)); };
         snapshot();
         stroke(ui(w).revadov3, {{0, 0}, {5, 3}});
         snapshot();
@@ -195,11 +184,7 @@ private slots:
         snapshot();
         for (int k = int(states.size()) - 2; k >= 0; --k) {
             undo(w);
-            std::vector<PixelGrid> grids;
-            for (const revadov *f :
-                 {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
-                grids.push_back(f->grid());
-            QVERIFY2(grids == states[std::size_t(k)], qPrintable(QString::number(k)));
+            QVERIFY2(gridsOf(w) == states[std::size_t(k)], qPrintable(QString::number(k)));
         }
         QVERIFY(!ui(w).rückgängigToolStripMenuItem->isEnabled());
     }

@@ -15,8 +15,6 @@ using namespace Revadov::core;
 
 namespace {
 
-QString mm(int size) { return Q3V::core::millimetres(size, QLocale::system()); }
-
 // A language file like the shipped English one, with some lines changed.
 QByteArray englishWith(const Workplace &place, std::initializer_list<std::pair<int, QByteArray>> lines)
 {

@@ -4,6 +4,7 @@
 // no document, kept when it cannot be read, one per running editor; a copy
 // that cannot be written told of, and the locks of ended editors cleaned.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 #include "editor/tests/RecoveryFixture.h"
 
 #include "editor/core/FileRead.h"
@@ -33,8 +34,14 @@ QStringList copies(const QString &pattern = QStringLiteral("*.?z4"))
 void paint(Form1 &w, int column, int row, qint32 value = 0x00FF0000)
 {
     revadov::Select[0] = value;
-    const int z = revadov::zoom();
-    QTest::mouseClick(ui(w).revadov6->viewport(), Qt::LeftButton, {}, QPoint(z * column + 2, z * row + 2));
+    Q3VTest::click(ui(w).revadov6, column, row);
+}
+
+// Whatever is due is written, and the writer is done.
+void settle(Form1 &w)
+{
+    QCoreApplication::processEvents();
+    w.document().recovery()->flush();
 }
 
 // The copies are written on a thread of their own, at the next turn of the event loop.
@@ -55,13 +62,6 @@ QString onlyFile(const QString &pattern)
 {
     const QStringList found = copies(pattern);
     return found.size() == 1 ? recoveryDir().filePath(found.first()) : QString();
-}
-
-QJsonObject descriptionIn(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 // Gives the only description one value of another's making; its path.
@@ -99,7 +99,7 @@ private slots:
         Editor editor;
         Form1 &w = editor.start();
         QVERIFY(!w.document().isModified());
-        QTest::qWait(50);
+        settle(w); // whatever is due is written, and the writer is done
         QVERIFY(copies().isEmpty()); // nothing unsaved, nothing kept
         paint(w, 3, 4);
         QVERIFY(w.document().isModified());
@@ -130,7 +130,7 @@ private slots:
         paint(w, 1, 1);
         QVERIFY(copyWritten());
         ui(w).landschaftToolStripMenuItem->trigger(); // the unsaved vehicle may still be wanted
-        QTest::qWait(50);
+        settle(w); // whatever is due is written, and the writer is done
         QCOMPARE(readCopy().kind, DocumentKind::Vehicle);
         QVERIFY(!w.document().isModified());
         editor.dialogs.files = {place.work(QStringLiteral("Wiese.gz4"))};
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return copies().isEmpty(); }, 5000));
         // Replacing a document without unsaved changes leaves no copy behind.
         ui(w).fahrzeugToolStripMenuItem->trigger();
-        QTest::qWait(50);
+        settle(w); // whatever is due is written, and the writer is done
         QVERIFY(copies().isEmpty());
     }
 

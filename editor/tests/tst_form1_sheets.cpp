@@ -16,15 +16,6 @@ using Revadov::core::Night;
 
 namespace {
 
-std::vector<PixelGrid> gridsOf(const Form1 &w)
-{
-    std::vector<PixelGrid> grids;
-    for (const revadov *f :
-         {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
-        grids.push_back(f->grid());
-    return grids;
-}
-
 // Every listed type, the two special values and an unlisted one, over the vehicle's fields.
 void paintEveryType(Form1 &w)
 {

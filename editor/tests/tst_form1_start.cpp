@@ -23,8 +23,6 @@ const QString Welcome = QStringLiteral(
     "Haftung");
 const QString Title = QStringLiteral("Zoom4-fähiger Fahrzeug/Landschaftseditor für Tramvik - Version ");
 
-QPoint clientPosition(const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); }
-
 } // namespace
 
 class tst_Form1Start : public QObject

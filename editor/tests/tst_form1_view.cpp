@@ -2,6 +2,7 @@
 // the mouse, the swatches, the title, the dialogs' folders, the keys, the
 // four scenes and what is remembered across a restart.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 
 #include "editor/core/WindowLayout.h"
 
@@ -15,8 +16,6 @@ using Revadov::revadov;
 using namespace Revadov::core;
 
 namespace {
-
-QPoint clientPosition(const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)); }
 
 QPoint scrollOf(const revadov *field)
 {
@@ -37,12 +36,6 @@ QColor swatchOf(const QToolButton *button)
 {
     const QImage image = button->icon().pixmap(button->iconSize()).toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-QColor centreOf(const revadov *field, int column, int row)
-{
-    const int z = revadov::zoom();
-    return field->surface().pixelColor(QPoint(z * column + z / 2, z * row + z / 2) - scrollOf(field));
 }
 
 } // namespace

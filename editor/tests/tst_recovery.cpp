@@ -25,14 +25,10 @@ private:
     QString folder() const { return m_dir.filePath(QStringLiteral("recovery")); }
     QString file(const QString &name) const { return QDir(folder()).filePath(name); }
     QStringList files(const QString &pattern) const { return QDir(folder()).entryList({pattern}, QDir::Files); }
-    static QJsonObject description(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-    }
     static QDateTime changedIn(const QString &path)
     {
-        return QDateTime::fromString(description(path).value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
+        return QDateTime::fromString(descriptionIn(path).value(QStringLiteral("changed")).toString(),
+                                     Qt::ISODateWithMs);
     }
     static Document copyIn(const QString &path)
     {
@@ -54,7 +50,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(editor.recovery.descriptionPath()), 10000);
         editor.recovery.flush();
         QCOMPARE(copyIn(editor.recovery.documentPath(DocumentKind::Vehicle)), editor.work->document);
-        const QJsonObject about = description(editor.recovery.descriptionPath());
+        const QJsonObject about = descriptionIn(editor.recovery.descriptionPath());
         QCOMPARE(about.value(QStringLiteral("kind")).toString(), QStringLiteral("vehicle"));
         QCOMPARE(about.value(QStringLiteral("file")).toString(), QStringLiteral("/t/Tram.fz4"));
         QCOMPARE(changedIn(editor.recovery.descriptionPath()), WrittenAt);

@@ -1,5 +1,6 @@
 #include "paintfield/reference/PlainFieldPainter.h"
 #include "paintfield/revadov.h"
+#include "paintfield/tests/RandomGrid.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -10,6 +11,7 @@
 
 using Revadov::revadov;
 using namespace Revadov::core;
+using RevadovTest::randomGrid;
 
 namespace {
 
@@ -37,23 +39,6 @@ void setPixel(revadov &field, int i, int j, qint32 value)
     PixelGrid grid = field.grid();
     grid[i][j] = value;
     field.setPixels(grid);
-}
-
-PixelGrid randomGrid(QRandomGenerator &random, int width, int height)
-{
-    static constexpr quint32 types[] = {0x00, 0x50, 0x51, 0x60, 0x61, 0x62, 0x64, 0x65, 0x66, 0x70, 0x80};
-    PixelGrid grid(width, height);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            const quint32 roll = random.bounded(10u);
-            if (roll < 3)
-                grid[x][y] = Transparent;
-            else if (roll < 5)
-                grid[x][y] = HalfTransparent;
-            else
-                grid[x][y] = px(types[random.bounded(11u)] << 24 | (random.generate() & 0xFFFFFFu));
-        }
-    return grid;
 }
 
 // How a test writes many pixels at once: as cells side by side or scattered, or as a rectangle.

@@ -1,6 +1,7 @@
 #include "paintfield/core/SquarePainter.h"
 
 #include "paintfield/reference/PlainFieldPainter.h"
+#include "paintfield/tests/RandomGrid.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,25 +9,11 @@
 #include <QTest>
 
 using namespace Revadov::core;
+using RevadovTest::randomGrid;
 
 namespace {
 
 constexpr QRgb Background = 0xFFF0F0F0;
-
-// Every kind of pixel: the two markers, each listed type and two unlisted ones.
-PixelGrid randomGrid(QRandomGenerator &random, int width, int height)
-{
-    static constexpr quint32 types[] = {0x00, 0x50, 0x51, 0x60, 0x61, 0x62, 0x64, 0x65, 0x66, 0x70, 0x80};
-    PixelGrid grid(width, height);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            const quint32 roll = random.bounded(10u);
-            grid[x][y] = roll < 3 ? Transparent
-                : roll < 5        ? HalfTransparent
-                                  : qint32(types[random.bounded(11u)] << 24 | (random.generate() & 0xFFFFFFu));
-        }
-    return grid;
-}
 
 // A surface of random pixels, so that a pixel the painter leaves out shows.
 QImage noise(QRandomGenerator &random, QSize size)
