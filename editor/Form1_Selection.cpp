@@ -17,15 +17,6 @@ using namespace Revadov::core;
 
 namespace {
 
-std::vector<Cell> cleared(const QRect &block)
-{
-    std::vector<Cell> cells;
-    for (int x = block.left(); x <= block.right(); ++x)
-        for (int y = block.top(); y <= block.bottom(); ++y)
-            cells.push_back({x, y, Transparent});
-    return cells;
-}
-
 // What the clipboard holds as pixels: the exact form first, else an image.
 bool clipboardHasPixels()
 {
@@ -159,12 +150,12 @@ void Form1::deleteSelection(core::StepLabel label)
         f->finishGesture();
     const Selection selection = field(number)->selection();
     if (!selection.floating) {
-        m_document.change(number, cleared(*selection.area), label);
+        m_document.change(number, filled(*selection.area, Transparent), label);
         return;
     }
     // Floating pixels go; where they were lifted from is left empty.
     if (const std::optional<QRect> &hole = selection.floating->hole)
-        m_document.change(number, cleared(*hole), label);
+        m_document.change(number, filled(*hole, Transparent), label);
     field(number)->setSelection({});
 }
 

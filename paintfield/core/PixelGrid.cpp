@@ -30,6 +30,16 @@ void PixelGrid::resize(int width, int height, qint32 grown)
     m_pixels = std::move(pixels);
 }
 
+std::vector<Cell> filled(const QRect &block, qint32 value)
+{
+    std::vector<Cell> cells;
+    cells.reserve(std::size_t(std::max(block.width(), 0)) * std::size_t(std::max(block.height(), 0)));
+    for (int x = block.left(); x <= block.right(); ++x)
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            cells.push_back({x, y, value});
+    return cells;
+}
+
 CellChanges merged(CellChanges writes)
 {
     auto before = [](const CellChange &a, const CellChange &b) {

@@ -37,6 +37,9 @@ using CellChanges = std::vector<CellChange>;
 // last value after, in column-major order; pixels that end as they began drop out.
 CellChanges merged(CellChanges writes);
 
+// Every cell of a block, column by column, taking one value.
+std::vector<Cell> filled(const QRect &block, qint32 value);
+
 class PixelGrid
 {
 public:

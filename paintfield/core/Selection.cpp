@@ -41,16 +41,10 @@ Selection movedBy(const Selection &selection, QPoint offset, const PixelGrid &gr
 
 std::vector<Cell> setDownWrites(const Selection &selection, const PixelGrid &grid)
 {
-    std::vector<Cell> writes;
     if (!selection.floating)
-        return writes;
+        return {};
     const Floating &floating = *selection.floating;
-    if (floating.hole) {
-        const QRect hole = *floating.hole;
-        for (int x = hole.left(); x <= hole.right(); ++x)
-            for (int y = hole.top(); y <= hole.bottom(); ++y)
-                writes.push_back({x, y, Transparent});
-    }
+    std::vector<Cell> writes = floating.hole ? filled(*floating.hole, Transparent) : std::vector<Cell>{};
     // Beyond the grid's edge the pixels are dropped.
     const QRect landed = floating.block() & QRect(0, 0, grid.width(), grid.height());
     for (int x = landed.left(); x <= landed.right(); ++x)

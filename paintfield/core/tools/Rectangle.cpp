@@ -11,12 +11,7 @@ class RectangleGesture final : public DragGesture
 protected:
     std::vector<Cell> cells(const GesturePoint &at) const override
     {
-        std::vector<Cell> cells;
-        const QRect block = blockBetween(*at.start, at.cell);
-        for (int x = block.left(); x <= block.right(); ++x)
-            for (int y = block.top(); y <= block.bottom(); ++y)
-                cells.push_back({x, y, at.value});
-        return cells;
+        return filled(blockBetween(*at.start, at.cell), at.value);
     }
     Overlay preview(const GesturePoint &at) const override { return {blockBetween(*at.start, at.cell), {}}; }
 };
