@@ -81,8 +81,6 @@ Texts german()
     t.notADocument = QStringLiteral("%1: Die Datei ist keine lesbare Grafik. %2");
     t.imageRefused = QStringLiteral("%1: %2 wurde abgelehnt. %3");
     t.typesFromDocument = QStringLiteral("%1: Ohne Typkarte: Typen aus „%2“ übernommen.");
-    t.newNormalOne = QStringLiteral("%1: 1 neuer Bildpunkt hat den Typ Normal erhalten.");
-    t.newNormal = QStringLiteral("%1: %2 neue Bildpunkte haben den Typ Normal erhalten.");
     t.cannotWrite = QStringLiteral("%1: Die Datei lässt sich nicht schreiben. %2");
     t.cannotMakeFolder = QStringLiteral("%1: Der Ordner lässt sich nicht anlegen.");
     t.kind = QStringLiteral("Art");
@@ -177,8 +175,6 @@ Texts english()
     t.notADocument = QStringLiteral("%1: the file is not a readable graphic. %2");
     t.imageRefused = QStringLiteral("%1: %2 was refused. %3");
     t.typesFromDocument = QStringLiteral("%1: without a type map: types taken from \"%2\".");
-    t.newNormalOne = QStringLiteral("%1: 1 new pixel has been given the type Normal.");
-    t.newNormal = QStringLiteral("%1: %2 new pixels have been given the type Normal.");
     t.cannotWrite = QStringLiteral("%1: the file cannot be written. %2");
     t.cannotMakeFolder = QStringLiteral("%1: the folder cannot be made.");
     t.kind = QStringLiteral("kind");
@@ -221,10 +217,12 @@ QString importNotes(const Texts &t, const QString &sheet, const QString &into, c
     QString notes;
     if (read.types == core::SheetTypes::Document)
         notes += t.typesFromDocument.arg(sheet, into) + u'\n';
+    // The count in the editor's words, after the sheet's name.
     if (read.newNormal == 1)
-        notes += t.newNormalOne.arg(sheet) + u'\n';
+        notes += sheet + QStringLiteral(": ") + t.shared.text(core::Text::ImportNewNormalPixel) + u'\n';
     else if (read.newNormal > 1)
-        notes += t.newNormal.arg(sheet, QString::number(read.newNormal)) + u'\n';
+        notes +=
+            sheet + QStringLiteral(": ") + t.shared.text(core::Text::ImportNewNormalPixels).arg(read.newNormal) + u'\n';
     return notes;
 }
 

@@ -54,8 +54,6 @@ struct Texts
     QString imageRefused; // %1 file, %2 the sheet or the type map, %3 reason
     // After an import: where the types came from, and how many pixels are new.
     QString typesFromDocument; // %1 sheet, %2 document
-    QString newNormalOne; // %1 sheet
-    QString newNormal; // %1 sheet, %2 how many
     QString cannotWrite; // %1 file, %2 reason
     QString cannotMakeFolder; // %1 folder
     // info
