@@ -4,10 +4,13 @@
 #pragma once
 
 #include "editor/core/DocumentFile.h"
+#include "editor/core/Version.h"
+#include "editor/tests/SheetFixture.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -98,6 +101,27 @@ inline Document readBack(const QString &path, DocumentKind kind)
 
 inline const SizeValues VehicleSizes{8, 20, 12, 40};
 inline const SizeValues LandscapeSizes{0, 0, 16, 48};
+
+// The documents most tests give q3vtool, in a folder of their own: a vehicle
+// and a landscape, the vehicle again without a suffix (its kind told by the
+// mark alone) and cut short.
+struct SampleFolder
+{
+    QTemporaryDir dir;
+    Document vehicle = SheetFixture::randomDocument(DocumentKind::Vehicle, VehicleSizes, 1);
+    Document landscape = SheetFixture::randomDocument(DocumentKind::Landscape, LandscapeSizes, 2);
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void write() const
+    {
+        writeFile(path(QStringLiteral("wagen.fz4")), writeDocument(vehicle, ProgramVersion));
+        writeFile(path(QStringLiteral("feld.gz4")), writeDocument(landscape, ProgramVersion));
+        writeFile(path(QStringLiteral("ohne-endung")), writeDocument(vehicle, ProgramVersion));
+        QByteArray damaged = writeDocument(vehicle, ProgramVersion);
+        damaged.chop(100);
+        writeFile(path(QStringLiteral("kaputt.fz4")), damaged);
+    }
+};
 
 // The most memory a successful run held (its peak resident set, in KiB, as
 // the kernel accounts for the child), or -1 if it failed.

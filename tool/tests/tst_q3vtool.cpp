@@ -19,27 +19,17 @@ class tst_Q3vtool : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    Document m_vehicle;
-    Document m_landscape;
+    SampleFolder m_samples;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_samples.path(name); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_vehicle = randomDocument(DocumentKind::Vehicle, VehicleSizes, 1);
-        m_landscape = randomDocument(DocumentKind::Landscape, LandscapeSizes, 2);
-        writeFile(path("wagen.fz4"), writeDocument(m_vehicle, ProgramVersion));
-        writeFile(path("feld.gz4"), writeDocument(m_landscape, ProgramVersion));
-        // Kind told by the mark alone.
-        writeFile(path("ohne-endung"), writeDocument(m_vehicle, ProgramVersion));
-        QByteArray damaged = writeDocument(m_vehicle, ProgramVersion);
-        damaged.chop(100);
-        writeFile(path("kaputt.fz4"), damaged);
+        QVERIFY(m_samples.dir.isValid());
+        m_samples.write();
         QCOMPARE(::mkfifo(path("fifo.fz4").toLocal8Bit().constData(), 0600), 0);
-        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("ordner.fz4")));
+        QVERIFY(QDir(m_samples.dir.path()).mkdir(QStringLiteral("ordner.fz4")));
     }
 
     void helpFollowsTheLocale_data()
@@ -146,7 +136,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, told);
-        const Result result = q3vtool(arguments, {}, m_dir.path());
+        const Result result = q3vtool(arguments, {}, m_samples.dir.path());
         QCOMPARE(result.status, 2);
         QVERIFY(result.out.isEmpty());
         QVERIFY2(result.err.contains(told), qPrintable(result.err));
@@ -176,7 +166,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, told);
-        const Result result = q3vtool(arguments, {}, m_dir.path());
+        const Result result = q3vtool(arguments, {}, m_samples.dir.path());
         QCOMPARE(result.status, status);
         QVERIFY2(result.err.contains(told), qPrintable(result.err));
     }
@@ -199,7 +189,8 @@ private slots:
         QFETCH(Environment, environment);
         QFETCH(QString, missing);
         QFETCH(QString, damaged);
-        const Result result = q3vtool({"render", "fehlt.fz4", "kaputt.fz4", "-o", "gründe"}, environment, m_dir.path());
+        const Result result =
+            q3vtool({"render", "fehlt.fz4", "kaputt.fz4", "-o", "gründe"}, environment, m_samples.dir.path());
         QCOMPARE(result.status, 1);
         QVERIFY2(result.err.contains(missing), qPrintable(result.err));
         QVERIFY2(result.err.contains(damaged), qPrintable(result.err));
@@ -233,7 +224,7 @@ private slots:
         QCOMPARE(result.status, 0);
         QVERIFY(result.err.isEmpty());
         QImage image(out, "png");
-        QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), renderSheet(m_vehicle, qint8(timeOfDay), scale));
+        QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), renderSheet(m_samples.vehicle, qint8(timeOfDay), scale));
         QVERIFY(!QFileInfo::exists(typeMapPathFor(out)));
     }
 
@@ -257,7 +248,7 @@ private slots:
                           path("feld.types.png"), "-o", path("feld-neu.gz4")})
                      .status,
                  0);
-        Document expected = m_landscape;
+        Document expected = m_samples.landscape;
         expected.text.clear();
         QCOMPARE(readBack(path("feld-neu.gz4"), DocumentKind::Landscape), expected);
 
@@ -269,7 +260,7 @@ private slots:
         const Document plain = readBack(path("feld-ohne.gz4"), DocumentKind::Landscape);
         for (int x = 0; x < 16; ++x)
             for (int y = 0; y < 48; ++y) {
-                const qint32 v = m_landscape.fields[0][x][y];
+                const qint32 v = m_samples.landscape.fields[0][x][y];
                 const bool special = v == Transparent || v == HalfTransparent;
                 QCOMPARE(plain.fields[0][x][y], special ? v : qint32(quint32(v) & 0xFFFFFFu));
             }

@@ -41,24 +41,15 @@ class tst_Q3vtoolInfo : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    Document m_vehicle;
+    SampleFolder m_samples;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_samples.path(name); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_vehicle = randomDocument(DocumentKind::Vehicle, VehicleSizes, 1);
-        writeFile(path("wagen.fz4"), writeDocument(m_vehicle, ProgramVersion));
-        writeFile(path("feld.gz4"),
-                  writeDocument(randomDocument(DocumentKind::Landscape, LandscapeSizes, 2), ProgramVersion));
-        // Kind told by the mark alone.
-        writeFile(path("ohne-endung"), writeDocument(m_vehicle, ProgramVersion));
-        QByteArray damaged = writeDocument(m_vehicle, ProgramVersion);
-        damaged.chop(100);
-        writeFile(path("kaputt.fz4"), damaged);
+        QVERIFY(m_samples.dir.isValid());
+        m_samples.write();
     }
 
     void infoAsJson()
@@ -72,7 +63,7 @@ private slots:
         const QJsonArray all = json.array();
         QCOMPARE(all.size(), 3);
 
-        const QMap<QString, int> counts = countsOf(m_vehicle);
+        const QMap<QString, int> counts = countsOf(m_samples.vehicle);
         for (int i = 0; i < 2; ++i) {
             const QJsonObject o = all[i].toObject();
             QCOMPARE(o["kind"].toString(), QStringLiteral("vehicle"));
@@ -126,7 +117,7 @@ private slots:
         QFETCH(QStringList, names);
         const Result result = q3vtool({"info", path("wagen.fz4")}, environment);
         QCOMPARE(result.status, 0);
-        const QMap<QString, int> counts = countsOf(m_vehicle);
+        const QMap<QString, int> counts = countsOf(m_samples.vehicle);
         const QStringList codes{"transparent", "half-transparent", "0x00", "0x51", "0x66", "0x70"};
         qsizetype previous = -1;
         for (qsizetype i = 0; i < codes.size(); ++i) {
@@ -143,7 +134,7 @@ private slots:
     // lines of its own nor reach the terminal raw.
     void infoEscapesControlCharacters()
     {
-        Document document = m_vehicle;
+        Document document = m_samples.vehicle;
         document.text = QStringLiteral("Zeile\r\n  kind: landscape\x1b[2J");
         QByteArray bytes = writeDocument(document, ProgramVersion);
         bytes.replace(0, bytes.indexOf('\x1a'),
@@ -186,8 +177,8 @@ private slots:
         QFETCH(QString, reason);
         writeFile(path(name), pngOf(QImage(4, 4, QImage::Format_ARGB32)));
         for (const bool json : {false, true}) {
-            const Result result =
-                q3vtool(json ? QStringList{"info", "--json", name} : QStringList{"info", name}, {}, m_dir.path());
+            const Result result = q3vtool(json ? QStringList{"info", "--json", name} : QStringList{"info", name}, {},
+                                          m_samples.dir.path());
             QCOMPARE(result.status, 1);
             QVERIFY2(result.err.contains(reason), qPrintable(result.err));
             QVERIFY2(!result.out.contains(QStringLiteral("PNG")), qPrintable(result.out));
