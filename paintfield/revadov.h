@@ -209,7 +209,10 @@ private:
     core::PixelGrid ColField;
     static qint8 Zoom;
 
-    mutable core::SquarePainter m_painter;
+    core::SquarePainter m_painter;
+    // The overlay's own, so that drawing a selection's blocks never takes the
+    // place of the field's looks the other keeps.
+    mutable core::SquarePainter m_overlayPainter;
     // The background of the last full repaint, which single pixels are drawn
     // against: looking the palette up costs more than drawing a pixel.
     QRgb m_background = 0;

@@ -307,8 +307,8 @@ void revadov::drawSelection(const SurfaceView &view, QPoint scroll) const
     // down, each block within its own squares.
     const auto draw = [&](const PixelGrid &pixels, QPoint at) {
         const QRect block(at, QSize(pixels.width(), pixels.height()));
-        m_painter.drawField(view, pixels, FieldView{Zoom, Tageszeit, scroll - Zoom * at, m_background},
-                            bandOutline(block.topLeft(), block.bottomRight(), Zoom, scroll));
+        m_overlayPainter.drawField(view, pixels, FieldView{Zoom, Tageszeit, scroll - Zoom * at, m_background},
+                                   bandOutline(block.topLeft(), block.bottomRight(), Zoom, scroll));
     };
     if (const std::optional<Floating> &floating = m_selection.floating) {
         if (const std::optional<QRect> &hole = floating->hole)
@@ -345,8 +345,8 @@ void revadov::drawOverlay(QImage &image, QPoint origin) const
     drawGrid(view, scroll);
     drawSelection(view, scroll);
     for (const Cell &cell : m_overlay.cells)
-        m_painter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
-                       lookOf(cell.value, Tageszeit));
+        m_overlayPainter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
+                              lookOf(cell.value, Tageszeit));
     if (m_overlay.band) {
         const QRect band = bandOutline(m_overlay.band->topLeft(), m_overlay.band->bottomRight(), Zoom, scroll);
         SquarePainter::outline(view, band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);

@@ -1,10 +1,18 @@
 #include "paintfield/core/PixelGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <iterator>
 
 namespace Revadov::core {
+
+quint64 GridIdentity::next()
+{
+    // Grids are copied on other threads too (the recovery copy).
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 PixelGrid::PixelGrid(int width, int height, qint32 value)
     : m_width(std::max(width, 1))
@@ -28,6 +36,7 @@ void PixelGrid::resize(int width, int height, qint32 grown)
     m_width = width;
     m_height = height;
     m_pixels = std::move(pixels);
+    ++m_writes;
 }
 
 std::vector<Cell> filled(const QRect &block, qint32 value)
@@ -61,7 +70,11 @@ CellChanges merged(CellChanges writes)
     return writes;
 }
 
-void PixelGrid::fill(qint32 value) { std::fill(m_pixels.begin(), m_pixels.end(), value); }
+void PixelGrid::fill(qint32 value)
+{
+    std::fill(m_pixels.begin(), m_pixels.end(), value);
+    ++m_writes;
+}
 
 void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide)
 {
@@ -85,6 +98,7 @@ void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)
 {
     assert(pixels.size() == m_pixels.size());
     m_pixels = std::move(pixels);
+    ++m_writes;
 }
 
 } // namespace Revadov::core

@@ -40,6 +40,51 @@ CellChanges merged(CellChanges writes);
 // Every cell of a block, column by column, taking one value.
 std::vector<Cell> filled(const QRect &block, qint32 value);
 
+// What a grid holds as it stands: the grid's identity and the count of its
+// writes since. Whatever was worked out from a grid under one stamp holds as
+// long as the grid's stamp is that one.
+struct GridStamp
+{
+    quint64 identity;
+    quint64 writes;
+
+    friend bool operator==(const GridStamp &, const GridStamp &) = default;
+};
+
+// A number no other grid had: new for every grid made, and for one whose
+// content a copy or a move replaced (the moved-from one's too).
+class GridIdentity
+{
+public:
+    GridIdentity()
+        : m_value(next())
+    {}
+    GridIdentity(const GridIdentity &)
+        : GridIdentity()
+    {}
+    GridIdentity(GridIdentity &&other) noexcept
+        : GridIdentity()
+    {
+        other.m_value = next();
+    }
+    GridIdentity &operator=(const GridIdentity &)
+    {
+        m_value = next();
+        return *this;
+    }
+    GridIdentity &operator=(GridIdentity &&other) noexcept
+    {
+        m_value = next();
+        other.m_value = next();
+        return *this;
+    }
+    quint64 value() const { return m_value; }
+
+private:
+    static quint64 next();
+    quint64 m_value;
+};
+
 class PixelGrid
 {
 public:
@@ -51,8 +96,11 @@ public:
     int height() const { return m_height; }
     bool contains(int column, int row) const { return column >= 0 && row >= 0 && column < m_width && row < m_height; }
 
+    // Counts as a write when handed out: a column is written before the grid
+    // is drawn or stamped again, never kept to be written later.
     std::span<qint32> operator[](int column)
     {
+        ++m_writes;
         return {m_pixels.data() + std::size_t(column) * std::size_t(m_height), std::size_t(m_height)};
     }
     std::span<const qint32> operator[](int column) const
@@ -75,12 +123,20 @@ public:
     // Takes over width × height values in column-major order.
     void assignColumnMajor(std::vector<qint32> &&pixels);
 
-    friend bool operator==(const PixelGrid &, const PixelGrid &) = default;
+    GridStamp stamp() const { return {m_identity.value(), m_writes}; }
+
+    // The pixels alone: two grids holding the same are equal.
+    friend bool operator==(const PixelGrid &a, const PixelGrid &b)
+    {
+        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_pixels == b.m_pixels;
+    }
 
 private:
     int m_width;
     int m_height;
     std::vector<qint32> m_pixels;
+    GridIdentity m_identity;
+    quint64 m_writes = 0;
 };
 
 } // namespace Revadov::core

@@ -86,6 +86,24 @@ private:
         const QRgb *from;
         int count;
     };
+    // The looks of the squares of the grid last drawn with gradients over a
+    // large part, row after row, a band of rows at a time as parts meet them:
+    // kept while the grid holds what it held at the same time of day, so that
+    // scrolling and repainting the view only lay them out.
+    struct CachedLooks
+    {
+        GridStamp stamp{};
+        qint8 timeOfDay = 0;
+        QRgb background = 0;
+        int width = 0;
+        std::vector<QRgb> own;
+        std::vector<QRgb> markers; // a row's outline colours or-ed: non-zero where it holds a marker
+        std::vector<bool> bands; // the bands worked out
+    };
+    // The cached looks, for grid as it stands at the view's time of day and
+    // background: forgotten unless they are its.
+    CachedLooks &cachedLooks(const PixelGrid &grid, const FieldView &view);
+    CachedLooks m_cached;
     // Scratch rows kept between passes, so that drawing allocates nothing.
     std::vector<QRgb> m_own, m_reach, m_row;
     std::vector<Patch> m_patches;

@@ -4,9 +4,11 @@
 #include "paintfield/tests/RandomGrid.h"
 
 #include <QLinearGradient>
+
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 
 using namespace Revadov::core;
 using RevadovTest::randomGrid;
@@ -189,6 +191,64 @@ private slots:
             }
             QCOMPARE(fast, plainField(scene.size, scene.grid, scene.view));
         }
+    }
+
+    // One painter repaints a grid, the grid changes one way or another, and the
+    // painter repaints it again: what it kept of the first pass never shows.
+    void aRepaintAfterAnyWriteShowsTheGridAsItIsNow_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("write");
+        static const char *writes[] = {"a pixel through its column",
+                                       "a block of changes",
+                                       "filling",
+                                       "resizing",
+                                       "taking over other values",
+                                       "copying another grid over it",
+                                       "moving another grid over it",
+                                       "another grid in its place",
+                                       "another time of day",
+                                       "another background"};
+        for (int zoom : {5, 10, 20})
+            for (int write = 0; write < int(std::size(writes)); ++write)
+                QTest::addRow("zoom %d, %s", zoom, writes[write]) << zoom << write;
+    }
+    void aRepaintAfterAnyWriteShowsTheGridAsItIsNow()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, write);
+        QRandomGenerator random(quint32(zoom * 43 + write));
+        std::optional<PixelGrid> grid(randomGrid(random, 30, 22));
+        FieldView view{zoom, Day, {zoom * 3, zoom * 2}, Background};
+        const QSize size(zoom * 20, zoom * 15);
+        SquarePainter painter;
+        QImage fast(size, QImage::Format_RGB32);
+        painter.drawField(SurfaceView(fast), *grid, view, fast.rect());
+        QCOMPARE(fast, plainField(size, *grid, view));
+
+        const qint32 colour = qint32(0x00123456);
+        PixelGrid other = randomGrid(random, 30, 22);
+        switch (write) {
+        case 0: (*grid)[10][8] = colour; break;
+        case 1: {
+            const QRect area(4, 3, 9, 7);
+            const std::vector<qint32> values(std::size_t(area.width() * area.height()), colour);
+            const std::vector<qint32> otherSide(values.size(), Transparent);
+            grid->setChanged(area, values, otherSide);
+            break;
+        }
+        case 2: grid->fill(colour); break;
+        case 3: grid->resize(25, 30, colour); break;
+        case 4: grid->assignColumnMajor(std::vector<qint32>(other.columnMajor())); break;
+        case 5: *grid = other; break;
+        case 6: *grid = std::move(other); break;
+        case 7: grid.emplace(randomGrid(random, 30, 22)); break;
+        case 8: view.timeOfDay = Night; break;
+        case 9: view.background = 0xFF102030; break;
+        }
+        fast.fill(Qt::black);
+        painter.drawField(SurfaceView(fast), *grid, view, fast.rect());
+        QCOMPARE(fast, plainField(size, *grid, view));
     }
 
     void aColourDrawnAloneFillsItsSquareAndAnUnlistedTypeAtNightNothing()
