@@ -1,7 +1,7 @@
 // A maximised window: a full repaint of a painting area of about 1500 × 900
-// pixels with the six fields of the largest vehicle, beside filling the same
-// surfaces with the background (the floor) and drawing every square of the
-// same fields the plain way.
+// pixels with the six fields of the largest vehicle, the same right after a
+// write, beside filling the same surfaces with the background (the floor) and
+// drawing every square of the same fields the plain way.
 #include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/tests/WindowControls.h"
@@ -59,6 +59,19 @@ void BM_WindowFullRepaint(benchmark::State &state)
     state.counters["screen_pixels"] = pixels;
 }
 BENCHMARK(BM_WindowFullRepaint)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);
+
+// The same right after a pixel of each field was written: the squares' looks
+// the repaints before kept no longer hold and are worked out again.
+void BM_WindowFullRepaintAfterAWrite(benchmark::State &state)
+{
+    MaximisedEditor editor(int(state.range(0)));
+    for (auto _ : state) {
+        for (revadov *f : editor.fields())
+            f->setCells({{0, 0, f->grid()[0][0]}});
+        editor.window.Refresh_MF();
+    }
+}
+BENCHMARK(BM_WindowFullRepaintAfterAWrite)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);
 
 // The floor: each field's surface filled with the background once.
 void BM_WindowAreaFill(benchmark::State &state)

@@ -6,6 +6,7 @@
 
 #include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/PixelGrid.h"
+#include "paintfield/core/RowLooks.h"
 #include "paintfield/core/Shading.h"
 
 #include <QImage>
@@ -86,23 +87,40 @@ private:
         const QRgb *from;
         int count;
     };
-    // The looks of the squares of the grid last drawn with gradients over a
-    // large part, row after row, a band of rows at a time as parts meet them:
-    // kept while the grid holds what it held at the same time of day, so that
-    // scrolling and repainting the view only lay them out.
+    // The looks of the squares of the grid last drawn over a large part, row
+    // after row, worked out a block of a band of rows at a time as parts meet
+    // them: kept while the grid holds what it held at the same time of day,
+    // so that scrolling and repainting the view only lay them out. A row holds
+    // a column beside the grid on either side, and a row above and below it,
+    // which draw nothing.
     struct CachedLooks
     {
+        static constexpr int BlockColumns = 64;
+
         GridStamp stamp{};
         qint8 timeOfDay = 0;
-        QRgb background = 0;
+        QRgb nothing = 0;
+        rowlooks::Kept form = rowlooks::Kept::Own;
         int width = 0;
-        std::vector<QRgb> own;
-        std::vector<QRgb> markers; // a row's outline colours or-ed: non-zero where it holds a marker
-        std::vector<bool> bands; // the bands worked out
+        int height = 0;
+        std::vector<QRgb> own, reach; // the reach only with outlines
+        std::vector<rowlooks::RowMarks> marks; // each grid row's, block by block
+        std::vector<bool> done; // each band's blocks worked out
+
+        // Where row j's column −1 starts, for j from −1 to the height.
+        qsizetype at(int j) const { return qsizetype(j + 1) * (width + 2); }
+        int blocks() const { return (width + 2 + BlockColumns - 1) / BlockColumns; }
     };
-    // The cached looks, for grid as it stands at the view's time of day and
-    // background: forgotten unless they are its.
-    CachedLooks &cachedLooks(const PixelGrid &grid, const FieldView &view);
+    // Whether the looks of the squares columns × rows from column, row on
+    // (at most one beyond the grid on each side) are worth caching.
+    static bool caches(const PixelGrid &grid, int firstColumn, int columns, int firstRow, int lastRow);
+    // The cached looks, for grid as it stands at the view's time of day in
+    // the given form: forgotten unless they are its.
+    const CachedLooks &cachedLooks(const PixelGrid &grid, const FieldView &view, rowlooks::Kept form);
+    // Makes sure the looks of grid row j's squares first … first + count − 1
+    // are cached, and returns what they hold (at least).
+    template<rowlooks::Kept Form>
+    rowlooks::RowMarks cacheRow(const PixelGrid &grid, const FieldView &view, int j, int first, int count);
     CachedLooks m_cached;
     // Scratch rows kept between passes, so that drawing allocates nothing.
     std::vector<QRgb> m_own, m_reach, m_row;

@@ -141,84 +141,159 @@ void SquarePainter::drawOutlined(const SurfaceView &surface, const PixelGrid &gr
     QRgb *row = m_row.data();
     const QRgb *shown = row + (part.left() - cells.left);
     const std::size_t shownBytes = std::size_t(part.width()) * sizeof(QRgb);
+    // Grid row j's looks from the column left of the part's first on, and the
+    // reach of the row above: cached, or a band at a time with the reach of
+    // the band's row above kept in row 0.
+    struct Rows
+    {
+        const QRgb *own, *above, *reach;
+        RowMarks marks;
+    };
+    const bool cache = caches(grid, cells.firstColumn - 1, n, cells.firstRow - 1, cells.lastRow);
+    const auto cachedRow = [&](int j) {
+        const CachedLooks &looks = cachedLooks(grid, view, Kept::OwnAndReach);
+        cacheRow<Kept::OwnAndReach>(grid, view, j - 1, cells.firstColumn - 1, n);
+        const RowMarks marks = cacheRow<Kept::OwnAndReach>(grid, view, j, cells.firstColumn - 1, n);
+        const qsizetype at = looks.at(j) + cells.firstColumn;
+        return Rows{looks.own.data() + at, looks.reach.data() + looks.at(j - 1) + cells.firstColumn,
+                    looks.reach.data() + at, marks};
+    };
     RowMarks marks[BandRows];
+    int band = cells.firstRow;
+    int rows = 0;
+    if (!cache)
+        // The reach of the row above the part's first, in the band's row 0.
+        rowLooks<Kept::OwnAndReach>(grid, cells.firstRow - 1, 1, cells.firstColumn - 1, n, view.timeOfDay, 0,
+                                    m_own.data(), m_reach.data(), n, marks);
+    const auto partRow = [&](int j) {
+        if (j == band + rows) {
+            // The last band's last reach is the next band's row above.
+            if (rows > 0)
+                std::copy_n(m_reach.data() + rows * n, n, m_reach.data());
+            band = j;
+            rows = bandFrom(grid, band, cells.lastRow);
+            rowLooks<Kept::OwnAndReach>(grid, band, rows, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(),
+                                        m_reach.data() + n, n, marks);
+        }
+        const int r = j - band;
+        return Rows{m_own.data() + r * n, m_reach.data() + r * n, m_reach.data() + (r + 1) * n, marks[r]};
+    };
 
     atZoom<1, 2, 3>(view.zoom, [&](auto level) {
         constexpr int Zoom = decltype(level)::value;
         const int zoom = Zoom > 0 ? Zoom : view.zoom;
-        // The reach of the row above the part's first, in the band's row 0.
-        rowLooks<Kept::OwnAndReach>(grid, cells.firstRow - 1, 1, cells.firstColumn - 1, n, view.timeOfDay, 0,
-                                    m_own.data(), m_reach.data(), n, marks);
         // At zoom 1 no square is cut by the part's edges, and a row whose squares
         // within the grid all draw themselves is their colours (as every row
         // by day): only the squares beyond the grid show reach.
         const int inGrid = std::clamp(grid.width() - cells.firstColumn, 0, n - 1);
-        for (int band = cells.firstRow; band <= cells.lastRow;) {
-            const int rows = bandFrom(grid, band, cells.lastRow);
-            rowLooks<Kept::OwnAndReach>(grid, band, rows, cells.firstColumn - 1, n, view.timeOfDay, 0, m_own.data(),
-                                        m_reach.data() + n, n, marks);
-            for (int r = 0; r < rows; ++r) {
-                const int j = band + r;
-                const QRgb *own = m_own.data() + r * n;
-                const QRgb *above = m_reach.data() + r * n;
-                const QRgb *reach = above + n;
-                const int top = zoom * j - view.scroll.y();
-                const int firstLine = std::max(top, part.top());
-                const int lastLine = std::min(top + zoom - 1, part.bottom());
-                if (firstLine == top) {
-                    // The top row: a square that draws nothing shows the reach of the
-                    // square above it, else of its left and its upper-left neighbour.
-                    QRgb *into = Zoom == 1 ? surface.line(top) + part.left() : row;
-                    int k = 1;
-                    if (Zoom == 1 && !marks[r].blank && j < grid.height()) {
-                        std::memcpy(into, own + 1, std::size_t(inGrid) * sizeof(QRgb));
-                        k = inGrid + 1;
-                    }
-                    for (; k < n; ++k) {
-                        const QRgb mine = orElse(own[k], above[k]);
-                        QRgb *at = into + zoom * (k - 1);
-                        at[0] = orElse(orElse(orElse(mine, reach[k - 1]), above[k - 1]), background);
-                        if constexpr (Zoom != 1)
-                            fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(mine, background));
-                    }
-                    if (Zoom != 1)
-                        std::memcpy(surface.line(top) + part.left(), shown, shownBytes);
+        for (int j = cells.firstRow; j <= cells.lastRow; ++j) {
+            const auto [own, above, reach, mark] = cache ? cachedRow(j) : partRow(j);
+            const int top = zoom * j - view.scroll.y();
+            const int firstLine = std::max(top, part.top());
+            const int lastLine = std::min(top + zoom - 1, part.bottom());
+            if (firstLine == top) {
+                // The top row: a square that draws nothing shows the reach of the
+                // square above it, else of its left and its upper-left neighbour.
+                QRgb *into = Zoom == 1 ? surface.line(top) + part.left() : row;
+                int k = 1;
+                if (Zoom == 1 && !mark.blank && j < grid.height()) {
+                    std::memcpy(into, own + 1, std::size_t(inGrid) * sizeof(QRgb));
+                    k = inGrid + 1;
                 }
-                if (lastLine > top) {
-                    // The rows below it, all alike: the left column shows an outline,
-                    // its own or its left neighbour's reach; inside it the background.
-                    for (int k = 1; k < n; ++k) {
-                        QRgb *at = row + zoom * (k - 1);
-                        at[0] = orElse(orElse(own[k], reach[k - 1]), background);
-                        // Inside an outline the background; a colour fills its square.
-                        fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(own[k] & ~reach[k], background));
-                    }
-                    for (int y = std::max(firstLine, top + 1); y <= lastLine; ++y)
-                        std::memcpy(surface.line(y) + part.left(), shown, shownBytes);
+                for (; k < n; ++k) {
+                    const QRgb mine = orElse(own[k], above[k]);
+                    QRgb *at = into + zoom * (k - 1);
+                    at[0] = orElse(orElse(orElse(mine, reach[k - 1]), above[k - 1]), background);
+                    if constexpr (Zoom != 1)
+                        fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(mine, background));
                 }
+                if (Zoom != 1)
+                    std::memcpy(surface.line(top) + part.left(), shown, shownBytes);
             }
-            // The band's last reach is the next band's row above.
-            std::copy_n(m_reach.data() + rows * n, n, m_reach.data());
-            band += rows;
+            if (lastLine > top) {
+                // The rows below it, all alike: the left column shows an outline,
+                // its own or its left neighbour's reach; inside it the background.
+                for (int k = 1; k < n; ++k) {
+                    QRgb *at = row + zoom * (k - 1);
+                    at[0] = orElse(orElse(own[k], reach[k - 1]), background);
+                    // Inside an outline the background; a colour fills its square.
+                    fillRun<Zoom - 1>(at + 1, zoom - 1, orElse(own[k] & ~reach[k], background));
+                }
+                for (int y = std::max(firstLine, top + 1); y <= lastLine; ++y)
+                    std::memcpy(surface.line(y) + part.left(), shown, shownBytes);
+            }
         }
     });
 }
 
-SquarePainter::CachedLooks &SquarePainter::cachedLooks(const PixelGrid &grid, const FieldView &view)
+bool SquarePainter::caches(const PixelGrid &grid, int firstColumn, int columns, int firstRow, int lastRow)
 {
-    CachedLooks &cached = m_cached;
-    const std::size_t height = std::size_t(grid.height());
-    if (cached.stamp != grid.stamp() || cached.timeOfDay != view.timeOfDay || cached.background != view.background
-        || cached.width != grid.width() || cached.markers.size() != height) {
-        cached.stamp = grid.stamp();
-        cached.timeOfDay = view.timeOfDay;
-        cached.background = view.background;
-        cached.width = grid.width();
-        cached.own.resize(std::size_t(grid.width()) * height);
-        cached.markers.assign(height, 0);
-        cached.bands.assign((height + BandRows - 1) / BandRows, false);
+    // From as many squares as a band of one block holds: a square or a stroke
+    // drawn alone then never works out whole blocks.
+    return firstColumn >= -1 && firstColumn + columns <= grid.width() + 1 && firstRow >= -1 && lastRow <= grid.height()
+        && columns * (lastRow - firstRow + 1) >= BandRows * CachedLooks::BlockColumns;
+}
+
+template<Kept Form>
+RowMarks SquarePainter::cacheRow(const PixelGrid &grid, const FieldView &view, int j, int first, int count)
+{
+    if (j < 0 || j >= grid.height())
+        return {0, true};
+    CachedLooks &looks = m_cached;
+    const int band = j / BandRows;
+    const int top = band * BandRows;
+    const int rows = std::min(BandRows, grid.height() - top);
+    const int stride = looks.width + 2;
+    const int blocks = looks.blocks();
+    RowMarks held{0, false};
+    // The blocks of the squares asked for, counted from column −1.
+    for (int block = (first + 1) / CachedLooks::BlockColumns; block <= (first + count) / CachedLooks::BlockColumns;
+         ++block) {
+        const std::size_t done = std::size_t(band) * std::size_t(blocks) + std::size_t(block);
+        if (!looks.done[done]) {
+            const int from = block * CachedLooks::BlockColumns;
+            const int columns = std::min(CachedLooks::BlockColumns, stride - from);
+            QRgb *own = looks.own.data() + looks.at(top) + from;
+            QRgb *reach = Form == Kept::OwnAndReach ? looks.reach.data() + looks.at(top) + from : nullptr;
+            RowMarks marks[BandRows];
+            if (rows == BandRows)
+                rowLooks<Form>(grid, top, rows, from - 1, columns, view.timeOfDay, looks.nothing, own, reach, stride,
+                               marks);
+            else
+                for (int r = 0; r < rows; ++r)
+                    rowLooks<Form>(grid, top + r, 1, from - 1, columns, view.timeOfDay, looks.nothing, own + r * stride,
+                                   reach ? reach + r * stride : nullptr, stride, marks + r);
+            for (int r = 0; r < rows; ++r)
+                looks.marks[std::size_t(top + r) * std::size_t(blocks) + std::size_t(block)] = marks[r];
+            looks.done[done] = true;
+        }
+        const RowMarks &marks = looks.marks[std::size_t(j) * std::size_t(blocks) + std::size_t(block)];
+        held = {held.markers | marks.markers, held.blank || marks.blank};
     }
-    return cached;
+    return held;
+}
+
+const SquarePainter::CachedLooks &SquarePainter::cachedLooks(const PixelGrid &grid, const FieldView &view, Kept form)
+{
+    CachedLooks &looks = m_cached;
+    const QRgb nothing = form == Kept::Own ? view.background : 0;
+    if (looks.stamp != grid.stamp() || looks.timeOfDay != view.timeOfDay || looks.nothing != nothing
+        || looks.form != form || looks.width != grid.width() || looks.height != grid.height()) {
+        looks.stamp = grid.stamp();
+        looks.timeOfDay = view.timeOfDay;
+        looks.nothing = nothing;
+        looks.form = form;
+        looks.width = grid.width();
+        looks.height = grid.height();
+        // The rows above and below the grid draw nothing, as the columns beside it.
+        const std::size_t size = std::size_t(looks.at(grid.height() + 1));
+        looks.own.assign(size, nothing);
+        looks.reach.assign(form == Kept::OwnAndReach ? size : 0, 0);
+        const std::size_t blocks = std::size_t(looks.blocks());
+        looks.marks.assign(std::size_t(grid.height()) * blocks, RowMarks{0, true});
+        looks.done.assign(std::size_t((grid.height() + BandRows - 1) / BandRows) * blocks, false);
+    }
+    return looks;
 }
 
 void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view,
@@ -240,36 +315,12 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
                             reinterpret_cast<const QRgb *>(halfTile.constBits())};
     const qsizetype tileStride = transparentTile.bytesPerLine() / qsizetype(sizeof(QRgb));
 
-    // The looks are cached for a part of at least as many squares as a band of
-    // the grid's whole width: a square or a stroke drawn alone then never
-    // works out whole rows.
-    const bool inGrid = cells.firstColumn >= 0 && cells.firstColumn + n <= grid.width() && cells.firstRow >= 0
-        && cells.lastRow < grid.height();
-    CachedLooks *cached = inGrid && qint64(n) * (cells.lastRow - cells.firstRow + 1) >= qint64(grid.width()) * BandRows
-        ? &cachedLooks(grid, view)
-        : nullptr;
+    const bool cache = caches(grid, cells.firstColumn, n, cells.firstRow, cells.lastRow);
     // Grid row j's looks of the part's squares, and whether they hold a marker.
     const auto cachedRow = [&](int j) {
-        const int width = grid.width();
-        const int band = j / BandRows;
-        if (!cached->bands[std::size_t(band)]) {
-            const int top = band * BandRows;
-            const int rows = std::min(BandRows, grid.height() - top);
-            RowMarks marks[BandRows];
-            QRgb *own = cached->own.data() + qsizetype(top) * width;
-            if (rows == BandRows)
-                rowLooks<Kept::Own>(grid, top, rows, 0, width, view.timeOfDay, view.background, own, nullptr, width,
-                                    marks);
-            else
-                for (int r = 0; r < rows; ++r)
-                    rowLooks<Kept::Own>(grid, top + r, 1, 0, width, view.timeOfDay, view.background,
-                                        own + qsizetype(r) * width, nullptr, width, marks + r);
-            for (int r = 0; r < rows; ++r)
-                cached->markers[std::size_t(top + r)] = marks[r].markers;
-            cached->bands[std::size_t(band)] = true;
-        }
-        return std::pair<const QRgb *, QRgb>(cached->own.data() + qsizetype(j) * width + cells.firstColumn,
-                                             cached->markers[std::size_t(j)]);
+        const CachedLooks &looks = cachedLooks(grid, view, Kept::Own);
+        const RowMarks marks = cacheRow<Kept::Own>(grid, view, j, cells.firstColumn, n);
+        return std::pair<const QRgb *, QRgb>(looks.own.data() + looks.at(j) + 1 + cells.firstColumn, marks.markers);
     };
     RowMarks marks[BandRows];
     int band = cells.firstRow;
@@ -289,7 +340,7 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
         constexpr int Zoom = decltype(level)::value;
         const int zoom = Zoom > 0 ? Zoom : view.zoom;
         for (int j = cells.firstRow; j <= cells.lastRow; ++j) {
-            const auto [own, anyMarker] = cached ? cachedRow(j) : partRow(j);
+            const auto [own, anyMarker] = cache ? cachedRow(j) : partRow(j);
             // The gradient squares, gathered without a branch where there are
             // any: markers and colours alternate at random.
             int count = 0;

@@ -44,7 +44,7 @@ struct Scene
     FieldView view;
 
     Scene(QRandomGenerator &random, int zoom, qint8 timeOfDay)
-        : grid(randomGrid(random, 1 + int(random.bounded(60u)), 1 + int(random.bounded(40u))))
+        : grid(randomGrid(random, 1 + int(random.bounded(200u)), 1 + int(random.bounded(40u))))
         , size(1 + int(random.bounded(220u)), 1 + int(random.bounded(130u)))
         , view{zoom, timeOfDay, {}, Background}
     {
@@ -194,7 +194,8 @@ private slots:
     }
 
     // One painter repaints a grid, the grid changes one way or another, and the
-    // painter repaints it again: what it kept of the first pass never shows.
+    // painter repaints it again, where it was and scrolled on by some columns:
+    // what it kept of the first pass never shows.
     void aRepaintAfterAnyWriteShowsTheGridAsItIsNow_data()
     {
         QTest::addColumn<int>("zoom");
@@ -209,7 +210,7 @@ private slots:
                                        "another grid in its place",
                                        "another time of day",
                                        "another background"};
-        for (int zoom : {5, 10, 20})
+        for (int zoom : ZoomLevels)
             for (int write = 0; write < int(std::size(writes)); ++write)
                 QTest::addRow("zoom %d, %s", zoom, writes[write]) << zoom << write;
     }
@@ -218,37 +219,59 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(int, write);
         QRandomGenerator random(quint32(zoom * 43 + write));
-        std::optional<PixelGrid> grid(randomGrid(random, 30, 22));
-        FieldView view{zoom, Day, {zoom * 3, zoom * 2}, Background};
-        const QSize size(zoom * 20, zoom * 15);
+        std::optional<PixelGrid> grid(randomGrid(random, 150, 22));
+        FieldView view{zoom, Day, {zoom * 50 + 1, zoom * 2}, Background};
+        const QSize size(zoom * 40, zoom * 15);
         SquarePainter painter;
         QImage fast(size, QImage::Format_RGB32);
         painter.drawField(SurfaceView(fast), *grid, view, fast.rect());
         QCOMPARE(fast, plainField(size, *grid, view));
 
         const qint32 colour = qint32(0x00123456);
-        PixelGrid other = randomGrid(random, 30, 22);
+        PixelGrid other = randomGrid(random, 150, 22);
         switch (write) {
-        case 0: (*grid)[10][8] = colour; break;
+        case 0: (*grid)[60][8] = colour; break;
         case 1: {
-            const QRect area(4, 3, 9, 7);
+            const QRect area(54, 3, 9, 7);
             const std::vector<qint32> values(std::size_t(area.width() * area.height()), colour);
             const std::vector<qint32> otherSide(values.size(), Transparent);
             grid->setChanged(area, values, otherSide);
             break;
         }
         case 2: grid->fill(colour); break;
-        case 3: grid->resize(25, 30, colour); break;
+        case 3: grid->resize(140, 30, colour); break;
         case 4: grid->assignColumnMajor(std::vector<qint32>(other.columnMajor())); break;
         case 5: *grid = other; break;
         case 6: *grid = std::move(other); break;
-        case 7: grid.emplace(randomGrid(random, 30, 22)); break;
+        case 7: grid.emplace(randomGrid(random, 150, 22)); break;
         case 8: view.timeOfDay = Night; break;
         case 9: view.background = 0xFF102030; break;
         }
-        fast.fill(Qt::black);
-        painter.drawField(SurfaceView(fast), *grid, view, fast.rect());
-        QCOMPARE(fast, plainField(size, *grid, view));
+        for (int scroll : {view.scroll.x(), view.scroll.x() + zoom * 30}) {
+            view.scroll.setX(scroll);
+            fast.fill(Qt::black);
+            painter.drawField(SurfaceView(fast), *grid, view, fast.rect());
+            QCOMPARE(fast, plainField(size, *grid, view));
+        }
+    }
+
+    // Rows of plain colours but for a marker and a pixel of an unlisted type
+    // far to the right: what the row holds there shows, however far along the
+    // row its looks were worked out.
+    void whatARowHoldsFarAlongItShows_data() { everyZoomAndScene(); }
+    void whatARowHoldsFarAlongItShows()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, timeOfDay);
+        PixelGrid grid(150, 8, qint32(0x00112233));
+        grid[120][3] = Transparent;
+        grid[100][5] = qint32(0x70445566);
+        const FieldView view{zoom, qint8(timeOfDay), {0, 0}, Background};
+        const QSize size(zoom * 150 + 1, zoom * 8 + 1);
+        QImage fast(size, QImage::Format_RGB32);
+        SquarePainter painter;
+        painter.drawField(SurfaceView(fast), grid, view, fast.rect());
+        QCOMPARE(fast, plainField(size, grid, view));
     }
 
     void aColourDrawnAloneFillsItsSquareAndAnUnlistedTypeAtNightNothing()
