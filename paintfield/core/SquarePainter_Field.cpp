@@ -285,10 +285,17 @@ const SquarePainter::CachedLooks &SquarePainter::cachedLooks(const PixelGrid &gr
         looks.form = form;
         looks.width = grid.width();
         looks.height = grid.height();
-        // The rows above and below the grid draw nothing, as the columns beside it.
+        // The rows above and below the grid draw nothing, as the columns beside
+        // it; the rest is written as the blocks are worked out.
         const std::size_t size = std::size_t(looks.at(grid.height() + 1));
-        looks.own.assign(size, nothing);
-        looks.reach.assign(form == Kept::OwnAndReach ? size : 0, 0);
+        const int stride = grid.width() + 2;
+        looks.own.resize(size);
+        looks.reach.resize(form == Kept::OwnAndReach ? size : 0);
+        for (int j : {-1, grid.height()}) {
+            std::fill_n(looks.own.begin() + looks.at(j), stride, nothing);
+            if (form == Kept::OwnAndReach)
+                std::fill_n(looks.reach.begin() + looks.at(j), stride, 0);
+        }
         const std::size_t blocks = std::size_t(looks.blocks());
         looks.marks.assign(std::size_t(grid.height()) * blocks, RowMarks{0, true});
         looks.done.assign(std::size_t((grid.height() + BandRows - 1) / BandRows) * blocks, false);
