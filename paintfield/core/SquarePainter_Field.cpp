@@ -150,8 +150,8 @@ void SquarePainter::drawOutlined(const SurfaceView &surface, const PixelGrid &gr
         RowMarks marks;
     };
     const bool cache = caches(grid, cells.firstColumn - 1, n, cells.firstRow - 1, cells.lastRow);
+    const CachedLooks &looks = cache ? cachedLooks(grid, view, Kept::OwnAndReach) : m_cached;
     const auto cachedRow = [&](int j) {
-        const CachedLooks &looks = cachedLooks(grid, view, Kept::OwnAndReach);
         cacheRow<Kept::OwnAndReach>(grid, view, j - 1, cells.firstColumn - 1, n);
         const RowMarks marks = cacheRow<Kept::OwnAndReach>(grid, view, j, cells.firstColumn - 1, n);
         const qsizetype at = looks.at(j) + cells.firstColumn;
@@ -323,9 +323,9 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
     const qsizetype tileStride = transparentTile.bytesPerLine() / qsizetype(sizeof(QRgb));
 
     const bool cache = caches(grid, cells.firstColumn, n, cells.firstRow, cells.lastRow);
+    const CachedLooks &looks = cache ? cachedLooks(grid, view, Kept::Own) : m_cached;
     // Grid row j's looks of the part's squares, and whether they hold a marker.
     const auto cachedRow = [&](int j) {
-        const CachedLooks &looks = cachedLooks(grid, view, Kept::Own);
         const RowMarks marks = cacheRow<Kept::Own>(grid, view, j, cells.firstColumn, n);
         return std::pair<const QRgb *, QRgb>(looks.own.data() + looks.at(j) + 1 + cells.firstColumn, marks.markers);
     };
