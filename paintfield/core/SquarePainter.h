@@ -101,8 +101,7 @@ private:
         qint8 timeOfDay = 0;
         QRgb nothing = 0;
         rowlooks::Kept form = rowlooks::Kept::Own;
-        int width = 0;
-        int height = 0;
+        int width = 0; // the grid's
         std::vector<QRgb> own, reach; // the reach only with outlines
         std::vector<rowlooks::RowMarks> marks; // each grid row's, block by block
         std::vector<bool> done; // each band's blocks worked out

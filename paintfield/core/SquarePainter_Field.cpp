@@ -277,14 +277,14 @@ const SquarePainter::CachedLooks &SquarePainter::cachedLooks(const PixelGrid &gr
 {
     CachedLooks &looks = m_cached;
     const QRgb nothing = form == Kept::Own ? view.background : 0;
+    // The stamp tells the grid's sizes too: a grid takes other sizes only by a write.
     if (looks.stamp != grid.stamp() || looks.timeOfDay != view.timeOfDay || looks.nothing != nothing
-        || looks.form != form || looks.width != grid.width() || looks.height != grid.height()) {
+        || looks.form != form) {
         looks.stamp = grid.stamp();
         looks.timeOfDay = view.timeOfDay;
         looks.nothing = nothing;
         looks.form = form;
         looks.width = grid.width();
-        looks.height = grid.height();
         // The rows above and below the grid draw nothing, as the columns beside
         // it; the rest is written as the blocks are worked out.
         const std::size_t size = std::size_t(looks.at(grid.height() + 1));

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Revadov::core;
 
 namespace {
@@ -76,6 +79,50 @@ private slots:
         PixelGrid grid = numbered(4, 2);
         grid.fill(Transparent);
         QCOMPARE(grid, PixelGrid(4, 2, Transparent));
+    }
+
+    // What is worked out from a grid is kept under its stamp: every way of
+    // changing what a grid holds gives it another, reading it does not.
+    void everyWriteChangesTheStampAndReadingDoesNot()
+    {
+        PixelGrid grid(4, 3, 7);
+        const PixelGrid &reading = grid;
+        const GridStamp first = grid.stamp();
+        QCOMPARE(reading[2][1], 7);
+        (void)reading.columnMajor();
+        QVERIFY(grid.stamp() == first);
+        grid.resize(4, 3); // the same sizes: nothing changes
+        QVERIFY(grid.stamp() == first);
+
+        std::vector<GridStamp> seen{first};
+        const auto changed = [&](const char *what) {
+            const GridStamp now = grid.stamp();
+            if (std::find(seen.begin(), seen.end(), now) != seen.end())
+                QFAIL(what);
+            seen.push_back(now);
+        };
+        grid[1][1] = 9;
+        changed("written through a column");
+        grid.fill(3);
+        changed("filled");
+        grid.resize(5, 3);
+        changed("resized");
+        grid.setChanged(QRect(0, 0, 1, 1), std::vector<qint32>{1}, std::vector<qint32>{2});
+        changed("a block of changes");
+        grid.assignColumnMajor(std::vector<qint32>(15, 4));
+        changed("other values taken over");
+        const PixelGrid other(5, 3, 4);
+        grid = other;
+        changed("another grid copied over it");
+        QVERIFY(grid.stamp() != other.stamp());
+        PixelGrid moved(5, 3, 6);
+        const GridStamp movedStamp = moved.stamp();
+        grid = std::move(moved);
+        changed("another grid moved over it");
+        QVERIFY(moved.stamp() != movedStamp);
+        const PixelGrid copy(grid);
+        QVERIFY(copy.stamp() != grid.stamp());
+        QVERIFY(copy == grid); // equal pixels, whatever the stamps
     }
 };
 
