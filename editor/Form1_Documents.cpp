@@ -69,8 +69,10 @@ void Form1::überschreibenToolStripMenuItem_Click()
 void Form1::saveTo(const QString &fileName)
 {
     if (const std::optional<core::SaveFailure> failure = m_document.save(fileName, Version)) {
-        const QString reason = failure->markedReadOnly ? Messages::readOnlyReason(m_texts)
-                                                       : Messages::fileErrorReason(m_texts, failure->failure);
+        QString reason = failure->markedReadOnly ? Messages::readOnlyReason(m_texts)
+                                                 : Messages::fileErrorReason(m_texts, failure->failure);
+        if (failure->notReplaced)
+            reason += u' ' + text(core::Text::SaveUnderAnotherName);
         tell(failure->inPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
                               : Messages::saveFailed(m_texts, fileName, reason));
         return;

@@ -236,6 +236,8 @@ std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const Q
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
         return SaveFailure{{fileName, QFileDevice::PermissionsError, false}, true, false};
+    if (!replaceableBySave(fileName))
+        return SaveFailure{{fileName, QFileDevice::OpenError, false}, false, false, true};
     const QByteArray bytes = writeDocument(m_document, version);
     QSaveFile file(fileName);
     const Opened opened = openForSaving(file);

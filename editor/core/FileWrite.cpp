@@ -11,6 +11,7 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -22,6 +23,23 @@ namespace {
 // is seen: QSaveFile::commit ignores a failure of the last flush of its buffer
 // and puts the cut-off file in place of the old one.
 bool openToWrite(QSaveFile &file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+// Whether the file system of path's folder has no room for a new file: no
+// block left, or no inode. A full inode table refuses a new file as a full
+// disk does, but a device reports it as a plain failure to open.
+bool fileSystemFull(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct statvfs room;
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &room) != 0)
+        return false;
+    // A file system that reports no inodes at all has no table to fill.
+    return room.f_bavail == 0 || (room.f_files != 0 && room.f_favail == 0);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -41,6 +59,14 @@ bool writePng(QSaveFile &file, const QImage &image)
         && writeWhole(file, png);
 }
 
+bool replaceableBySave(const QString &path)
+{
+    const QFileInfo target(path);
+    if (!target.exists())
+        return !target.isSymLink();
+    return target.isFile() || target.isDir();
+}
+
 QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
 {
     return fileErrorReason(t, WriteFailure{file.fileName(), file.error(), shortWrite});
@@ -48,7 +74,7 @@ QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool sh
 
 QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure)
 {
-    if (failure.shortWrite || failure.error == QFileDevice::ResourceError)
+    if (failure.shortWrite || failure.error == QFileDevice::ResourceError || fileSystemFull(failure.path))
         return t.text(Text::ReasonNoSpace);
     const QFileInfo target(failure.path);
     if (target.isDir())
@@ -60,6 +86,7 @@ QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure)
     if (!target.exists()) {
         switch (const FileReadError missing = whyMissing(failure.path)) {
         case FileReadError::FolderMissing:
+        case FileReadError::DanglingLink:
         case FileReadError::NameTooLong:
         case FileReadError::LinkLoop: return describe(missing, t);
         default: break;

@@ -17,6 +17,13 @@
 namespace Q3V::core {
 
 bool writeWhole(QSaveFile &file, QByteArrayView bytes);
+
+// Whether a save may put a file of its own in path's place: nothing stands
+// there yet, or a regular file does, itself or behind a link. A pipe, a device
+// or a socket would be replaced without a question, and a link that leads
+// nowhere would be followed to write a new file elsewhere. (A folder refuses
+// the save by itself.)
+bool replaceableBySave(const QString &path);
 // A null image is a failure: nothing is written.
 bool writePng(QSaveFile &file, const QImage &image);
 

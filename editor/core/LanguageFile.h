@@ -194,6 +194,9 @@ enum class Text : int {
     // A file given at the start whose name is no UTF-8.
     NameNotKeptCaption,
     NameNotKeptText, // %1 the name, its bytes that are no UTF-8 replaced
+
+    // A save refused by what stands in the file's place.
+    SaveUnderAnotherName,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -1,6 +1,7 @@
 // What tests of files that are not what they seem share: a named pipe that
-// cannot hang a test, a sparse file of any size, and a scope that runs as an
-// ordinary user, since root may read and write whatever it likes.
+// cannot hang a test, a sparse file of any size, a folder whose file system
+// takes no new file, and a scope that runs as an ordinary user, since root
+// may read and write whatever it likes.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +72,18 @@ inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &h
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+// Puts a file system of its own over folder whose inode table is full: it has
+// free blocks, but no new file can be made there. The process (a test, or a
+// child it starts) gets a mount namespace of its own first, so that nothing
+// stays mounted when it ends. Root only: false where it could not be done.
+// Nothing is allocated, so that a child may call it between fork and exec.
+inline bool mountFullInodeTable(const char *folder)
+{
+    return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("none", folder, "tmpfs", 0, "size=1m,nr_inodes=1") == 0;
 }
 
 // Within its scope the process is the user "nobody" in the group "nogroup"

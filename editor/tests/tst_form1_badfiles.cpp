@@ -6,6 +6,7 @@
 #include "editor/core/DocumentFile.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <sys/resource.h>
 
@@ -38,6 +39,9 @@ private:
 
 enum class Thing { Pipe, DeviceLink, Folder, Huge, JustTooLarge };
 
+// What may take a saved document's place while it is open.
+enum class InItsPlace { Pipe, LinkToPipe, DanglingLink };
+
 // What stands in the way of an opening or a save.
 enum class Obstacle { Missing, LinkLoop, Folder, Unreadable, ReadOnlyFolder, FolderMissing, NameTooLong };
 
@@ -45,6 +49,7 @@ enum class Obstacle { Missing, LinkLoop, Folder, Unreadable, ReadOnlyFolder, Fol
 
 Q_DECLARE_METATYPE(Thing)
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(InItsPlace)
 class tst_Form1BadFiles : public QObject
 {
     Q_OBJECT
@@ -213,6 +218,82 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QVERIFY(w.document().fileName().isEmpty());
+    }
+
+    // The plain save puts a file of its own in the name's place: never in
+    // place of a pipe, nor through a link to nothing, which would write a
+    // new file elsewhere. It says why, and "Speichern" can choose another name.
+    void thePlainSaveReplacesOnlyAFile_data()
+    {
+        QTest::addColumn<InItsPlace>("thing");
+        QTest::addColumn<QString>("reason");
+        const QString pipe =
+            QStringLiteral("Sie ist keine gewöhnliche Datei, sondern zum Beispiel eine Pipe oder ein Gerät.");
+        QTest::newRow("pipe") << InItsPlace::Pipe << pipe;
+        QTest::newRow("link to a pipe") << InItsPlace::LinkToPipe << pipe;
+        QTest::newRow("link to nothing") << InItsPlace::DanglingLink
+                                         << QStringLiteral(
+                                                "Sie ist eine Verknüpfung auf eine Datei, die nicht existiert.");
+    }
+    void thePlainSaveReplacesOnlyAFile()
+    {
+        QFETCH(InItsPlace, thing);
+        QFETCH(QString, reason);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        const QString path = place.work(QStringLiteral("Tram.fz4"));
+        saveAs(editor, path);
+        put(w, 6, {{1, 1, 0x00FF0000}});
+        QVERIFY(QFile::remove(path));
+        const QString elsewhere = place.work(QStringLiteral("anderswo.fz4"));
+        std::optional<Fifo> pipe;
+        switch (thing) {
+        case InItsPlace::Pipe: QVERIFY(pipe.emplace(path).made()); break;
+        case InItsPlace::LinkToPipe:
+            QVERIFY(pipe.emplace(elsewhere).made());
+            QVERIFY(QFile::link(elsewhere, path));
+            break;
+        case InItsPlace::DanglingLink: QVERIFY(QFile::link(elsewhere, path)); break;
+        }
+
+        const std::size_t before = editor.dialogs.shown.size();
+        QTest::keyClick(ui(w).revadov6, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor.dialogs.shown.size(), before + 1);
+        const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+        QCOMPARE(told.caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY2(told.text.contains(u' ' + reason + QStringLiteral(" Wählen Sie mit „Speichern“ einen anderen Namen.")),
+                 qPrintable(told.text));
+        QVERIFY(w.document().isModified());
+        const QFileInfo there(path);
+        QCOMPARE(there.isSymLink(), thing != InItsPlace::Pipe);
+        if (thing == InItsPlace::DanglingLink)
+            QVERIFY(!QFileInfo::exists(elsewhere));
+        else
+            QVERIFY(there.exists() && !there.isFile()); // still the pipe
+        QStringList left = QDir(place.workDir()).entryList(QDir::Files | QDir::System);
+        left.removeOne(QStringLiteral("anderswo.fz4"));
+        left.sort();
+        QCOMPARE(left, (QStringList{"Deutsch.Q3V_Lang", "English.Q3V_Lang", "Nutzerdefiniert.Q3V_Lang", "Tram.fz4"}));
+    }
+
+    // A full inode table refuses a new file as a full disk does.
+    void aFullInodeTableIsNoSpaceLeft()
+    {
+        Workplace place;
+        const QString folder = place.work(QStringLiteral("voll"));
+        QVERIFY(QDir().mkpath(folder));
+        if (!mountFullInodeTable(QFile::encodeName(folder).constData()))
+            QSKIP("a file system of its own can be mounted only as root");
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
+        Editor editor;
+        editor.start();
+        saveAs(editor, folder + QStringLiteral("/Tram.fz4"));
+        const ScriptedInteraction::Shown &told = editor.dialogs.shown.back();
+        QCOMPARE(told.caption, QStringLiteral("Fehler beim Speichern"));
+        QVERIFY2(told.text.contains(QStringLiteral(" Nicht genug Speicherplatz oder andere Systemmittel. ")),
+                 qPrintable(told.text));
+        QVERIFY(QDir(folder).isEmpty());
     }
 
     void everyReasonIsASentenceOfOurOwn_data()

@@ -3,6 +3,7 @@
 // of one call to one file, and a write that fails tells why. Names that are
 // not valid UTF-8 are opened as the system gave them.
 #include "editor/core/Version.h"
+#include "editor/tests/FileSystemFixture.h"
 #include "tool/tests/ToolProcess.h"
 
 #include <QDir>
@@ -213,20 +214,24 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("limit"); // bytes a file may take, 0: as ever
         QTest::addColumn<bool>("asUser"); // as an ordinary user, root permits anything
+        QTest::addColumn<bool>("noInodes"); // the folder voll/ on a file system whose inode table is full
         QTest::newRow("no folder") << QStringList{"render", "wagen.fz4", "-o", "fehlt/bogen.png"} << "fehlt/bogen.png"
-                                   << "The folder does not exist." << 0 << false;
+                                   << "The folder does not exist." << 0 << false << false;
         QTest::newRow("no space for a PNG")
             << QStringList{"thumbnail", "wagen.fz4", "alt.png", "1024"} << "alt.png"
-            << "There is not enough disk space or other system resources." << 256 << false;
+            << "There is not enough disk space or other system resources." << 256 << false << false;
         QTest::newRow("no space for a document")
             << QStringList{"import", "bogen.png", "--into", "wagen.fz4", "-o", "alt.fz4"} << "alt.fz4"
-            << "There is not enough disk space or other system resources." << 256 << false;
+            << "There is not enough disk space or other system resources." << 256 << false << false;
         QTest::newRow("a write-protected folder")
             << QStringList{"render", "wagen.fz4", "-o", "geschützt/bogen.png"} << "geschützt/bogen.png"
-            << "Its folder is write-protected." << 0 << true;
+            << "Its folder is write-protected." << 0 << true << false;
         QTest::newRow("a write-protected file")
             << QStringList{"render", "wagen.fz4", "-o", "nurlesen.png"} << "nurlesen.png"
-            << "It is write-protected." << 0 << true;
+            << "It is write-protected." << 0 << true << false;
+        QTest::newRow("a full inode table")
+            << QStringList{"render", "wagen.fz4", "-o", "voll/bogen.png"} << "voll/bogen.png"
+            << "There is not enough disk space or other system resources." << 0 << false << true;
     }
     void aFailedWriteTellsWhy()
     {
@@ -235,12 +240,16 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(int, limit);
         QFETCH(bool, asUser);
+        QFETCH(bool, noInodes);
+        if (noInodes && ::geteuid() != 0)
+            QSKIP("a file system of its own can be mounted only as root");
         const QString folder = fresh(QStringLiteral("grund-") + QTest::currentDataTag());
         QCOMPARE(q3vtool({"render", "wagen.fz4", "-o", "bogen.png"}, {}, folder).status, 0);
         writeFile(folder + QStringLiteral("/alt.png"), "alt");
         writeFile(folder + QStringLiteral("/alt.fz4"), "alt");
         writeFile(folder + QStringLiteral("/nurlesen.png"), "alt");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("geschützt")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("voll")));
         // Open to the ordinary user but for the two things that are not.
         const auto mode = [&](const char *name, QFile::Permissions permissions) {
             QVERIFY(QFile::setPermissions(folder + u'/' + QString::fromUtf8(name), permissions));
@@ -252,7 +261,10 @@ private slots:
         const QMap<QString, QByteArray> before = contents(folder);
 
         Run run{arguments, {}, folder};
-        run.inChild = [limit, asUser] {
+        const QByteArray full = QFile::encodeName(folder + QStringLiteral("/voll"));
+        run.inChild = [limit, asUser, noInodes, full] {
+            if (noInodes && !Q3VTest::mountFullInodeTable(full.constData()))
+                ::_exit(125);
             if (limit > 0) {
                 const rlimit bytes{rlim_t(limit), rlim_t(limit)};
                 ::setrlimit(RLIMIT_FSIZE, &bytes);
