@@ -34,15 +34,6 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     if (!m_dialogs.askOkCancel(nullptr, welcome.caption, welcome.text))
         throw WelcomeDeclined{};
 
-    void (Form1::*const slotHandlers[core::RecentSlots])() = {
-        &Form1::DateiClick1, &Form1::DateiClick2, &Form1::DateiClick3, &Form1::DateiClick4, &Form1::DateiClick5};
-    for (int k = 0; k < core::RecentSlots; ++k) {
-        auto *slot = new QAction(this);
-        slot->setObjectName(QStringLiteral("Dateien%1").arg(k + 1));
-        connect(slot, &QAction::triggered, this, slotHandlers[k]);
-        Dateien[std::size_t(k)] = slot;
-    }
-
     Version = core::ProgramVersion;
 
     // Until a language file is applied, the handlers read the German texts.

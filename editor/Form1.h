@@ -6,7 +6,8 @@
 // across files, one concern a file:
 //   Form1.cpp            construction, start and close, About, keys
 //   Form1_Settings.cpp   the settings store: read at start, written as values change
-//   Form1_Build.cpp      building the menus, fields and tabs, wiring the events
+//   Form1_Build.cpp      building the fields and tabs, wiring the events
+//   Form1_Actions.cpp    the entries of the action table (ActionTable.cpp): menus, texts, wiring, enabling
 //   Form1_StatusStrip.cpp  building the status strip
 //   Form1_Texts.cpp      language files and the texts they apply
 //   Form1_Sizes.cpp      sizes, zoom and new documents
@@ -22,6 +23,7 @@
 
 #include "editor/Interaction.h"
 
+#include "editor/ActionTable.h"
 #include "editor/DrawingState.h"
 #include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
@@ -187,54 +189,9 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    // One row a tool: building, wiring, texts, the keys and the tool display read it.
-    struct ToolRow
-    {
-        Revadov::core::Tool tool;
-        const char *objectName;
-        QAction *Form1::*entry;
-        void (Form1::*handler)();
-        int menuLine; // the language line of its entry, which the tool display shows too
-        Qt::Key key; // chooses it while the pointer is over a field
-        core::StepLabel label; // what a gesture of it is called in the history
-    };
-    static const std::vector<ToolRow> &toolRows();
-    static const ToolRow *toolRow(qint8 tool);
-
     // ---- Controls (built in Form1_Build.cpp), found by their object names ---
     QMenuBar *menuStrip1 = nullptr;
-    QMenu *toolStripMenuItem28 = nullptr;
-    QMenu *neuToolStripMenuItem = nullptr;
-    QAction *fahrzeugToolStripMenuItem = nullptr;
-    QAction *landschaftToolStripMenuItem = nullptr;
-    QAction *speichernToolStripMenuItem = nullptr;
-    QAction *überschreibenToolStripMenuItem = nullptr;
-    QAction *ladenToolStripMenuItem = nullptr;
-    QAction *importierenToolStripMenuItem = nullptr;
-    QAction *exportierenToolStripMenuItem = nullptr;
-    QMenu *bearbeitenToolStripMenuItem = nullptr;
-    QAction *rückgängigToolStripMenuItem = nullptr;
-    QAction *wiederholenToolStripMenuItem = nullptr;
-    QAction *ausschneidenToolStripMenuItem = nullptr;
-    QAction *kopierenToolStripMenuItem = nullptr;
-    QAction *einfügenToolStripMenuItem = nullptr;
-    QAction *löschenToolStripMenuItem = nullptr;
-    QAction *allesAuswählenToolStripMenuItem = nullptr;
-    QAction *horizontalSpiegelnToolStripMenuItem = nullptr;
-    QAction *vertikalSpiegelnToolStripMenuItem = nullptr;
-    QMenu *einstellungenToolStripMenuItem = nullptr;
-    QMenu *spracheToolStripMenuItem = nullptr;
-    QAction *rasterToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;
-    QMenu *werkzeugeToolStripMenuItem = nullptr;
-    QAction *farbpipetteToolStripMenuItem1 = nullptr;
-    QAction *dampfanimationToolStripMenuItem1 = nullptr;
-    QAction *linieToolStripMenuItem1 = nullptr;
-    QAction *rechteckToolStripMenuItem1 = nullptr;
-    QAction *freiZeichnenToolStripMenuItem = nullptr;
-    QAction *füllenToolStripMenuItem = nullptr;
-    QAction *selektierenToolStripMenuItem = nullptr;
-    QAction *infoToolStripMenuItem = nullptr;
 
     QStatusBar *statusStrip1 = nullptr;
     QToolButton *toolStripDropDownButton1 = nullptr;
@@ -244,23 +201,8 @@ private:
     QFrame *toolStripSeparator3 = nullptr;
     QLabel *toolStripStatusLabel1 = nullptr;
 
-    QAction *toolStripMenuItem7 = nullptr;
-    QAction *toolStripMenuItem6 = nullptr;
-    QAction *toolStripMenuItem5 = nullptr;
-    QAction *toolStripMenuItem4 = nullptr;
-    QAction *toolStripMenuItem3 = nullptr;
-    QAction *toolStripMenuItem2 = nullptr;
-    QAction *einpassenToolStripMenuItem = nullptr;
-    QAction *zoomInAction = nullptr; // Ctrl++, in no menu
-    QAction *zoomOutAction = nullptr; // Ctrl+−
-    QAction *farbeWählenToolStripMenuItem = nullptr;
     QComboBox *toolStripComboBox2 = nullptr;
-    QAction *toolStripMenuItem1 = nullptr;
     QComboBox *toolStripComboBox3 = nullptr;
-    QAction *nachtToolStripMenuItem = nullptr;
-    QAction *starkeDämmerungToolStripMenuItem = nullptr;
-    QAction *dämmerungToolStripMenuItem = nullptr;
-    QAction *tagToolStripMenuItem = nullptr;
     QToolButton *farbenToolStripDropDownButton = nullptr; // the document's colours
     ColourStrip *farbenStrip = nullptr;
     QLabel *farbenHinweis = nullptr;
@@ -307,7 +249,6 @@ private:
     // Building
     void InitializeComponent();
     void buildMenuBar();
-    void buildToolEntries();
     void buildStatusStrip();
     void buildFields();
     void buildTabs();
@@ -319,9 +260,6 @@ private:
     QString text(core::Text line) const;
     void applyLanguage(const core::LanguageTexts &texts);
     void retitleDialogs(const QString &previousUntitled);
-    void setMenuBarTitles();
-    // The tool entries with the keys that choose them.
-    void setToolEntryTexts();
     // The undo and redo entries, naming the step each would take.
     void setStepEntryTexts();
     QString findLanguageFile(const QString &name) const;
@@ -337,6 +275,8 @@ private:
     // The fields in use with their numbers, in the order the size rule resizes them.
     std::vector<std::pair<Revadov::revadov *, int>> fieldsInUse() const;
     QAction *zoomEntry(int zoom) const;
+    void zoomInByKey();
+    void zoomOutByKey();
 
     // View
     void layoutWindow();
@@ -354,7 +294,7 @@ private:
     // The tool the fields use and the display shows; setTool checks its menu entry too.
     void useTool(Revadov::core::Tool tool);
     void setTool(Revadov::core::Tool tool);
-    void setScene(Revadov::core::TimeOfDay time, QAction *entry);
+    void setScene(Revadov::core::TimeOfDay time);
     // A letter chooses a tool while the pointer is over a field.
     bool chooseToolByKey(int key);
     // The tool checked in the menu, and the name the tool display gives a tool.
@@ -405,11 +345,6 @@ private:
     void finishGestures();
 
     // The selection
-    void buildEditEntries();
-    void setEditEntryTexts();
-    // Cut, copy and delete need a selection, paste something on the clipboard.
-    void showSelectionEntries();
-    void showPasteEntry();
     // The field with a selection, or 0; the field an action without one acts on.
     int selectionField() const;
     int targetField() const;
@@ -423,6 +358,23 @@ private:
     void deleteSelection(core::StepLabel label);
     // Escape, Enter and the arrows act on a selection while the pointer is over a field.
     bool selectionKey(const QKeyEvent *key);
+
+    // The entries of the action table (Form1_Actions.cpp)
+    friend const std::vector<ActionRow> &actionTable();
+    void buildActions();
+    void wireActions();
+    void run(const ActionRow &row);
+    // Every entry's text in the language applied; the bar's with their Alt letters.
+    void setActionTexts();
+    bool holds(When rule) const;
+    // The entries usable while the rule holds: told when what it asks changes.
+    void showEnabled(When rule);
+    QAction *entry(void (Form1::*handler)()) const;
+    QAction *entry(Group group, int value) const;
+    void check(Group group, int value);
+    int checkedValue(Group group, int fallback) const;
+    QMenu *menu(Menu which) const;
+    static const ActionRow *toolRow(qint8 tool);
 
     Interaction &m_dialogs;
     const Places m_places;
@@ -441,6 +393,8 @@ private:
     QTranslator m_qtTexts;
     QString m_lastFolder; // where the file dialogs open
     ExportChoice m_exportChoice;
+    std::vector<QAction *> m_entries; // one a row of the action table
+    std::array<QMenu *, MenuCount> m_menus{};
 };
 
 } // namespace Q3V

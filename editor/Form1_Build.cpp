@@ -4,20 +4,15 @@
 #include "editor/TextBox.h"
 #include "editor/core/WindowLayout.h"
 
-#include <QActionGroup>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace Q3V {
 
@@ -63,93 +58,11 @@ void Form1::InitializeComponent()
 
 void Form1::buildMenuBar()
 {
-    auto german = [](core::Text line) { return core::builtInTexts().text(line); };
-    menuStrip1 = new QMenuBar(this);
-    menuStrip1->setObjectName(QStringLiteral("menuStrip1"));
-    menuStrip1->setFixedHeight(core::MenuHeight);
-    setMenuBar(menuStrip1);
-
-    toolStripMenuItem28 = namedMenu(QStringLiteral("toolStripMenuItem28"), QStringLiteral("Datei"), menuStrip1);
-    neuToolStripMenuItem =
-        namedMenu(QStringLiteral("neuToolStripMenuItem"), QStringLiteral("Neu"), toolStripMenuItem28);
-    fahrzeugToolStripMenuItem =
-        namedAction(QStringLiteral("fahrzeugToolStripMenuItem"), QStringLiteral("Fahrzeug"), this);
-    landschaftToolStripMenuItem =
-        namedAction(QStringLiteral("landschaftToolStripMenuItem"), QStringLiteral("Landschaft"), this);
-    neuToolStripMenuItem->addActions({fahrzeugToolStripMenuItem, landschaftToolStripMenuItem});
-    speichernToolStripMenuItem =
-        namedAction(QStringLiteral("speichernToolStripMenuItem"), QStringLiteral("Speichern"), this);
-    ladenToolStripMenuItem = namedAction(QStringLiteral("ladenToolStripMenuItem"), QStringLiteral("Öffnen"), this);
-    importierenToolStripMenuItem =
-        namedAction(QStringLiteral("importierenToolStripMenuItem"), QStringLiteral("Importieren"), this);
-    // Its caption names the file; its shortcut and "Speichern"'s follow whether there is one.
-    überschreibenToolStripMenuItem = namedAction(QStringLiteral("überschreibenToolStripMenuItem"), QString(), this);
-    ladenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    toolStripMenuItem28->addMenu(neuToolStripMenuItem);
-    exportierenToolStripMenuItem =
-        namedAction(QStringLiteral("exportierenToolStripMenuItem"), german(core::Text::ExportMenu), this);
-    toolStripMenuItem28->addActions({speichernToolStripMenuItem, überschreibenToolStripMenuItem, ladenToolStripMenuItem,
-                                     importierenToolStripMenuItem, exportierenToolStripMenuItem});
-    menuStrip1->addMenu(toolStripMenuItem28);
-
-    bearbeitenToolStripMenuItem =
-        namedMenu(QStringLiteral("bearbeitenToolStripMenuItem"), german(core::Text::EditMenu), menuStrip1);
-    rückgängigToolStripMenuItem =
-        namedAction(QStringLiteral("rückgängigToolStripMenuItem"), german(core::Text::Undo), this);
-    rückgängigToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    wiederholenToolStripMenuItem =
-        namedAction(QStringLiteral("wiederholenToolStripMenuItem"), german(core::Text::Redo), this);
-    wiederholenToolStripMenuItem->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction *step : {rückgängigToolStripMenuItem, wiederholenToolStripMenuItem}) {
-        step->setEnabled(false);
-        bearbeitenToolStripMenuItem->addAction(step);
-    }
-    buildEditEntries();
-    menuStrip1->addMenu(bearbeitenToolStripMenuItem);
-
-    einstellungenToolStripMenuItem =
-        namedMenu(QStringLiteral("einstellungenToolStripMenuItem"), QStringLiteral("Einstellungen"), menuStrip1);
-    spracheToolStripMenuItem = namedMenu(QStringLiteral("spracheToolStripMenuItem"), QStringLiteral("Sprache"),
-                                         einstellungenToolStripMenuItem);
-    toolStripComboBox1 = comboInMenu(QStringLiteral("toolStripComboBox1"), spracheToolStripMenuItem);
+    buildActions();
+    toolStripComboBox1 = comboInMenu(QStringLiteral("toolStripComboBox1"), menu(Menu::Language));
     toolStripComboBox1->addItems({core::GermanEntry, core::EnglishEntry, core::UserDefinedEntry});
     toolStripComboBox1->setCurrentIndex(0);
-    einstellungenToolStripMenuItem->addMenu(spracheToolStripMenuItem);
-    rasterToolStripMenuItem =
-        namedAction(QStringLiteral("rasterToolStripMenuItem"), german(core::Text::GridEntry), this);
-    rasterToolStripMenuItem->setCheckable(true);
-    einstellungenToolStripMenuItem->addAction(rasterToolStripMenuItem);
-    menuStrip1->addMenu(einstellungenToolStripMenuItem);
-
-    werkzeugeToolStripMenuItem =
-        namedMenu(QStringLiteral("werkzeugeToolStripMenuItem"), QStringLiteral("Werkzeuge"), menuStrip1);
-    buildToolEntries();
-    dampfanimationToolStripMenuItem1 =
-        namedAction(QStringLiteral("dampfanimationToolStripMenuItem1"), QStringLiteral("Dampfanimation"), this);
-    setToolEntryTexts();
-    werkzeugeToolStripMenuItem->addActions({farbpipetteToolStripMenuItem1, dampfanimationToolStripMenuItem1,
-                                            linieToolStripMenuItem1, rechteckToolStripMenuItem1,
-                                            freiZeichnenToolStripMenuItem, füllenToolStripMenuItem,
-                                            selektierenToolStripMenuItem});
-    menuStrip1->addMenu(werkzeugeToolStripMenuItem);
-
-    infoToolStripMenuItem = namedAction(QStringLiteral("infoToolStripMenuItem"), QStringLiteral("Info"), this);
-    menuStrip1->addAction(infoToolStripMenuItem);
-    setMenuBarTitles();
-}
-
-void Form1::buildToolEntries()
-{
-    // One of them at a time: shown as radio choices.
-    auto *tools = new QActionGroup(this);
-    for (const ToolRow &row : toolRows()) {
-        QAction *entry = namedAction(QString::fromUtf8(row.objectName), QString(), this);
-        entry->setCheckable(true);
-        entry->setChecked(row.tool == Revadov::core::Freehand);
-        tools->addAction(entry);
-        this->*row.entry = entry;
-    }
+    setActionTexts();
 }
 
 void Form1::buildFields()
@@ -253,68 +166,22 @@ void Form1::wireEvents()
     for (revadov *field : fields())
         field->installEventFilter(this);
 
-    connect(toolStripMenuItem2, &QAction::triggered, this, &Form1::toolStripMenuItem2_Click);
-    connect(toolStripMenuItem3, &QAction::triggered, this, &Form1::toolStripMenuItem3_Click);
-    connect(toolStripMenuItem4, &QAction::triggered, this, &Form1::toolStripMenuItem4_Click);
-    connect(toolStripMenuItem5, &QAction::triggered, this, &Form1::toolStripMenuItem5_Click);
-    connect(toolStripMenuItem6, &QAction::triggered, this, &Form1::toolStripMenuItem6_Click);
-    connect(toolStripMenuItem7, &QAction::triggered, this, &Form1::toolStripMenuItem7_Click);
-    connect(einpassenToolStripMenuItem, &QAction::triggered, this, &Form1::einpassenToolStripMenuItem_Click);
-    // Ctrl++ also as Ctrl+=, where "+" needs Shift.
-    zoomInAction = namedAction(QStringLiteral("zoomInAction"), QString(), this);
-    zoomInAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    zoomOutAction = namedAction(QStringLiteral("zoomOutAction"), QString(), this);
-    zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    addActions({zoomInAction, zoomOutAction});
-    connect(zoomInAction, &QAction::triggered, this, [this] { zoomByKey(1); });
-    connect(zoomOutAction, &QAction::triggered, this, [this] { zoomByKey(-1); });
     connect(toolStripSplitButton1, &QToolButton::clicked, this, &Form1::toolStripSplitButton1_ButtonClick);
-    connect(farbeWählenToolStripMenuItem, &QAction::triggered, this, &Form1::toolStripSplitButton1_ButtonClick);
     connect(toolStripComboBox2, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox2_TextChanged);
     connect(toolStripSplitButton2, &QToolButton::clicked, this, &Form1::toolStripSplitButton2_ButtonClick);
-    connect(toolStripMenuItem1, &QAction::triggered, this, &Form1::toolStripSplitButton2_ButtonClick);
     connect(toolStripComboBox3, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox3_TextChanged);
-    connect(nachtToolStripMenuItem, &QAction::triggered, this, &Form1::nachtToolStripMenuItem_Click);
-    connect(tagToolStripMenuItem, &QAction::triggered, this, &Form1::tagToolStripMenuItem_Click);
-    connect(dämmerungToolStripMenuItem, &QAction::triggered, this, &Form1::dämmerungToolStripMenuItem_Click);
-    connect(starkeDämmerungToolStripMenuItem, &QAction::triggered, this,
-            &Form1::starkeDämmerungToolStripMenuItem_Click);
-    connect(fahrzeugToolStripMenuItem, &QAction::triggered, this, &Form1::fahrzeugToolStripMenuItem_Click);
-    connect(landschaftToolStripMenuItem, &QAction::triggered, this, &Form1::landschaftToolStripMenuItem_Click);
-    connect(speichernToolStripMenuItem, &QAction::triggered, this, &Form1::Speichern);
-    connect(überschreibenToolStripMenuItem, &QAction::triggered, this, &Form1::überschreibenToolStripMenuItem_Click);
-    connect(ladenToolStripMenuItem, &QAction::triggered, this, &Form1::Laden_Click);
-    connect(importierenToolStripMenuItem, &QAction::triggered, this, &Form1::importierenToolStripMenuItem_Click);
-    connect(exportierenToolStripMenuItem, &QAction::triggered, this, &Form1::exportierenToolStripMenuItem_Click);
     connect(toolStripComboBox1, &QComboBox::editTextChanged, this, &Form1::toolStripComboBox1_TextChanged);
-    for (const ToolRow &row : toolRows())
-        connect(this->*row.entry, &QAction::triggered, this, row.handler);
-    connect(infoToolStripMenuItem, &QAction::triggered, this, &Form1::infoToolStripMenuItem_Click);
-    connect(rasterToolStripMenuItem, &QAction::triggered, this, &Form1::rasterToolStripMenuItem_Click);
     for (QSpinBox *size : {numericUpDown1, numericUpDown2, numericUpDown3, numericUpDown4})
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
 
     wireDocument();
-    connect(rückgängigToolStripMenuItem, &QAction::triggered, this, &Form1::rückgängigToolStripMenuItem_Click);
-    connect(wiederholenToolStripMenuItem, &QAction::triggered, this, &Form1::wiederholenToolStripMenuItem_Click);
-    for (auto [entry, handler] : std::initializer_list<std::pair<QAction *, void (Form1::*)()>>{
-             {ausschneidenToolStripMenuItem, &Form1::ausschneidenToolStripMenuItem_Click},
-             {kopierenToolStripMenuItem, &Form1::kopierenToolStripMenuItem_Click},
-             {einfügenToolStripMenuItem, &Form1::einfügenToolStripMenuItem_Click},
-             {löschenToolStripMenuItem, &Form1::löschenToolStripMenuItem_Click},
-             {allesAuswählenToolStripMenuItem, &Form1::allesAuswählenToolStripMenuItem_Click},
-             {horizontalSpiegelnToolStripMenuItem, &Form1::horizontalSpiegelnToolStripMenuItem_Click},
-             {vertikalSpiegelnToolStripMenuItem, &Form1::vertikalSpiegelnToolStripMenuItem_Click}})
-        connect(entry, &QAction::triggered, this, handler);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Form1::showPasteEntry);
-    showSelectionEntries();
-    showPasteEntry();
+    wireActions();
     updateSaveEntries();
     wireSettings();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,
                 [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {
-                    const ToolRow *row = toolRow(tool);
+                    const ActionRow *row = toolRow(tool);
                     m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
                 });
         connect(field(number), &revadov::selectionSettled, this,

@@ -86,15 +86,16 @@ void Form1::updateSaveEntries()
     const QString &fileName = m_document.fileName();
     const QKeySequence plain(Qt::CTRL | Qt::Key_S);
     const QKeySequence asking(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    überschreibenToolStripMenuItem->setEnabled(!fileName.isEmpty());
+    showEnabled(When::OwnFile);
+    QAction *plainSave = entry(&Form1::überschreibenToolStripMenuItem_Click);
     // A name as its entry shows it: short, an "&" as itself.
     const QString shown = core::shortenedInMiddle(QFileInfo(fileName).fileName(), MaxEntryNameLength);
     QString caption = fileName.isEmpty() ? text(core::Text::OverwriteNoFile) : text(core::Text::Overwrite).arg(shown);
-    überschreibenToolStripMenuItem->setText(caption.replace(u'&', QStringLiteral("&&")));
+    plainSave->setText(caption.replace(u'&', QStringLiteral("&&")));
     // Without a file, Ctrl+S asks where to save.
-    überschreibenToolStripMenuItem->setShortcut(fileName.isEmpty() ? QKeySequence() : plain);
-    speichernToolStripMenuItem->setShortcuts(fileName.isEmpty() ? QList<QKeySequence>{asking, plain}
-                                                                : QList<QKeySequence>{asking});
+    plainSave->setShortcut(fileName.isEmpty() ? QKeySequence() : plain);
+    entry(&Form1::Speichern)
+        ->setShortcuts(fileName.isEmpty() ? QList<QKeySequence>{asking, plain} : QList<QKeySequence>{asking});
 }
 
 std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)
@@ -179,13 +180,14 @@ void Form1::enterRecentFile(const QString &name)
 
 void Form1::showRecentFiles()
 {
-    const QFontMetrics metrics(toolStripMenuItem28->font());
+    QMenu *file = menu(Menu::File);
+    const QFontMetrics metrics(file->font());
     for (QAction *slot : Dateien)
-        toolStripMenuItem28->removeAction(slot);
+        file->removeAction(slot);
     for (std::size_t k = 0; k < Dateien.size(); ++k) {
         Dateien[k]->setText(entryText(m_recentFiles[k], metrics));
         if (!m_recentFiles[k].isEmpty())
-            toolStripMenuItem28->addAction(Dateien[k]);
+            file->addAction(Dateien[k]);
     }
 }
 

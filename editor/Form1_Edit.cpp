@@ -130,12 +130,12 @@ void Form1::setStepEntryTexts()
 {
     const std::optional<core::StepLabel> undo = m_document.history().undoLabel();
     const std::optional<core::StepLabel> redo = m_document.history().redoLabel();
-    rückgängigToolStripMenuItem->setText(undo ? text(core::Text::UndoStep).arg(text(labelText(*undo)))
-                                              : text(core::Text::Undo));
-    wiederholenToolStripMenuItem->setText(redo ? text(core::Text::RedoStep).arg(text(labelText(*redo)))
-                                               : text(core::Text::Redo));
-    rückgängigToolStripMenuItem->setEnabled(bool(undo));
-    wiederholenToolStripMenuItem->setEnabled(bool(redo));
+    entry(&Form1::rückgängigToolStripMenuItem_Click)
+        ->setText(undo ? text(core::Text::UndoStep).arg(text(labelText(*undo))) : text(core::Text::Undo));
+    entry(&Form1::wiederholenToolStripMenuItem_Click)
+        ->setText(redo ? text(core::Text::RedoStep).arg(text(labelText(*redo))) : text(core::Text::Redo));
+    showEnabled(When::Undo);
+    showEnabled(When::Redo);
 }
 
 void Form1::documentChanged()

@@ -1,6 +1,5 @@
 #include "editor/Form1.h"
 
-#include "editor/Controls.h"
 #include "editor/core/PixelClipboard.h"
 
 #include <QApplication>
@@ -14,57 +13,6 @@ namespace Q3V {
 
 using Revadov::revadov;
 using namespace Revadov::core;
-
-namespace {
-
-// What the clipboard holds as pixels: the exact form first, else an image.
-bool clipboardHasPixels()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    return data && (data->hasFormat(core::PixelsMimeType) || data->hasImage());
-}
-
-} // namespace
-
-void Form1::buildEditEntries()
-{
-    using Controls::namedAction;
-    auto entry = [this](QAction *&action, const char *name, core::Text line, QKeySequence keys) {
-        action = namedAction(QString::fromUtf8(name), core::builtInTexts().text(line), this);
-        action->setShortcut(keys);
-        bearbeitenToolStripMenuItem->addAction(action);
-    };
-    bearbeitenToolStripMenuItem->addSeparator();
-    entry(ausschneidenToolStripMenuItem, "ausschneidenToolStripMenuItem", core::Text::Cut, QKeySequence::Cut);
-    entry(kopierenToolStripMenuItem, "kopierenToolStripMenuItem", core::Text::Copy, QKeySequence::Copy);
-    entry(einfügenToolStripMenuItem, "einfügenToolStripMenuItem", core::Text::Paste, QKeySequence::Paste);
-    entry(löschenToolStripMenuItem, "löschenToolStripMenuItem", core::Text::Delete, QKeySequence(Qt::Key_Delete));
-    entry(allesAuswählenToolStripMenuItem, "allesAuswählenToolStripMenuItem", core::Text::SelectAll,
-          QKeySequence::SelectAll);
-    entry(horizontalSpiegelnToolStripMenuItem, "horizontalSpiegelnToolStripMenuItem", core::Text::MirrorHorizontally,
-          {});
-    entry(vertikalSpiegelnToolStripMenuItem, "vertikalSpiegelnToolStripMenuItem", core::Text::MirrorVertically, {});
-}
-
-void Form1::setEditEntryTexts()
-{
-    ausschneidenToolStripMenuItem->setText(text(core::Text::Cut));
-    kopierenToolStripMenuItem->setText(text(core::Text::Copy));
-    einfügenToolStripMenuItem->setText(text(core::Text::Paste));
-    löschenToolStripMenuItem->setText(text(core::Text::Delete));
-    allesAuswählenToolStripMenuItem->setText(text(core::Text::SelectAll));
-    horizontalSpiegelnToolStripMenuItem->setText(text(core::Text::MirrorHorizontally));
-    vertikalSpiegelnToolStripMenuItem->setText(text(core::Text::MirrorVertically));
-}
-
-void Form1::showSelectionEntries()
-{
-    const bool selected = selectionField() != 0;
-    for (QAction *entry : {ausschneidenToolStripMenuItem, kopierenToolStripMenuItem, löschenToolStripMenuItem})
-        entry->setEnabled(selected);
-}
-
-void Form1::showPasteEntry() { einfügenToolStripMenuItem->setEnabled(clipboardHasPixels()); }
 
 int Form1::selectionField() const
 {
@@ -124,7 +72,7 @@ void Form1::selectionChangedOn(int number)
     }
     // The clipboard tells of its own changes: a selection that follows the
     // pointer does not ask it again.
-    showSelectionEntries();
+    showEnabled(When::Selection);
 }
 
 void Form1::copySelection()

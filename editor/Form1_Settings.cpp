@@ -58,13 +58,10 @@ void Form1::readSettings()
     const int zoom = stored(QStringLiteral("Zoom"), 5).toInt();
     if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
         zoomEntry(zoom)->trigger();
-    const std::array<QAction *, 4> scenes{tagToolStripMenuItem, dämmerungToolStripMenuItem,
-                                          starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem};
-    const int scene = stored(QStringLiteral("Scene"), 0).toInt();
-    if (scene > 0 && scene < int(scenes.size()))
-        scenes[std::size_t(scene)]->trigger();
+    if (QAction *scene = entry(Group::Scene, stored(QStringLiteral("Scene"), 0).toInt()); scene && !scene->isChecked())
+        scene->trigger();
     if (stored(QStringLiteral("Grid")).toString() == u"true") {
-        rasterToolStripMenuItem->setChecked(true);
+        entry(&Form1::rasterToolStripMenuItem_Click)->setChecked(true);
         rasterToolStripMenuItem_Click();
     }
     const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();

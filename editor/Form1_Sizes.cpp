@@ -89,13 +89,8 @@ void Form1::showSizeValues(const core::SizeValues &sizes)
 
 QAction *Form1::zoomEntry(int zoom) const
 {
-    const std::pair<int, QAction *> entries[] = {{1, toolStripMenuItem2},  {2, toolStripMenuItem3},
-                                                 {3, toolStripMenuItem4},  {5, toolStripMenuItem5},
-                                                 {10, toolStripMenuItem6}, {20, toolStripMenuItem7}};
-    for (auto [level, entry] : entries)
-        if (level == zoom)
-            return entry;
-    return toolStripMenuItem5;
+    QAction *level = entry(Group::Zoom, zoom);
+    return level ? level : entry(Group::Zoom, 5);
 }
 
 // A zoom chosen from the menu keeps each field's centre in view.

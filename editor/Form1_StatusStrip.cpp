@@ -3,7 +3,6 @@
 #include "editor/Controls.h"
 #include "editor/core/WindowLayout.h"
 
-#include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,69 +45,25 @@ void Form1::buildStatusStrip()
     statusStrip1->setFixedHeight(core::StatusHeight);
     setStatusBar(statusStrip1);
 
-    auto *zoomList = namedMenu(QStringLiteral("toolStripDropDownButton1Menu"), QString(), this);
-    toolStripMenuItem7 = namedAction(QStringLiteral("toolStripMenuItem7"), QStringLiteral("2000%"), this);
-    toolStripMenuItem6 = namedAction(QStringLiteral("toolStripMenuItem6"), QStringLiteral("1000%"), this);
-    toolStripMenuItem5 = namedAction(QStringLiteral("toolStripMenuItem5"), QStringLiteral("500%"), this);
-    toolStripMenuItem4 = namedAction(QStringLiteral("toolStripMenuItem4"), QStringLiteral("300%"), this);
-    toolStripMenuItem3 = namedAction(QStringLiteral("toolStripMenuItem3"), QStringLiteral("200%"), this);
-    toolStripMenuItem2 = namedAction(QStringLiteral("toolStripMenuItem2"), QStringLiteral("100%"), this);
-    auto *zoomLevels = new QActionGroup(this);
-    for (QAction *entry : {toolStripMenuItem7, toolStripMenuItem6, toolStripMenuItem5, toolStripMenuItem4,
-                           toolStripMenuItem3, toolStripMenuItem2}) {
-        entry->setCheckable(true);
-        zoomLevels->addAction(entry);
-        zoomList->addAction(entry);
-    }
-    toolStripMenuItem5->setChecked(true);
-    // The largest level at which every field shows all its pixels; then that level is checked.
-    zoomList->addSeparator();
-    einpassenToolStripMenuItem =
-        namedAction(QStringLiteral("einpassenToolStripMenuItem"), core::builtInTexts().text(core::Text::FitZoom), this);
-    einpassenToolStripMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    zoomList->addAction(einpassenToolStripMenuItem);
     toolStripDropDownButton1 =
         stripButton(QStringLiteral("toolStripDropDownButton1"), QStringLiteral("Zoom-Faktor 500%"),
-                    QToolButton::InstantPopup, zoomList, statusStrip1);
+                    QToolButton::InstantPopup, menu(Menu::Zoom), statusStrip1);
 
-    auto *leftList = namedMenu(QStringLiteral("toolStripSplitButton1Menu"), QString(), this);
-    farbeWählenToolStripMenuItem =
-        namedAction(QStringLiteral("farbeWählenToolStripMenuItem"), QStringLiteral("Farbe wählen"), this);
-    leftList->addAction(farbeWählenToolStripMenuItem);
-    toolStripComboBox2 = comboInMenu(QStringLiteral("toolStripComboBox2"), leftList);
+    toolStripComboBox2 = comboInMenu(QStringLiteral("toolStripComboBox2"), menu(Menu::LeftColour));
     toolStripSplitButton1 = stripButton(QStringLiteral("toolStripSplitButton1"), QStringLiteral("Farbe links"),
-                                        QToolButton::MenuButtonPopup, leftList, statusStrip1);
+                                        QToolButton::MenuButtonPopup, menu(Menu::LeftColour), statusStrip1);
 
-    auto *rightList = namedMenu(QStringLiteral("toolStripSplitButton2Menu"), QString(), this);
-    toolStripMenuItem1 = namedAction(QStringLiteral("toolStripMenuItem1"), QStringLiteral("Farbe wählen"), this);
-    rightList->addAction(toolStripMenuItem1);
-    toolStripComboBox3 = comboInMenu(QStringLiteral("toolStripComboBox3"), rightList);
+    toolStripComboBox3 = comboInMenu(QStringLiteral("toolStripComboBox3"), menu(Menu::RightColour));
     toolStripSplitButton2 = stripButton(QStringLiteral("toolStripSplitButton2"), QStringLiteral("Farbe rechts"),
-                                        QToolButton::MenuButtonPopup, rightList, statusStrip1);
+                                        QToolButton::MenuButtonPopup, menu(Menu::RightColour), statusStrip1);
     for (QComboBox *list : {toolStripComboBox2, toolStripComboBox3}) {
         list->addItems(DefaultPixelTypes);
         list->setCurrentIndex(2); // "Normal"
     }
 
-    auto *sceneList = namedMenu(QStringLiteral("toolStripSplitButton3Menu"), QString(), this);
-    nachtToolStripMenuItem = namedAction(QStringLiteral("nachtToolStripMenuItem"), QStringLiteral("Nacht"), this);
-    starkeDämmerungToolStripMenuItem =
-        namedAction(QStringLiteral("starkeDämmerungToolStripMenuItem"), QStringLiteral("starke Dämmerung"), this);
-    dämmerungToolStripMenuItem =
-        namedAction(QStringLiteral("dämmerungToolStripMenuItem"), QStringLiteral("leichte Dämmerung"), this);
-    tagToolStripMenuItem = namedAction(QStringLiteral("tagToolStripMenuItem"), QStringLiteral("Tag"), this);
-    auto *scenes = new QActionGroup(this);
-    for (QAction *scene :
-         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem}) {
-        scene->setCheckable(true);
-        scenes->addAction(scene);
-    }
-    tagToolStripMenuItem->setChecked(true); // it is day from the start
-    // From day to night, and the whole button opens the list: it has nothing else to do.
-    sceneList->addActions(
-        {tagToolStripMenuItem, dämmerungToolStripMenuItem, starkeDämmerungToolStripMenuItem, nachtToolStripMenuItem});
+    // The whole scene button opens its list: it has nothing else to do.
     toolStripSplitButton3 = stripButton(QStringLiteral("toolStripSplitButton3"), QStringLiteral("Szene"),
-                                        QToolButton::InstantPopup, sceneList, statusStrip1);
+                                        QToolButton::InstantPopup, menu(Menu::Scene), statusStrip1);
 
     toolStripSeparator3 = new QFrame(statusStrip1);
     toolStripSeparator3->setObjectName(QStringLiteral("toolStripSeparator3"));

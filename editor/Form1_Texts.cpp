@@ -77,19 +77,6 @@ QString Form1::findLanguageFile(const QString &name) const
 
 QString Form1::text(core::Text line) const { return m_texts.text(line); }
 
-void Form1::setMenuBarTitles()
-{
-    // Each menu of the bar opens with Alt and a letter of its own.
-    const std::array<QAction *, 5> menus{toolStripMenuItem28->menuAction(), bearbeitenToolStripMenuItem->menuAction(),
-                                         einstellungenToolStripMenuItem->menuAction(),
-                                         werkzeugeToolStripMenuItem->menuAction(), infoToolStripMenuItem};
-    const QStringList titles = core::withMnemonics(
-        {LangMenübar[MenubarText::Datei], text(core::Text::EditMenu), LangMenübar[MenubarText::Einstellungen],
-         LangMenübar[MenubarText::Werkzeuge], LangMenübar[MenubarText::Info]});
-    for (std::size_t k = 0; k < menus.size(); ++k)
-        menus[k]->setText(titles[qsizetype(k)]);
-}
-
 void Form1::retitleDialogs(const QString &previousUntitled)
 {
     // A name the user chose stays; the name a new document is offered follows the language.
@@ -128,52 +115,18 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
         textBox1->setText(LangSonstige[SonstigeText::DocumentText]);
     }
 
-    // In the order of the menu bar's language lines.
-    const std::array<QAction *, 18> menuEntries{
-        toolStripMenuItem28->menuAction(),
-        neuToolStripMenuItem->menuAction(),
-        fahrzeugToolStripMenuItem,
-        landschaftToolStripMenuItem,
-        speichernToolStripMenuItem,
-        ladenToolStripMenuItem,
-        importierenToolStripMenuItem,
-        einstellungenToolStripMenuItem->menuAction(),
-        spracheToolStripMenuItem->menuAction(),
-        werkzeugeToolStripMenuItem->menuAction(),
-        farbpipetteToolStripMenuItem1,
-        dampfanimationToolStripMenuItem1,
-        linieToolStripMenuItem1,
-        rechteckToolStripMenuItem1,
-        freiZeichnenToolStripMenuItem,
-        füllenToolStripMenuItem,
-        selektierenToolStripMenuItem,
-        infoToolStripMenuItem,
-    };
-    for (std::size_t k = 0; k < menuEntries.size(); ++k)
-        menuEntries[k]->setText(LangMenübar[k]);
-    setToolEntryTexts();
+    setActionTexts();
 
     toolStripDropDownButton1->setText(LangStatusbar[StatusbarText::ZoomFaktor] + QStringLiteral(" ")
                                       + zoomEntry(m_drawing.zoom())->text());
     toolStripSplitButton1->setText(LangStatusbar[StatusbarText::FarbeLinks]);
     toolStripSplitButton2->setText(LangStatusbar[StatusbarText::FarbeRechts]);
-    farbeWählenToolStripMenuItem->setText(LangStatusbar[StatusbarText::FarbeWählen]);
-    toolStripMenuItem1->setText(LangStatusbar[StatusbarText::FarbeWählen]);
     toolStripSplitButton3->setText(LangStatusbar[StatusbarText::Szene]);
-    tagToolStripMenuItem->setText(LangStatusbar[StatusbarText::Tag]);
-    nachtToolStripMenuItem->setText(LangStatusbar[StatusbarText::Nacht]);
-    dämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::LeichteDämmerung]);
-    starkeDämmerungToolStripMenuItem->setText(LangStatusbar[StatusbarText::StarkeDämmerung]);
     // The tool display names the tool that paints, in the new language.
     showToolName(m_drawing.tool());
 
-    setMenuBarTitles();
-    exportierenToolStripMenuItem->setText(text(core::Text::ExportMenu));
     retitleDialogs(previousUntitled);
     setStepEntryTexts();
-    setEditEntryTexts();
-    rasterToolStripMenuItem->setText(text(core::Text::GridEntry));
-    einpassenToolStripMenuItem->setText(text(core::Text::FitZoom));
     updateSaveEntries();
     setDocumentColourTexts();
 

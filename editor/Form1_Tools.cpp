@@ -9,33 +9,6 @@ using Revadov::revadov;
 using namespace Revadov::core;
 using namespace core::LanguageTextPositions;
 
-const std::vector<Form1::ToolRow> &Form1::toolRows()
-{
-    static const std::vector<ToolRow> rows{
-        {Freehand, "freiZeichnenToolStripMenuItem", &Form1::freiZeichnenToolStripMenuItem,
-         &Form1::freiZeichnenToolStripMenuItem_Click, MenubarText::FreiZeichnen, Qt::Key_F, core::StepLabel::Stroke},
-        {Rectangle, "rechteckToolStripMenuItem1", &Form1::rechteckToolStripMenuItem1,
-         &Form1::rechteckToolStripMenuItem1_Click, MenubarText::Rechteck, Qt::Key_R, core::StepLabel::Rectangle},
-        {Line, "linieToolStripMenuItem1", &Form1::linieToolStripMenuItem1, &Form1::linieToolStripMenuItem1_Click,
-         MenubarText::Linie, Qt::Key_L, core::StepLabel::Line},
-        {Picker, "farbpipetteToolStripMenuItem1", &Form1::farbpipetteToolStripMenuItem1,
-         &Form1::farbpipetteToolStripMenuItem1_Click, MenubarText::Farbpipette, Qt::Key_P, core::StepLabel::Stroke},
-        {Fill, "füllenToolStripMenuItem", &Form1::füllenToolStripMenuItem, &Form1::füllenToolStripMenuItem_Click,
-         MenubarText::Füllen, Qt::Key_B, core::StepLabel::Fill},
-        {Select, "selektierenToolStripMenuItem", &Form1::selektierenToolStripMenuItem,
-         &Form1::selektierenToolStripMenuItem_Click, MenubarText::Selektieren, Qt::Key_S, core::StepLabel::Move},
-    };
-    return rows;
-}
-
-const Form1::ToolRow *Form1::toolRow(qint8 tool)
-{
-    for (const ToolRow &row : toolRows())
-        if (row.tool == tool)
-            return &row;
-    return nullptr;
-}
-
 void Form1::freiZeichnenToolStripMenuItem_Click() { setTool(Freehand); }
 void Form1::rechteckToolStripMenuItem1_Click() { setTool(Rectangle); }
 void Form1::linieToolStripMenuItem1_Click() { setTool(Line); }
@@ -46,9 +19,9 @@ void Form1::selektierenToolStripMenuItem_Click() { setTool(Select); }
 void Form1::showToolName(qint8 tool)
 {
     // A number no tool has is named as freehand, the first tool.
-    const ToolRow *row = toolRow(tool);
+    const ActionRow *row = toolRow(tool);
     toolStripStatusLabel1->setText(LangStatusbar[StatusbarText::Werkzeug] + QStringLiteral(": ")
-                                   + LangMenübar[std::size_t(row ? row->menuLine : MenubarText::FreiZeichnen)]);
+                                   + textOf((row ? row : toolRow(Freehand))->line, m_texts));
 }
 
 void Form1::useTool(Tool tool)
@@ -67,17 +40,10 @@ void Form1::setTool(Tool tool)
     if (tool != Select)
         settleSelection();
     useTool(tool);
-    for (const ToolRow &row : toolRows())
-        (this->*row.entry)->setChecked(row.tool == tool);
+    check(Group::Tool, tool);
 }
 
-Tool Form1::checkedTool() const
-{
-    for (const ToolRow &row : toolRows())
-        if ((this->*row.entry)->isChecked())
-            return row.tool;
-    return Freehand;
-}
+Tool Form1::checkedTool() const { return Tool(checkedValue(Group::Tool, Freehand)); }
 
 void Form1::endCtrlPicking()
 {
@@ -88,24 +54,13 @@ void Form1::endCtrlPicking()
 
 bool Form1::chooseToolByKey(int key)
 {
-    for (const ToolRow &row : toolRows()) {
-        if (row.key == key) {
-            (this->*row.handler)();
+    for (const ActionRow &row : actionTable()) {
+        if (row.fieldKey == key) {
+            run(row);
             return true;
         }
     }
     return false;
-}
-
-void Form1::setToolEntryTexts()
-{
-    // The keys are shown beside the entries; the fields' own key handling chooses the tools.
-    for (const ToolRow &row : toolRows()) {
-        QString entry = LangMenübar[std::size_t(row.menuLine)] + u'\t' + QChar(row.key);
-        if (row.tool == Picker)
-            entry += QStringLiteral(", ") + text(core::Text::StrgClick);
-        (this->*row.entry)->setText(entry);
-    }
 }
 
 void Form1::chooseColour(int side)
@@ -149,21 +104,19 @@ void Form1::showSideValue(int side)
 void Form1::toolStripComboBox2_TextChanged() { pixelTypeChosen(0, toolStripComboBox2->currentText()); }
 void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripComboBox3->currentText()); }
 
-void Form1::setScene(TimeOfDay time, QAction *entry)
+void Form1::setScene(TimeOfDay time)
 {
     m_drawing.setScene(time);
     storeSetting(QStringLiteral("Scene"), int(time));
     Refresh_MF();
-    for (QAction *item :
-         {nachtToolStripMenuItem, starkeDämmerungToolStripMenuItem, dämmerungToolStripMenuItem, tagToolStripMenuItem})
-        item->setChecked(item == entry);
+    check(Group::Scene, time);
     showSwatch(0);
     showSwatch(1);
 }
 
-void Form1::nachtToolStripMenuItem_Click() { setScene(Night, nachtToolStripMenuItem); }
-void Form1::starkeDämmerungToolStripMenuItem_Click() { setScene(Dusk2, starkeDämmerungToolStripMenuItem); }
-void Form1::dämmerungToolStripMenuItem_Click() { setScene(Dusk1, dämmerungToolStripMenuItem); }
-void Form1::tagToolStripMenuItem_Click() { setScene(Day, tagToolStripMenuItem); }
+void Form1::nachtToolStripMenuItem_Click() { setScene(Night); }
+void Form1::starkeDämmerungToolStripMenuItem_Click() { setScene(Dusk2); }
+void Form1::dämmerungToolStripMenuItem_Click() { setScene(Dusk1); }
+void Form1::tagToolStripMenuItem_Click() { setScene(Day); }
 
 } // namespace Q3V

@@ -78,7 +78,7 @@ void Form1::zoomTo(int zoom, int number, QPointF at)
 
 void Form1::rasterToolStripMenuItem_Click()
 {
-    const bool shown = rasterToolStripMenuItem->isChecked();
+    const bool shown = entry(&Form1::rasterToolStripMenuItem_Click)->isChecked();
     for (revadov *f : fields())
         f->showGrid(shown);
     storeSetting(QStringLiteral("Grid"), shown);
@@ -97,6 +97,9 @@ void Form1::zoomByKey(int steps)
     else
         zoomAt(0, steps, {});
 }
+
+void Form1::zoomInByKey() { zoomByKey(1); }
+void Form1::zoomOutByKey() { zoomByKey(-1); }
 
 void Form1::einpassenToolStripMenuItem_Click()
 {

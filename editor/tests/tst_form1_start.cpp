@@ -2,6 +2,7 @@
 // text box and where keys go.
 #include "editor/tests/EditorFixture.h"
 
+#include "editor/ActionTable.h"
 #include "editor/core/SizeRule.h"
 
 #include <QApplication>
@@ -148,20 +149,49 @@ private slots:
             QCOMPARE(a->isChecked(), a == ui(w).freiZeichnenToolStripMenuItem);
 
         // Every named control carries its name.
-        for (const char *name :
-             {"fahrzeugToolStripMenuItem", "landschaftToolStripMenuItem", "speichernToolStripMenuItem",
-              "ladenToolStripMenuItem", "importierenToolStripMenuItem", "infoToolStripMenuItem", "toolStripMenuItem7",
-              "toolStripMenuItem2", "nachtToolStripMenuItem", "starkeDämmerungToolStripMenuItem",
-              "dämmerungToolStripMenuItem", "tagToolStripMenuItem", "farbeWählenToolStripMenuItem",
-              "toolStripMenuItem1", "füllenToolStripMenuItem"})
-            QVERIFY2(w.findChild<QAction *>(QString::fromUtf8(name)), name);
         for (const char *name : {"toolStripComboBox1", "toolStripComboBox2", "toolStripComboBox3"})
             QVERIFY2(w.findChild<QComboBox *>(QString::fromUtf8(name)), name);
         for (const char *name : {"revadov1", "revadov2", "revadov3", "revadov4", "revadov5", "revadov6"})
             QVERIFY2(w.findChild<revadov *>(QString::fromUtf8(name)), name);
-        for (const char *name : {"toolStripMenuItem28", "neuToolStripMenuItem", "einstellungenToolStripMenuItem",
-                                 "spracheToolStripMenuItem", "werkzeugeToolStripMenuItem"})
-            QVERIFY2(w.findChild<QMenu *>(QString::fromUtf8(name)), name);
+    }
+
+    void everyRowOfTheActionTableIsItsEntry()
+    {
+        using Q3V::Menu;
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QList<QKeySequence> bound;
+        for (const QAction *entry : w.findChildren<QAction *>())
+            bound += entry->shortcuts();
+        auto menuOf = [&w](Menu which) -> QWidget * {
+            if (which == Menu::Bar)
+                return w.menuBar();
+            if (which == Menu::Window)
+                return &w;
+            for (const Q3V::ActionRow &row : Q3V::actionTable())
+                if (row.opens == which)
+                    return w.findChild<QMenu *>(QString::fromUtf8(row.name));
+            return nullptr;
+        };
+        for (const Q3V::ActionRow &row : Q3V::actionTable()) {
+            // Found by its name, in the menu the row names, with its text, keys and check.
+            const QString name = QString::fromUtf8(row.name);
+            QMenu *opens = row.opens != Menu::None ? w.findChild<QMenu *>(name) : nullptr;
+            QAction *entry =
+                row.opens != Menu::None ? (opens ? opens->menuAction() : nullptr) : w.findChild<QAction *>(name);
+            QVERIFY2(entry, row.name);
+            if (QWidget *in = menuOf(row.in))
+                QVERIFY2(in->actions().contains(entry), row.name);
+            if (row.line.section != Q3V::TextLine::None)
+                QVERIFY2(shown(entry->text()).startsWith(Q3V::textOf(row.line, Q3V::core::builtInTexts())), row.name);
+            else if (*row.plain)
+                QCOMPARE(entry->text(), QString::fromUtf8(row.plain));
+            for (const QKeySequence &key : row.keys)
+                QVERIFY2(bound.contains(key), row.name);
+            QCOMPARE(entry->isCheckable(), row.group != Q3V::Group::None);
+            QCOMPARE(entry->isChecked(), row.checked);
+        }
     }
 
     void statusStripHoldsItsItemsLeftToRight()
