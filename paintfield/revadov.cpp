@@ -2,6 +2,7 @@
 
 #include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/Shading.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -235,7 +236,7 @@ QImage revadov::swatch(qint32 value, int side)
     image.fill(Qt::white);
     SquarePainter painter;
     // As a field draws the value at a zoom of the square's side, at the time of day shown.
-    painter.draw(SurfaceView(image), QRect(0, 0, side, side), lookOf(value, Tageszeit));
+    painter.draw(SurfaceView(image), QRect(0, 0, side, side), shownLook(value, Tageszeit));
     return image;
 }
 

@@ -120,7 +120,7 @@ public:
 
     static std::array<qint32, 2> Select;
     static qint8 Werkzeug;
-    static qint8 Tageszeit;
+    static qint8 Tageszeit; // a TimeOfDay, or TypesScene: the types view
     static bool Fahrzeug;
 
 signals:

@@ -6,6 +6,7 @@
 #include "paintfield/core/FieldGeometry.h"
 #include "paintfield/core/Line.h"
 #include "paintfield/core/Shading.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -163,7 +164,8 @@ void revadov::carryOut(const GestureEffect &effect, int side)
     Batch batch(*this);
     if (!effect.writes.empty())
         m_gestureTool = Werkzeug;
-    writeCells(effect.writes);
+    // In the types view the tools paint types, each pixel keeping its colour.
+    writeCells(Tageszeit == TypesScene ? typesOnly(ColField, effect.writes) : effect.writes);
     if (effect.overlay)
         setOverlay(*effect.overlay);
     // The floating pixels are set down by whoever keeps the document, and drawn as it says.
@@ -172,8 +174,10 @@ void revadov::carryOut(const GestureEffect &effect, int side)
     if (effect.selection)
         setSelection(*effect.selection);
     if (effect.picked && side >= 0) {
-        Select[std::size_t(side)] = *effect.picked;
-        emit picked(side, *effect.picked);
+        qint32 &selected = Select[std::size_t(side)];
+        // In the types view the picker takes the type, the side keeping its colour.
+        selected = Tageszeit == TypesScene ? retyped(selected, *effect.picked) : *effect.picked;
+        emit picked(side, selected);
     }
 }
 
@@ -346,7 +350,7 @@ void revadov::drawOverlay(QImage &image, QPoint origin) const
     drawSelection(view, scroll);
     for (const Cell &cell : m_overlay.cells)
         m_overlayPainter.draw(view, QRect(Zoom * cell.column - scroll.x(), Zoom * cell.row - scroll.y(), Zoom, Zoom),
-                              lookOf(cell.value, Tageszeit));
+                              shownLook(cell.value, Tageszeit));
     if (m_overlay.band) {
         const QRect band = bandOutline(m_overlay.band->topLeft(), m_overlay.band->bottomRight(), Zoom, scroll);
         SquarePainter::outline(view, band.left(), band.top(), band.width() - 1, band.height() - 1, RubberBandColour);

@@ -17,29 +17,6 @@ using Revadov::core::Look;
 using Revadov::core::lookOf;
 using Revadov::core::Transparent;
 
-namespace {
-
-constexpr qint32 typed(quint32 typeByte) { return qint32(typeByte << 24); }
-
-} // namespace
-
-// The two special values keep the colours of the field's markers, and the
-// lights whose night colour is fixed show that colour; the rest are picked to
-// stand apart from each other and from every grey.
-const std::array<TypeColour, 11> TypeMapPalette{{
-    {Transparent, Revadov::core::TransparentOutline},
-    {HalfTransparent, Revadov::core::HalfTransparentOutline},
-    {typed(0x00), qRgb(240, 232, 216)},
-    {typed(0x50), Revadov::core::LightColour},
-    {typed(0x51), Revadov::core::LampColour},
-    {typed(0x60), Revadov::core::YellowWindow},
-    {typed(0x61), qRgb(224, 176, 32)},
-    {typed(0x62), qRgb(128, 96, 0)},
-    {typed(0x64), qRgb(64, 176, 160)},
-    {typed(0x65), qRgb(64, 160, 224)},
-    {typed(0x66), qRgb(32, 96, 160)},
-}};
-
 QRgb sheetColour(qint32 value, qint8 timeOfDay)
 {
     const auto look = lookOf(value, timeOfDay);
@@ -50,25 +27,6 @@ QRgb sheetColour(qint32 value, qint8 timeOfDay)
     case Look::Nothing: return SheetNothing;
     }
     return SheetNothing;
-}
-
-QRgb typeColour(qint32 value)
-{
-    if (value == Transparent)
-        return TypeMapPalette[0].colour;
-    if (value == HalfTransparent)
-        return TypeMapPalette[1].colour;
-    // By type byte, looked up once per pixel of a whole type map.
-    static const std::array<QRgb, 256> byType = [] {
-        std::array<QRgb, 256> colours{};
-        for (int byte = 0; byte < 256; ++byte)
-            colours[std::size_t(byte)] = qRgb(byte, byte, byte);
-        for (const TypeColour &entry : TypeMapPalette)
-            if (!isSpecial(entry.type))
-                colours[quint32(entry.type) >> 24] = entry.colour;
-        return colours;
-    }();
-    return byType[quint32(value) >> 24];
 }
 
 std::optional<qint32> typeFromColour(QRgb colour)
@@ -83,7 +41,7 @@ std::optional<qint32> typeFromColour(QRgb colour)
         return std::nullopt;
     // The grey of a listed type is no code: that type has its own colour. Nor
     // is the grey of the run code's byte: no pixel may have it.
-    const qint32 type = typed(quint32(byte));
+    const qint32 type = Revadov::core::typeCode(quint32(byte));
     const bool listed = std::any_of(TypeMapPalette.begin(), TypeMapPalette.end(),
                                     [&](const TypeColour &entry) { return entry.type == type; });
     if (listed || !Revadov::core::storable(type))

@@ -7,6 +7,7 @@
 #include "editor/core/SizeRule.h"
 
 #include "paintfield/core/Shading.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QByteArrayView>
 #include <QImage>
@@ -86,21 +87,13 @@ inline constexpr QRgb SheetNothing = SheetTransparent;
 // markers replaced by the transparency they stand for.
 QRgb sheetColour(qint32 value, qint8 timeOfDay);
 
-// The type map's colour of a pixel value; every colour it gives is opaque and
-// stands for exactly one pixel type (or one of the two special values).
-QRgb typeColour(qint32 value);
+// The type map's colours (the field's types view shows the same).
+using Revadov::core::TypeColour;
+using Revadov::core::typeColour;
+using Revadov::core::TypeMapPalette;
 // The pixel type a type-map colour stands for, as a value without colour: the
 // special value itself, or the type byte in the top byte and 0 below it.
 std::optional<qint32> typeFromColour(QRgb colour);
-
-struct TypeColour
-{
-    qint32 type; // Transparent, HalfTransparent or type byte << 24
-    QRgb colour;
-};
-// The fixed colours of the listed types; any other type byte t is the grey
-// (t, t, t), which none of these is.
-extern const std::array<TypeColour, 11> TypeMapPalette;
 
 // ARGB32 images of the layout at the scale (1 … MaxSheetScale; a null image
 // otherwise), everything outside the bitmaps transparent. A field whose grid

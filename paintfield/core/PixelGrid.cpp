@@ -102,3 +102,16 @@ void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)
 }
 
 } // namespace Revadov::core
+
+namespace Revadov::core {
+
+std::vector<Cell> typesOnly(const PixelGrid &grid, std::vector<Cell> writes)
+{
+    // A cell beyond the grid has no colour to keep; the field leaves it out anyway.
+    for (Cell &cell : writes)
+        if (grid.contains(cell.column, cell.row))
+            cell.value = retyped(grid[cell.column][cell.row], cell.value);
+    return writes;
+}
+
+} // namespace Revadov::core

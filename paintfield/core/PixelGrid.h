@@ -139,4 +139,8 @@ private:
     quint64 m_writes = 0;
 };
 
+// What writes make of the grid's types only: each cell keeps the colour the
+// grid holds there and takes the type written (retyped).
+std::vector<Cell> typesOnly(const PixelGrid &grid, std::vector<Cell> writes);
+
 } // namespace Revadov::core

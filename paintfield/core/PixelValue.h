@@ -64,4 +64,14 @@ constexpr qint32 recoloured(qint32 value, int red, int green, int blue)
     return packPixel(red, green, blue, recolourTakesNormalType(value) ? 0 : typeOf(value));
 }
 
+// A pixel given painted's type, keeping its colour: a value without colour of
+// its own (either special value) is taken whole, and so is any value painted
+// onto a pixel that has no colour to keep.
+constexpr qint32 retyped(qint32 pixel, qint32 painted)
+{
+    if (isSpecial(painted) || isSpecial(pixel))
+        return painted;
+    return packPixel(redOf(pixel), greenOf(pixel), blueOf(pixel), typeOf(painted));
+}
+
 } // namespace Revadov::core

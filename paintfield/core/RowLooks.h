@@ -5,6 +5,7 @@
 
 #include "paintfield/core/PixelGrid.h"
 #include "paintfield/core/Shading.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QtGlobal>
 
@@ -43,12 +44,16 @@ constexpr bool isTileMark(QRgb own) { return own < 0x01000000u; }
 constexpr QRgb tileMark(QRgb outline) { return outline & 0x00FFFFFFu; }
 
 using DayTime = std::integral_constant<qint8, Day>;
+using TypesTime = std::integral_constant<qint8, TypesScene>;
 
 // A square's own colour and, for the row's marks, its outline colour (kept
 // with the reach) or a non-zero mask for a marker. Always inlined: the loops
 // below run it in vectors.
 template<Kept Form, class Time> Q_ALWAYS_INLINE std::pair<QRgb, QRgb> squareLook(qint32 value, Time time, QRgb nothing)
 {
+    // The types view has no markers: each square is its type's colour.
+    if constexpr (std::is_same_v<Time, TypesTime>)
+        return {typeColour(value), 0};
     const QRgb colour = lookOf(value, qint8(time)).colour; // 0 for nothing
     // The markers are the two special values at every time of day.
     const QRgb special = 0u - quint32(isSpecial(value));
@@ -146,9 +151,12 @@ void rowLooks(const PixelGrid &grid, int row, int rows, int first, int columns, 
         else
             rowOfLooks<Form>(values, step, to - from, time, nothing, ownAt(0), reachAt(0), marks);
     };
-    // By day the time is a constant the shading and the loop fold away.
+    // By day the time is a constant the shading and the loop fold away; the
+    // types view is a loop of its own, so that the times' loops stay as they are.
     if (timeOfDay == Day)
         looks(DayTime{});
+    else if (timeOfDay == TypesScene)
+        looks(TypesTime{});
     else
         looks(timeOfDay);
 }

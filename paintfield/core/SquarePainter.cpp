@@ -122,7 +122,7 @@ void SquarePainter::draw(const SurfaceView &surface, const QRect &square, PixelL
 QRect SquarePainter::drawCell(const SurfaceView &surface, const PixelGrid &grid, const FieldView &view, int column,
                               int row)
 {
-    const PixelLook look = lookOf(grid[column][row], view.timeOfDay);
+    const PixelLook look = shownLook(grid[column][row], view.timeOfDay);
     const QRect square(view.zoom * column - view.scroll.x(), view.zoom * row - view.scroll.y(), view.zoom, view.zoom);
     if (view.zoom > 4 || !isMarker(look)) {
         draw(surface, square, look);

@@ -2,6 +2,7 @@
 
 #include "paintfield/core/Shading.h"
 #include "paintfield/core/SquarePainter.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,7 +24,7 @@ void drawEverySquare(QImage &surface, const PixelGrid &grid, int zoom, qint8 tim
         for (int j = 0; j < grid.height(); ++j) {
             const QPoint p(zoom * i - scroll.x() + margin, zoom * j - scroll.y() + margin);
             const QRect square(p, QSize(zoom, zoom));
-            const PixelLook look = lookOf(grid[i][j], timeOfDay);
+            const PixelLook look = shownLook(grid[i][j], timeOfDay);
             if (look.look == Look::Nothing)
                 continue;
             if (look.look == Look::Fill) {

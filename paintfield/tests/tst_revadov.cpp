@@ -1,5 +1,7 @@
 #include "paintfield/reference/PlainFieldPainter.h"
 #include "paintfield/revadov.h"
+
+#include "paintfield/core/TypeColours.h"
 #include "paintfield/tests/RandomGrid.h"
 
 #include <QApplication>
@@ -294,8 +296,9 @@ private slots:
         auto field = shownField(width, height);
         revadov::SetZoom(qint8(zoom));
         field->setPixels(randomGrid(random, width, height));
-        for (int round = 0; round < 4; ++round) {
-            revadov::Tageszeit = qint8(round);
+        // The four times of day and the types view.
+        for (const qint8 scene : {qint8(Day), qint8(Dusk1), qint8(Dusk2), qint8(Night), TypesScene}) {
+            revadov::Tageszeit = scene;
             field->horizontalScrollBar()->setValue(
                 int(random.bounded(quint32(field->horizontalScrollBar()->maximum() + 1))));
             field->verticalScrollBar()->setValue(
