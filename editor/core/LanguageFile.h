@@ -197,6 +197,16 @@ enum class Text : int {
 
     // A save refused by what stands in the file's place.
     SaveUnderAnotherName,
+
+    // The palette: its tab, the names of its rows and of the two sides' hex
+    // fields, and the word beside a field that refuses what was typed.
+    PaletteTab,
+    PaletteTypes,
+    PaletteRecent,
+    PaletteDocument,
+    PaletteLeft,
+    PaletteRight,
+    HexRefused,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

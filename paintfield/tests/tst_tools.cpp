@@ -1,6 +1,6 @@
 #include "paintfield/revadov.h"
 
-#include "paintfield/core/TypeColours.h"
+#include "paintfield/tests/ToolFixture.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -11,65 +11,7 @@
 using Revadov::revadov;
 using namespace Revadov::core;
 
-namespace {
-
-constexpr qint32 Red = 0x00FF0000;
-constexpr qint32 Blue = 0x000000FF;
-constexpr QRgb BandGrey = 0xFF323232;
-
-struct Fixture
-{
-    std::unique_ptr<revadov> field = std::make_unique<revadov>();
-
-    Fixture(int width, int height, Tool tool, int zoom = 5)
-    {
-        field->setGeometry(0, 0, 297, 149);
-        field->Init(quint32(width), quint32(height));
-        revadov::SetZoom(qint8(zoom));
-        field->show();
-        field->Refresh();
-        revadov::Werkzeug = tool;
-        revadov::Select = {Red, Blue};
-    }
-
-    QWidget *view() const { return field->viewport(); }
-
-    // The screen point in the middle of a grid pixel, for the current scroll.
-    QPoint at(int column, int row) const
-    {
-        const int z = revadov::zoom();
-        return QPoint(z * column + z / 2 - field->horizontalScrollBar()->value(),
-                      z * row + z / 2 - field->verticalScrollBar()->value());
-    }
-
-    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(view(), b, {}, p); }
-    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(view(), b, {}, p); }
-    void move(QPoint p) { QTest::mouseMove(view(), p); }
-
-    QList<QPoint> pixelsWith(qint32 value) const
-    {
-        QList<QPoint> found;
-        for (int x = 0; x < field->gridWidth(); ++x)
-            for (int y = 0; y < field->gridHeight(); ++y)
-                if (field->pixel(x, y) == value)
-                    found.append({x, y});
-        return found;
-    }
-    // What the user sees at a viewport point: the pixels and what is shown over them.
-    QRgb screen(int x, int y) const { return field->shown().pixel(x, y); }
-    QRgb pixelsOnly(int x, int y) const { return field->surface().pixel(x, y); }
-};
-
-QList<QPoint> block(int x0, int y0, int x1, int y1)
-{
-    QList<QPoint> pixels;
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            pixels.append({x, y});
-    return pixels;
-}
-
-} // namespace
+using namespace RevadovTest;
 
 class tst_Tools : public QObject
 {
@@ -360,68 +302,6 @@ private slots:
         // A release after a release has no press of its own either.
         f.release(f.at(10, 15));
         QCOMPARE(f.pixelsWith(Red).size(), 1);
-    }
-
-    // The types view: a grid of many colours, two rows of one grey, one transparent pixel.
-    void inTheTypesViewEveryToolPaintsTypesAndKeepsColours_data()
-    {
-        QTest::addColumn<int>("tool");
-        QTest::addColumn<QList<QPoint>>("points"); // press, moves, release
-        QTest::addColumn<QList<QPoint>>("painted");
-        QTest::newRow("freehand") << int(Freehand) << QList<QPoint>{{1, 4}, {3, 4}, {4, 4}} << block(1, 4, 4, 4);
-        QTest::newRow("line over a transparent pixel")
-            << int(Line) << QList<QPoint>{{0, 3}, {4, 3}} << block(0, 3, 4, 3);
-        QTest::newRow("rectangle") << int(Rectangle) << QList<QPoint>{{7, 6}, {5, 5}} << block(5, 5, 7, 6);
-        QTest::newRow("fill: the region of one value")
-            << int(Fill) << QList<QPoint>{{2, 1}, {2, 1}} << block(0, 0, 9, 1);
-    }
-    void inTheTypesViewEveryToolPaintsTypesAndKeepsColours()
-    {
-        QFETCH(int, tool);
-        QFETCH(QList<QPoint>, points);
-        QFETCH(QList<QPoint>, painted);
-        constexpr qint32 Grey = 0x00808080;
-        constexpr qint32 Window = 0x64010203; // what the left side paints with
-        Fixture f(10, 8, Tool(tool));
-        PixelGrid grid(10, 8);
-        for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 8; ++y)
-                grid[x][y] = y < 2 ? Grey : packPixel(x * 20, y * 20, 100, y == 6 ? 0x51 : 0);
-        grid[3][3] = Transparent;
-        f.field->setPixels(grid);
-        revadov::Select = {Window, Blue};
-        revadov::Tageszeit = TypesScene;
-        QSignalSpy edits(f.field.get(), &revadov::edited);
-        f.press(f.at(points.front().x(), points.front().y()));
-        for (const QPoint &p : points.mid(1))
-            f.move(f.at(p.x(), p.y()));
-        f.release(f.at(points.back().x(), points.back().y()));
-        revadov::Tageszeit = Day;
-        QCOMPARE(edits.count(), 1); // one gesture, one step
-        for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 8; ++y) {
-                const qint32 before = grid[x][y];
-                // A pixel without a colour takes the value whole, the others only its type.
-                const qint32 expected = !painted.contains(QPoint(x, y)) ? before
-                    : before == Transparent                             ? Window
-                                                                        : qint32((before & 0xFFFFFF) | 0x64000000);
-                QCOMPARE(f.field->pixel(x, y), expected);
-            }
-    }
-
-    void inTheTypesViewThePickerTakesTheType()
-    {
-        Fixture f(10, 10, Picker);
-        PixelGrid grid(10, 10, Transparent);
-        grid[1][1] = 0x51AABBCC;
-        f.field->setPixels(grid);
-        revadov::Select = {0x00010203, 0x00040506};
-        revadov::Tageszeit = TypesScene;
-        f.press(f.at(1, 1));
-        f.press(f.at(5, 5), Qt::RightButton);
-        revadov::Tageszeit = Day;
-        QCOMPARE(revadov::Select[0], 0x51010203);
-        QCOMPARE(revadov::Select[1], Transparent); // a type without a colour of its own: the value whole
     }
 
     void pickerCopiesTheWholeValue()
