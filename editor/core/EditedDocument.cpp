@@ -57,6 +57,12 @@ Opened openForSaving(QSaveFile &file)
     return file.open(mode) ? Opened::InPlace : Opened::Not;
 }
 
+// A text as a text box shows it: every line break, CR LF or a lone CR or LF, is one "\n".
+QString asShown(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 Document startDocument()
 {
     Document document = blank(DocumentKind::Vehicle, StartSizes);
@@ -70,7 +76,8 @@ Document startDocument()
 EditedDocument::EditedDocument(QObject *parent)
     : QObject(parent)
     , m_document(startDocument())
-    , m_savedText(m_document.text)
+    , m_identity(contentHash(m_document))
+    , m_newDocument(m_identity)
 {}
 
 EditedDocument::~EditedDocument() = default;
@@ -85,10 +92,15 @@ void EditedDocument::keepCopiesIn(const QString &folder, std::function<QDateTime
         });
 }
 
-void EditedDocument::changed()
+void EditedDocument::changed(bool wasModified, bool replaced)
 {
-    if (m_recovery && isModified())
-        m_recovery->changed();
+    m_identity = contentHash(m_document);
+    if (m_recovery) {
+        if (isModified())
+            m_recovery->changed();
+        else if (wasModified && !replaced)
+            m_recovery->discard();
+    }
     emit stateChanged();
 }
 
@@ -112,24 +124,44 @@ bool EditedDocument::fileChangedOnDisk() const
     if (m_fileName.isEmpty() || !QFileInfo(m_fileName).isFile())
         return false;
     // A file this editor never read or wrote (a restored copy's) may hold anything.
-    const auto known = m_fileStamps.constFind(m_fileName);
-    return known == m_fileStamps.cend() || stampOf(m_fileName) != *known;
+    const auto known = m_files.constFind(m_fileName);
+    if (known == m_files.cend() || stampOf(m_fileName) != known->stamp)
+        return true;
+    // Another program may keep size and time while changing bytes.
+    const FileRead file = readFile(m_fileName, MaxDocumentFileBytes);
+    return file.error != FileReadError::None || contentHash(file.bytes) != known->bytes;
 }
 
-void EditedDocument::noteFileAsItIs()
+void EditedDocument::noteFileHolds(const QString &fileName, QByteArrayView bytes, const Document &document)
 {
-    if (const std::optional<FileStamp> stamp = stampOf(m_fileName))
-        m_fileStamps.insert(m_fileName, *stamp);
+    m_files.insert(fileName, FileContent{stampOf(fileName), contentHash(bytes), contentHash(document)});
 }
 
-bool EditedDocument::isModified() const { return !m_history.isClean() || m_document.text != m_savedText; }
+void EditedDocument::noteHeldAsItIs()
+{
+    const ContentHash identity = contentHash(m_document);
+    if (m_fileName.isEmpty())
+        m_newDocument = identity;
+    else
+        m_files[m_fileName].document = identity;
+}
+
+bool EditedDocument::isModified() const
+{
+    if (m_fileName.isEmpty())
+        return m_identity != m_newDocument;
+    const auto known = m_files.constFind(m_fileName);
+    return known == m_files.cend() || known->document != m_identity;
+}
 
 void EditedDocument::gestureEnded(int field, const CellChanges &changes, StepLabel label)
 {
+    const bool wasModified = isModified();
     PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
     for (const Revadov::core::CellChange &change : changes)
         grid[change.column][change.row] = change.after;
-    record({PixelStep{field, changes}, label});
+    m_history.push({PixelStep{field, changes}, label});
+    changed(wasModified);
 }
 
 void EditedDocument::change(int field, const std::vector<Cell> &cells, StepLabel label)
@@ -142,9 +174,7 @@ void EditedDocument::change(int field, const std::vector<Cell> &cells, StepLabel
     changes = Revadov::core::merged(std::move(changes));
     if (changes.empty())
         return;
-    Step step{PixelStep{field, std::move(changes)}, label};
-    show(step, Side::After, *this);
-    record(std::move(step));
+    record({PixelStep{field, std::move(changes)}, label});
 }
 
 void EditedDocument::resize(const SizeValues &sizes)
@@ -156,39 +186,44 @@ void EditedDocument::resize(const SizeValues &sizes)
         if (size != QSize(grid.width(), grid.height()))
             change.fields.push_back(resizeOf(number, grid, size, GrownPixel));
     }
-    Step step{std::move(change), StepLabel::Size};
-    show(step, Side::After, *this);
-    record(std::move(step));
+    record({std::move(change), StepLabel::Size});
 }
 
 void EditedDocument::setText(const QString &typed)
 {
-    const QString stored = textForFile(typed);
-    if (stored == m_document.text)
+    // A text box shows every line break alike: a text that reads as the one
+    // held keeps its bytes, lone CR and LF included.
+    if (asShown(typed) == asShown(m_document.text))
         return;
+    const QString stored = textForFile(typed);
+    const bool wasModified = isModified();
     m_document.text = stored;
-    changed();
+    changed(wasModified);
 }
 
 void EditedDocument::replaceDefaultText(const QString &typed)
 {
-    const bool unchanged = m_document.text == m_savedText;
+    const bool wasModified = isModified();
     m_document.text = textForFile(typed);
-    if (unchanged)
-        m_savedText = m_document.text;
-    changed();
+    if (!wasModified)
+        noteHeldAsItIs();
+    changed(wasModified);
 }
 
 void EditedDocument::undo()
 {
+    const bool wasModified = isModified();
+    m_stepReplaced = false;
     m_history.undo(*this);
-    changed();
+    changed(wasModified, m_stepReplaced);
 }
 
 void EditedDocument::redo()
 {
+    const bool wasModified = isModified();
+    m_stepReplaced = false;
     m_history.redo(*this);
-    changed();
+    changed(wasModified, m_stepReplaced);
 }
 
 void EditedDocument::startNew(DocumentKind kind)
@@ -196,7 +231,10 @@ void EditedDocument::startNew(DocumentKind kind)
     Document document = newDocument(kind);
     // A new document keeps the text shown, as the text box does.
     document.text = m_document.text;
-    replaceWith(std::move(document), QString(), StepLabel::New, true);
+    const bool wasModified = isModified();
+    replaceWith(std::move(document), QString(), StepLabel::New);
+    noteHeldAsItIs();
+    changed(wasModified, true);
 }
 
 std::optional<OpenFailure> EditedDocument::open(const QString &fileName) { return openAs(fileName, fileName, true); }
@@ -218,16 +256,26 @@ std::optional<OpenFailure> EditedDocument::openAs(const QString &path, const QSt
     DocumentRead read = readDocument(file.bytes, *kind);
     if (read.error != DocumentError::None)
         return OpenFailure{OpenFailure::Stage::Content, FileReadError::None, read.error};
-    replaceWith(std::move(read.document), keepName ? path : QString(), StepLabel::Open, keepName);
-    noteFileAsItIs();
+    const bool wasModified = isModified();
+    if (keepName)
+        noteFileHolds(path, file.bytes, read.document);
+    replaceWith(std::move(read.document), keepName ? path : QString(), StepLabel::Open);
+    changed(wasModified, true);
     return std::nullopt;
 }
 
-void EditedDocument::import(const Document &document) { replaceWith(document, m_fileName, StepLabel::Import, false); }
+void EditedDocument::import(const Document &document)
+{
+    const bool wasModified = isModified();
+    replaceWith(document, m_fileName, StepLabel::Import);
+    changed(wasModified, true);
+}
 
 void EditedDocument::restore(const Document &document, const QString &fileName)
 {
-    replaceWith(document, fileName, StepLabel::Restore, false);
+    const bool wasModified = isModified();
+    replaceWith(document, fileName, StepLabel::Restore);
+    changed(wasModified, true);
 }
 
 std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const QString &version)
@@ -245,42 +293,28 @@ std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const Q
     const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
     if (written != bytes.size() || !file.commit())
         return SaveFailure{{fileName, file.error(), shortWrite}, false, opened == Opened::InPlace};
-    saved(fileName);
+    // The history goes on through saving: what is undone now differs from the file.
+    m_fileName = fileName;
+    noteFileHolds(fileName, bytes, m_document);
+    if (m_recovery)
+        m_recovery->discard();
+    changed(false);
     return std::nullopt;
 }
 
-void EditedDocument::saved(const QString &fileName)
+void EditedDocument::replaceWith(Document document, const QString &fileName, StepLabel label)
 {
-    // The history goes on through saving: what is undone now differs from the file.
-    m_fileName = fileName;
-    m_history.markClean();
-    m_savedText = m_document.text;
-    noteFileAsItIs();
-    if (m_recovery)
-        m_recovery->discard();
-    changed();
-}
-
-void EditedDocument::replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile)
-{
-    // The copy of unsaved changes stays when another document replaces them: it is all that keeps them.
-    const bool replacedUnsaved = isModified();
     Step step{DocumentStep{m_document, m_fileName, std::move(document), fileName}, label};
     show(step, Side::After, *this);
     m_history.push(std::move(step));
-    if (matchesFile) {
-        m_history.markClean();
-        m_savedText = m_document.text;
-        if (m_recovery && !replacedUnsaved)
-            m_recovery->discard();
-    }
-    changed();
 }
 
 void EditedDocument::record(Step step)
 {
+    const bool wasModified = isModified();
+    show(step, Side::After, *this);
     m_history.push(std::move(step));
-    changed();
+    changed(wasModified);
 }
 
 // ---- What the history's steps act on ---------------------------------------
@@ -318,6 +352,7 @@ void EditedDocument::showDocument(const Document &document, const QString &fileN
     // read or written, so that a change made meanwhile is still seen.
     m_document = document;
     m_fileName = fileName;
+    m_stepReplaced = true;
     emit replaced();
 }
 

@@ -6,6 +6,7 @@
 // its signals, what to show when the document changes otherwise.
 #pragma once
 
+#include "editor/core/ContentHash.h"
 #include "editor/core/DocumentFile.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/FileWrite.h"
@@ -78,9 +79,12 @@ public:
     QString text() const;
     // The file it was last opened from or saved to; empty for a new one.
     const QString &fileName() const { return m_fileName; }
-    // It has changes its file does not hold (a new document: none yet).
+    // It differs from what its file held when this editor last read or wrote
+    // it, however it came to be so: an undo back to that is no change. A
+    // document of no file differs from what "Neu" made last.
     bool isModified() const;
-    // Its file was changed on disk, by another program, since it was opened or saved.
+    // Its file was changed on disk, by another program, since it was opened or
+    // saved: its size, its time or its content differ.
     bool fileChangedOnDisk() const;
     const History &history() const { return m_history; }
 
@@ -113,8 +117,6 @@ public:
     // beside it that takes its name when complete, so that a failed save
     // leaves the old file whole.
     std::optional<SaveFailure> save(const QString &fileName, const QString &version);
-    // The document was written to fileName, which holds it from now on.
-    void saved(const QString &fileName);
 
     // What "Neu" makes: empty fields at the kind's start sizes.
     static Document newDocument(DocumentKind kind);
@@ -137,13 +139,17 @@ signals:
 
 private:
     std::optional<OpenFailure> openAs(const QString &path, const QString &name, bool keepName);
-    // A new or opened document replaces the one there, which may have had unsaved changes.
-    void replaceWith(Document document, const QString &fileName, StepLabel label, bool matchesFile);
+    // Another document replaces the one there, as one step; told by changed() after.
+    void replaceWith(Document document, const QString &fileName, StepLabel label);
     void record(Step step);
-    // Tells the copy's keeper, and the window, that the document changed.
-    void changed();
-    // What the file is like now, as this document read or wrote it.
-    void noteFileAsItIs();
+    // Tells the copy's keeper, and the window, that the document changed; it
+    // had unsaved changes before if wasModified. The copy of unsaved work that
+    // another document replaced stays: it is all that keeps that work.
+    void changed(bool wasModified, bool replaced = false);
+    // fileName holds bytes, which this document read from or wrote to it.
+    void noteFileHolds(const QString &fileName, QByteArrayView bytes, const Document &document);
+    // The file's content identity, or the new document's, now holds the document as it is.
+    void noteHeldAsItIs();
 
     void setCells(int field, const std::vector<Cell> &cells) override;
     void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
@@ -154,9 +160,17 @@ private:
 
     Document m_document;
     QString m_fileName;
-    QString m_savedText; // the text as its file holds it, in file form
-    // Each file's size and time of change as this document last read or wrote it.
-    QHash<QString, FileStamp> m_fileStamps;
+    ContentHash m_identity; // of m_document, worked out at each change
+    // What each file held when this document last read or wrote it.
+    struct FileContent
+    {
+        std::optional<FileStamp> stamp;
+        ContentHash bytes = 0;
+        ContentHash document = 0;
+    };
+    QHash<QString, FileContent> m_files;
+    ContentHash m_newDocument; // what "Neu" made last, or the start
+    bool m_stepReplaced = false; // the undo or redo under way showed another document
     History m_history;
     // Last, so that it goes first: its last copy is written while the document stands.
     std::unique_ptr<Recovery> m_recovery;

@@ -155,8 +155,6 @@ void History::push(Step step)
         m_bytes -= bytesOf(m_steps.back());
         m_steps.pop_back();
     }
-    if (m_clean && *m_clean > m_done)
-        m_clean.reset();
     if (auto *pixels = std::get_if<PixelStep>(&step.change))
         step.change = compacted(std::move(*pixels));
     m_bytes += bytesOf(step);
@@ -166,8 +164,6 @@ void History::push(Step step)
         m_bytes -= bytesOf(m_steps.front());
         m_steps.pop_front();
         --m_done;
-        if (m_clean)
-            m_clean = *m_clean > 0 ? std::optional<int>(*m_clean - 1) : std::nullopt;
     }
 }
 
@@ -201,7 +197,6 @@ void History::clear()
 {
     m_steps.clear();
     m_done = 0;
-    m_clean = 0;
     m_bytes = 0;
 }
 

@@ -158,10 +158,6 @@ public:
     void redo(EditTarget &target);
     void clear();
 
-    // The document as it is now matches its file (saved, loaded, or new).
-    void markClean() { m_clean = m_done; }
-    bool isClean() const { return m_clean == m_done; }
-
     int size() const { return int(m_steps.size()); }
     std::size_t bytes() const { return m_bytes; }
 
@@ -170,8 +166,6 @@ private:
     int m_maxSteps;
     std::deque<Step> m_steps;
     int m_done = 0; // steps applied; the next undo takes back m_steps[m_done - 1]
-    // Where the document matched its file; none once that state is gone for good.
-    std::optional<int> m_clean = 0;
     std::size_t m_bytes = 0;
     // The cells the last undo or redo wrote, kept so that the next one builds
     // its tens of thousands in memory already in use.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,14 +187,16 @@ private slots:
 
     void theTextCountsAsAChangeUntilSaved()
     {
+        QTemporaryDir folder;
+        const QString tram = folder.filePath(QStringLiteral("Tram.fz4"));
         EditedDocument document;
         document.setText(QStringLiteral("Tram\nzweite Zeile"));
         QVERIFY(document.isModified());
         QCOMPARE(document.document().text, QStringLiteral("Tram\r\nzweite Zeile"));
         QCOMPARE(document.text(), QStringLiteral("Tram\nzweite Zeile"));
-        document.saved(QStringLiteral("/tmp/Tram.fz4"));
+        QVERIFY(!document.save(tram, ProgramVersion));
         QVERIFY(!document.isModified());
-        QCOMPARE(document.fileName(), QStringLiteral("/tmp/Tram.fz4"));
+        QCOMPARE(document.fileName(), tram);
         document.setText(QStringLiteral("anders"));
         document.setText(QStringLiteral("Tram\nzweite Zeile")); // typed back
         QVERIFY(!document.isModified());
@@ -219,7 +222,7 @@ private slots:
             copies.path(), [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 0)); }, 0);
         document.gestureEnded(1, paint(document, 1, {{0, 0}}, Red), StepLabel::Stroke);
         QTRY_COMPARE_WITH_TIMEOUT(kept().size(), 1, 5000);
-        document.saved(folder.filePath(QStringLiteral("a.fz4")));
+        QVERIFY(!document.save(folder.filePath(QStringLiteral("a.fz4")), ProgramVersion));
         QTRY_VERIFY_WITH_TIMEOUT(kept().isEmpty(), 5000);
         // Opening another document keeps the copy of work it replaces, and only then.
         document.gestureEnded(1, paint(document, 1, {{1, 0}}, Red), StepLabel::Stroke);
@@ -231,21 +234,116 @@ private slots:
 
     void importAndRestoreAreUnsavedWork()
     {
+        QTemporaryDir folder;
         EditedDocument document;
-        document.saved(QStringLiteral("/tmp/a.fz4"));
+        QVERIFY(!document.save(folder.filePath(QStringLiteral("a.fz4")), ProgramVersion));
         Document other = EditedDocument::newDocument(DocumentKind::Vehicle);
         other.fields[0][0][0] = Red;
         document.import(other);
         QVERIFY(document.isModified());
-        QCOMPARE(document.fileName(), QStringLiteral("/tmp/a.fz4"));
+        QCOMPARE(document.fileName(), folder.filePath(QStringLiteral("a.fz4")));
         QCOMPARE(document.history().undoLabel(), StepLabel::Import);
-        document.restore(other, QStringLiteral("/tmp/b.fz4"));
+        document.restore(other, folder.filePath(QStringLiteral("b.fz4")));
         QVERIFY(document.isModified());
-        QCOMPARE(document.fileName(), QStringLiteral("/tmp/b.fz4"));
+        QCOMPARE(document.fileName(), folder.filePath(QStringLiteral("b.fz4")));
         document.undo();
         document.undo();
         QVERIFY(!document.isModified());
         QCOMPARE(document.field(1)[0][0], Transparent);
+    }
+
+    // Whether a document is changed is whether it differs from what its file
+    // holds, however it got there; and only then is a copy of it kept.
+    void whatEqualsItsFileIsNoChangeAndKeepsNoCopy_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("a stroke undone") << 0;
+        QTest::newRow("a pixel painted back") << 1;
+        QTest::newRow("a later opening undone") << 2;
+        QTest::newRow("the text typed back") << 3;
+    }
+    void whatEqualsItsFileIsNoChangeAndKeepsNoCopy()
+    {
+        QFETCH(int, way);
+        DocumentFolder folder;
+        const QString tram = folder.write(QStringLiteral("tram.fz4"), golden("vehicle_abc.fz4"));
+        const QString other = folder.write(QStringLiteral("other.fz4"), golden("vehicle_abc.fz4"));
+        const QDir copies(folder.dir.filePath(QStringLiteral("recovery")));
+        auto kept = [&] { return copies.entryList({QStringLiteral("*.fz4")}, QDir::Files); };
+        EditedDocument document;
+        document.keepCopiesIn(
+            copies.path(), [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 0)); }, 0);
+        QVERIFY(!document.open(tram));
+        const qint32 before = document.field(1)[0][0];
+        const QString text = document.text();
+        if (way == 2) {
+            QVERIFY(!document.save(tram, ProgramVersion));
+            QVERIFY(!document.open(other));
+            document.undo(); // the opening
+            QCOMPARE(document.fileName(), tram);
+        } else {
+            if (way == 3)
+                document.setText(QStringLiteral("anders"));
+            else
+                document.gestureEnded(1, paint(document, 1, {{0, 0}}, before ^ 0x00FFFFFF), StepLabel::Stroke);
+            QVERIFY(document.isModified());
+            QTRY_COMPARE_WITH_TIMEOUT(kept().size(), 1, 10000);
+            if (way == 0)
+                document.undo();
+            else if (way == 1)
+                document.gestureEnded(1, paint(document, 1, {{0, 0}}, before), StepLabel::Stroke);
+            else
+                document.setText(text);
+        }
+        QVERIFY(!document.isModified());
+        document.recovery()->flush();
+        QCOMPARE(kept(), QStringList());
+    }
+
+    void aFileChangedInOneByteWithItsSizeAndTimeKeptIsSeen()
+    {
+        DocumentFolder folder;
+        const QByteArray bytes = golden("vehicle_abc.fz4");
+        const QString tram = folder.write(QStringLiteral("tram.fz4"), bytes);
+        EditedDocument document;
+        QVERIFY(!document.open(tram));
+        const QDateTime time = QFileInfo(tram).lastModified();
+        QByteArray changed = bytes;
+        changed[changed.size() - 1] = char(changed.back() ^ 1);
+        folder.write(QStringLiteral("tram.fz4"), changed);
+        QFile file(tram);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(QFileInfo(tram).lastModified(), time);
+        QVERIFY(document.fileChangedOnDisk());
+        // Written back as it was, it is the file this editor read.
+        folder.write(QStringLiteral("tram.fz4"), bytes);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(!document.fileChangedOnDisk());
+    }
+
+    // A text box shows every line break as one; the file keeps the ones it had.
+    void aTextReadAsItIsKeepsItsLineBreaks()
+    {
+        DocumentFolder folder;
+        Document held = EditedDocument::newDocument(DocumentKind::Vehicle);
+        held.text = QStringLiteral("a\nb\rc\r\nd");
+        const QByteArray bytes = writeDocument(held, ProgramVersion);
+        const QString tram = folder.write(QStringLiteral("tram.fz4"), bytes);
+        EditedDocument document;
+        QVERIFY(!document.open(tram));
+        document.setText(QStringLiteral("a\nb\nc\nd")); // as the box gives it back
+        QVERIFY(!document.isModified());
+        QVERIFY(!document.save(tram, ProgramVersion));
+        QFile file(tram);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        // A text the user changes is written as the game's tools write it.
+        document.setText(QStringLiteral("a\nb\nc\nd!"));
+        QCOMPARE(document.document().text, QStringLiteral("a\r\nb\r\nc\r\nd!"));
     }
 
     void aFileChangedOnDiskIsSeenAcrossUndoAndRestore()

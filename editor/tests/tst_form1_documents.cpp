@@ -4,6 +4,8 @@
 
 #include "editor/core/CommandLine.h"
 #include "editor/core/DocumentFile.h"
+#include "editor/core/EditedDocument.h"
+#include "editor/core/Version.h"
 
 #include <QElapsedTimer>
 
@@ -96,6 +98,25 @@ private slots:
         const QByteArray saved = place.readFile(place.work(QStringLiteral("Text.fz4")));
         // After the header, the marks and the sizes: the text's UTF-16 units, only the line break as CR LF.
         QCOMPARE(saved.mid(66, 18), QByteArray::fromHex("6100 a000 6200 2820 6300 0d00 0a00 6400 0000"));
+    }
+
+    // The text box shows every line break alike; the file keeps the ones it held.
+    void aTextWithLoneLineBreaksIsSavedAsItWasRead()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        Q3V::core::Document held = Q3V::core::EditedDocument::newDocument(Q3V::core::DocumentKind::Vehicle);
+        held.text = QStringLiteral("a\nb\rc\r\nd");
+        const QByteArray bytes = Q3V::core::writeDocument(held, Q3V::core::ProgramVersion);
+        place.writeFile(QStringLiteral("Text.fz4"), bytes);
+        const QString path = place.work(QStringLiteral("Text.fz4"));
+        editor.dialogs.files = {path};
+        ui(w).ladenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("a\nb\nc\nd"));
+        QVERIFY(!w.document().isModified());
+        ui(w).überschreibenToolStripMenuItem->trigger();
+        QCOMPARE(place.readFile(path), bytes);
     }
 
     void theGoldenFilesLoadBack()

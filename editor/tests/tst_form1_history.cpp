@@ -155,8 +155,9 @@ private slots:
         QCOMPARE(ui(w).revadov1->grid(), painted);
         QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("Mein Triebwagen"));
         QCOMPARE(w.document().fileName(), saved);
-        // Counted as unsaved: the file may have been written over since.
-        QVERIFY(w.document().isModified());
+        // It holds what its file holds: no change, whatever steps led back to it.
+        QVERIFY(!w.document().isModified());
+        QVERIFY(!w.windowTitle().contains(u'*'));
         // Saving did not cut the history: the click before it can still go.
         undo(w);
         undo(w);

@@ -318,44 +318,6 @@ private slots:
             doAndPush(history, t, stroke(1, {{n, 0}}, Transparent, 1));
         QCOMPARE(history.size(), 250);
     }
-
-    void cleanFollowsUndoAndRedo()
-    {
-        Target t;
-        t.document = vehicle({28, 36, 50, 144});
-        History history;
-        QVERIFY(history.isClean());
-        doAndPush(history, t, stroke(1, {{0, 0}}, Transparent, 1));
-        QVERIFY(!history.isClean());
-        history.markClean(); // saved
-        doAndPush(history, t, stroke(1, {{1, 0}}, Transparent, 1));
-        QVERIFY(!history.isClean());
-        history.undo(t);
-        QVERIFY(history.isClean());
-        history.undo(t);
-        QVERIFY(!history.isClean());
-        history.redo(t);
-        QVERIFY(history.isClean());
-        // A new step where a redo was possible makes the saved state unreachable.
-        history.undo(t);
-        doAndPush(history, t, stroke(1, {{2, 0}}, Transparent, 1));
-        history.undo(t);
-        QVERIFY(!history.isClean());
-    }
-
-    void aCleanStateThatWasDroppedNeverComesBack()
-    {
-        Target t;
-        t.document = vehicle({28, 36, 50, 144});
-        History history(History::DefaultMaxBytes, 2);
-        for (int n = 0; n < 3; ++n)
-            doAndPush(history, t, stroke(1, {{n, 0}}, Transparent, 1));
-        while (history.canUndo()) {
-            QVERIFY(!history.isClean());
-            history.undo(t);
-        }
-        QVERIFY(!history.isClean());
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_History)
