@@ -6,6 +6,7 @@
 #include "bench/LargestVehicle.h"
 #include "editor/Form1.h"
 #include "editor/core/Version.h"
+#include "editor/tests/WindowControls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ struct LargestInWindow
         file.open(QIODevice::WriteOnly);
         file.write(Q3V::core::writeDocument(largestVehicle(), Q3V::core::ProgramVersion));
         file.close();
-        window.Laden(answers.path);
+        Q3VTest::WindowProbe::Laden(window, answers.path);
         // Shown, so that what is drawn is what the user would see.
         window.show();
     }

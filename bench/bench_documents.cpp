@@ -57,12 +57,12 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     Q3VTest::ui(window).numericUpDown2->setValue(64);
     Q3VTest::ui(window).numericUpDown3->setValue(56);
     const bool save = state.range(0) == 0;
-    window.Speichern();
+    Q3VTest::WindowProbe::Speichern(window);
     for (auto _ : state) {
         if (save)
-            window.Speichern();
+            Q3VTest::WindowProbe::Speichern(window);
         else
-            window.Laden(answers.path);
+            Q3VTest::WindowProbe::Laden(window, answers.path);
     }
 }
 BENCHMARK(BM_WindowSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -92,7 +92,8 @@ void BM_ApplyLanguageFile(benchmark::State &state)
     Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}});
     int n = 0;
     for (auto _ : state)
-        window.SetTexts((n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));
+        Q3VTest::WindowProbe::SetTexts(
+            window, (n++ & 1) ? QStringLiteral("Deutsch.Q3V_Lang") : QStringLiteral("English.Q3V_Lang"));
 }
 BENCHMARK(BM_ApplyLanguageFile)->Unit(benchmark::kMicrosecond);
 

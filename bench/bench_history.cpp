@@ -30,12 +30,12 @@ void timeUndoOrRedo(benchmark::State &state, Q3V::Form1 &window)
     for (auto _ : state) {
         if (!timeUndo)
             state.PauseTiming();
-        window.rückgängigToolStripMenuItem_Click();
+        Q3VTest::WindowProbe::rückgängigToolStripMenuItem_Click(window);
         if (timeUndo)
             state.PauseTiming();
         else
             state.ResumeTiming();
-        window.wiederholenToolStripMenuItem_Click();
+        Q3VTest::WindowProbe::wiederholenToolStripMenuItem_Click(window);
         if (timeUndo)
             state.ResumeTiming();
     }
@@ -112,7 +112,7 @@ BENCHMARK(BM_UndoSmallerSize4)
 void BM_UndoNew(benchmark::State &state)
 {
     LargestInWindow editor;
-    editor.window.fahrzeugToolStripMenuItem_Click();
+    Q3VTest::WindowProbe::fahrzeugToolStripMenuItem_Click(editor.window);
     timeUndoOrRedo(state, editor.window);
 }
 BENCHMARK(BM_UndoNew)->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -122,7 +122,7 @@ void BM_LoadLargestAgain(benchmark::State &state)
 {
     LargestInWindow editor;
     for (auto _ : state)
-        editor.window.Laden(editor.answers.path);
+        Q3VTest::WindowProbe::Laden(editor.window, editor.answers.path);
 }
 BENCHMARK(BM_LoadLargestAgain)->Unit(benchmark::kMillisecond);
 

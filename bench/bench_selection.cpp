@@ -46,7 +46,7 @@ void BM_FillLargestFieldThroughTheWindow(benchmark::State &state)
 {
     LargestInWindow editor;
     Revadov::revadov *field = evenLargestField(editor);
-    editor.window.füllenToolStripMenuItem_Click();
+    Q3VTest::WindowProbe::füllenToolStripMenuItem_Click(editor.window);
     bool second = true;
     for (auto _ : state) {
         Revadov::revadov::Select[0] = second ? Second : First;
@@ -85,12 +85,12 @@ void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
                   Q3V::core::encodePixels(PixelGrid(field->gridWidth(), field->gridHeight(), Second)));
     QApplication::clipboard()->setMimeData(data);
     for (auto _ : state) {
-        editor.window.einfügenToolStripMenuItem_Click();
+        Q3VTest::WindowProbe::einfügenToolStripMenuItem_Click(editor.window);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &enter);
         // The next paste changes every pixel again.
         state.PauseTiming();
-        editor.window.rückgängigToolStripMenuItem_Click();
+        Q3VTest::WindowProbe::rückgängigToolStripMenuItem_Click(editor.window);
         state.ResumeTiming();
     }
     state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());

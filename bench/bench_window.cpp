@@ -55,7 +55,7 @@ void BM_WindowFullRepaint(benchmark::State &state)
     for (const revadov *f : editor.fields())
         pixels += f->surface().width() * f->surface().height();
     for (auto _ : state)
-        editor.window.Refresh_MF();
+        Q3VTest::WindowProbe::Refresh_MF(editor.window);
     state.counters["screen_pixels"] = pixels;
 }
 BENCHMARK(BM_WindowFullRepaint)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);
@@ -68,7 +68,7 @@ void BM_WindowFullRepaintAfterAWrite(benchmark::State &state)
     for (auto _ : state) {
         for (revadov *f : editor.fields())
             f->setCells({{0, 0, f->grid()[0][0]}});
-        editor.window.Refresh_MF();
+        Q3VTest::WindowProbe::Refresh_MF(editor.window);
     }
 }
 BENCHMARK(BM_WindowFullRepaintAfterAWrite)->Apply(zoomLevels)->Unit(benchmark::kMicrosecond);

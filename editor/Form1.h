@@ -54,6 +54,10 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
+namespace Q3VTest {
+struct WindowProbe;
+}
+
 namespace Q3V {
 
 class ColourStrip;
@@ -88,6 +92,21 @@ public:
     Form1(Interaction &dialogs, const Places &places, QWidget *parent = nullptr);
     ~Form1() override;
 
+    // What the window shows and edits; tests and scripts may change it as a user's action would.
+    const core::EditedDocument &document() const { return m_document; }
+    core::EditedDocument &document() { return m_document; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    // Tests read and drive the window through it as a user's action would.
+    friend struct Q3VTest::WindowProbe;
+
     QString Version;
     std::array<QAction *, core::RecentSlots> Dateien{};
 
@@ -102,10 +121,6 @@ public:
     FileDialogSetup saveFileDialog1;
     FileDialogSetup exportDialog;
     FileDialogSetup importDialog;
-
-    // What the window shows and edits; tests and scripts may change it as a user's action would.
-    const core::EditedDocument &document() const { return m_document; }
-    core::EditedDocument &document() { return m_document; }
 
     // ---- Start, close, About, keys (Form1.cpp) ----------------------------
     void Form1_Load();
@@ -181,14 +196,6 @@ public:
     void horizontalSpiegelnToolStripMenuItem_Click();
     void vertikalSpiegelnToolStripMenuItem_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
-private:
     // ---- Controls (built in Form1_Build.cpp), found by their object names ---
     QMenuBar *menuStrip1 = nullptr;
     QComboBox *toolStripComboBox1 = nullptr;

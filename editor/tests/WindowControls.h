@@ -1,5 +1,6 @@
 // The window's controls as tests and benchmarks reach them: by their object
-// names, as any tool would, never through the window's own members.
+// names, as any tool would; and the narrow way past the window's private part
+// to what a test reads of it or calls as a user's action would.
 #pragma once
 
 #include "editor/Form1.h"
@@ -19,6 +20,34 @@
 #include <vector>
 
 namespace Q3VTest {
+
+struct WindowProbe
+{
+    using Form1 = Q3V::Form1;
+    static const QString &Version(const Form1 &w) { return w.Version; }
+    static const std::array<QAction *, Q3V::core::RecentSlots> &Dateien(const Form1 &w) { return w.Dateien; }
+    static const std::array<QString, 11> &LangFarbtyp(const Form1 &w) { return w.LangFarbtyp; }
+    static const std::array<QString, 18> &LangMenübar(const Form1 &w) { return w.LangMenübar; }
+    static const QColor &colorDialog1(const Form1 &w) { return w.colorDialog1; }
+    static Q3V::FileDialogSetup &openFileDialog1(Form1 &w) { return w.openFileDialog1; }
+    static const Q3V::FileDialogSetup &openFileDialog1(const Form1 &w) { return w.openFileDialog1; }
+    static Q3V::FileDialogSetup &saveFileDialog1(Form1 &w) { return w.saveFileDialog1; }
+    static const Q3V::FileDialogSetup &saveFileDialog1(const Form1 &w) { return w.saveFileDialog1; }
+    static Q3V::FileDialogSetup &exportDialog(Form1 &w) { return w.exportDialog; }
+    static const Q3V::FileDialogSetup &exportDialog(const Form1 &w) { return w.exportDialog; }
+    static Q3V::FileDialogSetup &importDialog(Form1 &w) { return w.importDialog; }
+    static const Q3V::FileDialogSetup &importDialog(const Form1 &w) { return w.importDialog; }
+
+    static void Laden(Form1 &w, const QString &fileName) { w.Laden(fileName); }
+    static void Speichern(Form1 &w) { w.Speichern(); }
+    static void SetTexts(Form1 &w, const QString &name) { w.SetTexts(name); }
+    static void Refresh_MF(Form1 &w) { w.Refresh_MF(); }
+    static void fahrzeugToolStripMenuItem_Click(Form1 &w) { w.fahrzeugToolStripMenuItem_Click(); }
+    static void füllenToolStripMenuItem_Click(Form1 &w) { w.füllenToolStripMenuItem_Click(); }
+    static void einfügenToolStripMenuItem_Click(Form1 &w) { w.einfügenToolStripMenuItem_Click(); }
+    static void rückgängigToolStripMenuItem_Click(Form1 &w) { w.rückgängigToolStripMenuItem_Click(); }
+    static void wiederholenToolStripMenuItem_Click(Form1 &w) { w.wiederholenToolStripMenuItem_Click(); }
+};
 
 // The window's controls, found by their object names as any tool would.
 struct Ui

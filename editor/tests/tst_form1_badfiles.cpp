@@ -153,7 +153,7 @@ private slots:
         Form1 &w = editor.start();
         paintAll(w);
         const Snapshot before(w);
-        w.Dateien[0]->trigger();
+        WindowProbe::Dateien(w)[0]->trigger();
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("existiert nicht")));
         QVERIFY(!QFile::exists(gone));

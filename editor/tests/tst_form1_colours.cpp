@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(colours.values(), (QList<qint32>{Red, Blue}));
         QCOMPARE(colours.button->text(), QStringLiteral("Document colours"));
         QCOMPARE(colours.strip->swatch(1)->toolTip(),
-                 w.LangFarbtyp[8] + QStringLiteral(": red 74, green 106, blue 138"));
+                 WindowProbe::LangFarbtyp(w)[8] + QStringLiteral(": red 74, green 106, blue 138"));
         colours.button->menu()->close();
         ui(w).fahrzeugToolStripMenuItem->trigger(); // "Neu"
         colours.open();
@@ -105,7 +105,7 @@ private slots:
         QTest::mouseClick(colours.strip->swatch(1), Qt::RightButton);
         QCOMPARE(revadov::Select[1], Blue);
         QCOMPARE(revadov::Select[0], Transparent);
-        QCOMPARE(ui(w).toolStripComboBox3->currentText(), w.LangFarbtyp[8]);
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[8]);
         QTRY_VERIFY(!colours.button->menu()->isVisible());
         colours.open();
         QTest::mouseClick(colours.strip->swatch(0), Qt::LeftButton);
@@ -144,7 +144,7 @@ private slots:
             ui(w).farbpipetteToolStripMenuItem1->trigger();
             pick(ui(w).revadov6, 0, 0, Qt::RightButton);
             QCOMPARE(place.store()->value(QStringLiteral("RightValue")).toString(), QStringLiteral("00C8281E"));
-            ui(w).toolStripComboBox3->setEditText(w.LangFarbtyp[3]);
+            ui(w).toolStripComboBox3->setEditText(WindowProbe::LangFarbtyp(w)[3]);
             QCOMPARE(place.store()->value(QStringLiteral("RightValue")).toString(), QStringLiteral("50C8281E"));
             first.window.reset();
         }
@@ -153,8 +153,8 @@ private slots:
             Form1 &w = second.start();
             QCOMPARE(revadov::Select[0], Blue);
             QCOMPARE(revadov::Select[1], 0x50C8281E);
-            QCOMPARE(ui(w).toolStripComboBox2->currentText(), w.LangFarbtyp[8]);
-            QCOMPARE(ui(w).toolStripComboBox3->currentText(), w.LangFarbtyp[3]);
+            QCOMPARE(ui(w).toolStripComboBox2->currentText(), WindowProbe::LangFarbtyp(w)[8]);
+            QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[3]);
             second.dialogs.colours = {QColor(1, 2, 3)};
             ui(w).toolStripSplitButton1->click(); // "Farbe wählen" keeps the side's type
             second.close();

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(editor.dialogs.colourPresets.back(), QColor(0, 0, 1));
         QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Normal"));
         QCOMPARE(revadov::Select[0], 0x00FF0000);
-        QCOMPARE(w.colorDialog1, QColor(255, 0, 0));
+        QCOMPARE(WindowProbe::colorDialog1(w), QColor(255, 0, 0));
     }
 
     void colourKeepsAnOrdinaryType()
@@ -246,7 +246,7 @@ private slots:
         ui(w).toolStripMenuItem1->trigger(); // "Farbe wählen" on the right: cancelled
         QCOMPARE(revadov::Select[1], 0x50101010);
         // The dialog keeps the colour it was preset with.
-        QCOMPARE(w.colorDialog1, QColor(16, 16, 16));
+        QCOMPARE(WindowProbe::colorDialog1(w), QColor(16, 16, 16));
     }
 
     void aSideKeepsItsOwnColourWhenItsTypeChanges()

@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Unbenannt")));
         QCOMPARE(place.readFile(place.work(QStringLiteral("Wiese.gz4"))), golden("landscape_abc.gz4"));
         QCOMPARE(recentEntries(w), QStringList{place.work(QStringLiteral("Tram.fz4"))}); // landscapes do not enter
-        QCOMPARE(w.saveFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+        QCOMPARE(WindowProbe::saveFileDialog1(w).fileName, place.work(QStringLiteral("Wiese.gz4")));
     }
 
     void thePlainSaveWritesTheFileItCameFrom()
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!revadov::Fahrzeug);
         QCOMPARE(ui(w).revadov1->grid(), PixelGrid(50, 50, Transparent));
         QVERIFY(!ui(w).revadov6->isVisible());
-        QCOMPARE(w.openFileDialog1.fileName, place.work(QStringLiteral("Wiese.gz4")));
+        QCOMPARE(WindowProbe::openFileDialog1(w).fileName, place.work(QStringLiteral("Wiese.gz4")));
     }
 
     void aPaintedVehicleComesBackWhole_data()
@@ -318,7 +318,7 @@ private slots:
         Form1 &w = again.start();
         QCOMPARE(recentEntries(w), kept);
         ui(w).landschaftToolStripMenuItem->trigger();
-        w.Dateien[2]->trigger(); // E, with one click
+        WindowProbe::Dateien(w)[2]->trigger(); // E, with one click
         QVERIFY(revadov::Fahrzeug);
         QCOMPARE(w.document().fileName(), names[4]);
         QCOMPARE(recentEntries(w), (QStringList{names[1], names[3], names[2], names[5], names[4]}));
@@ -362,11 +362,11 @@ private slots:
 
         Editor editor;
         Form1 &w = editor.start();
-        const QString shown = w.Dateien[0]->text();
+        const QString shown = WindowProbe::Dateien(w)[0]->text();
         QVERIFY2(shown.contains(u'…') && shown.endsWith(QStringLiteral("Tram && Co.fz4")), qPrintable(shown));
         QVERIFY(ui(w).toolStripMenuItem28->sizeHint().width() < w.width());
         ui(w).landschaftToolStripMenuItem->trigger();
-        w.Dateien[0]->trigger();
+        WindowProbe::Dateien(w)[0]->trigger();
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // loaded, nothing to tell
         QVERIFY(revadov::Fahrzeug);
         editor.close();
@@ -385,7 +385,7 @@ private slots:
         ui(w).toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
         QVERIFY(ui(w).toolStripMenuItem28->width() < w.width());
         ui(w).toolStripMenuItem28->hide();
-        w.Dateien[0]->trigger();
+        WindowProbe::Dateien(w)[0]->trigger();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY(editor.dialogs.shown.back().text.size() < 300);

@@ -64,7 +64,8 @@ QStringList visibleTexts(const Form1 &w)
         texts.append(label->text());
     for (int k = 0; k < ui(w).tabControl1->count(); ++k)
         texts.append(ui(w).tabControl1->tabText(k));
-    for (const Q3V::FileDialogSetup *setup : {&w.openFileDialog1, &w.saveFileDialog1, &w.exportDialog, &w.importDialog})
+    for (const Q3V::FileDialogSetup *setup : {&WindowProbe::openFileDialog1(w), &WindowProbe::saveFileDialog1(w),
+                                              &WindowProbe::exportDialog(w), &WindowProbe::importDialog(w)})
         texts << setup->title << setup->filter << setup->fileName;
     return texts;
 }

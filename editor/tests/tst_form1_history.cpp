@@ -241,10 +241,10 @@ private slots:
         QCoreApplication::processEvents();
         revadov::Select = {0x50FF0000, Blue};
         moveTo(ui(w).revadov6, 3, 4);
-        const QString transparent = QStringLiteral("3, 4: ") + w.LangFarbtyp[0];
+        const QString transparent = QStringLiteral("3, 4: ") + WindowProbe::LangFarbtyp(w)[0];
         QCOMPARE(ui(w).pixelUnderPointer->toolTip(), transparent);
         click(ui(w).revadov6, 3, 4);
-        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + WindowProbe::LangFarbtyp(w)[3]);
         undo(w);
         QCOMPARE(ui(w).pixelUnderPointer->toolTip(), transparent);
     }
@@ -292,10 +292,10 @@ private slots:
         ui(w).farbpipetteToolStripMenuItem1->trigger();
         click(ui(w).revadov1, 7, 7); // the left button takes the window pixel
         QCOMPARE(revadov::Select[0], 0x61102030);
-        QCOMPARE(ui(w).toolStripComboBox2->currentText(), w.LangFarbtyp[6]);
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), WindowProbe::LangFarbtyp(w)[6]);
         click(ui(w).revadov1, 0, 0, Qt::RightButton);
         QCOMPARE(revadov::Select[1], Transparent);
-        QCOMPARE(ui(w).toolStripComboBox3->currentText(), w.LangFarbtyp[0]);
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[0]);
         // The picked colour is the side's own: a new type keeps it.
         ui(w).toolStripComboBox2->setCurrentIndex(3);
         QCOMPARE(revadov::Select[0], 0x50102030);

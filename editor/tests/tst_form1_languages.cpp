@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Semi-transparent"));
         QCOMPARE(ui(w).toolStripComboBox3->currentText(), QStringLiteral("Normal"));
         QCOMPARE(revadov::Select[0], HalfTransparent); // refilling changed no value
-        QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Semi-transparent"));
+        QCOMPARE(WindowProbe::LangFarbtyp(w)[1], QStringLiteral("Semi-transparent"));
     }
 
     void theDefaultTextFollowsTheLanguageATypedOneStays()
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei nicht gefunden"));
         QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„English.Q3V_Lang“")));
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));
-        QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
+        QCOMPARE(WindowProbe::LangMenübar(w)[0], QStringLiteral("Datei"));
     }
 
     void languageFilesAreLookedForInTheGivenFoldersInOrder()
@@ -245,7 +245,7 @@ private slots:
                      + QStringLiteral("“ kann nicht gelesen werden. ") + reason
                      + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));
-        QCOMPARE(w.LangMenübar[0], QStringLiteral("Datei"));
+        QCOMPARE(WindowProbe::LangMenübar(w)[0], QStringLiteral("Datei"));
     }
 
     void aMegabyteLineAppliesAtOnceShortened_data()
@@ -316,7 +316,7 @@ private slots:
         ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(editor.dialogs.count(VersionWarning), 0);
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Sprachdatei unvollständig"));
-        QCOMPARE(w.LangFarbtyp[1], QStringLiteral("Halbtransparent"));
+        QCOMPARE(WindowProbe::LangFarbtyp(w)[1], QStringLiteral("Halbtransparent"));
         QCOMPARE(ui(w).toolStripComboBox2->count(), 11);
     }
 

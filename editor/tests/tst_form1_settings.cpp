@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Überschreiben", "Öffnen", "Importieren", "Exportieren…",
                               "/daten/Tram.fz4"}));
-        QCOMPARE(ui(w).toolStripMenuItem28->actions().last(), w.Dateien[1]);
+        QCOMPARE(ui(w).toolStripMenuItem28->actions().last(), WindowProbe::Dateien(w)[1]);
         again.close();
         const std::unique_ptr<QSettings> after = place.store();
         QCOMPARE(after->value(QStringLiteral("File1")).toString(), QString());
@@ -94,7 +94,7 @@ private slots:
         place.store()->setValue(QStringLiteral("File1"), 42);
         Editor editor;
         Form1 &w = editor.start();
-        QCOMPARE(w.Dateien[0]->text(), QStringLiteral("42"));
+        QCOMPARE(WindowProbe::Dateien(w)[0]->text(), QStringLiteral("42"));
     }
 
     void storedLanguageIsAppliedAtStart_data()

@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(first.caption, QStringLiteral("Benutzungshinweise"));
         QCOMPARE(first.text, Welcome);
         QCOMPARE(w.windowTitle(), Title + QStringLiteral("0.4.0"));
-        QCOMPARE(w.Version, QStringLiteral("0.4.0"));
+        QCOMPARE(WindowProbe::Version(w), QStringLiteral("0.4.0"));
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1)); // the German file matches the version
     }
 
@@ -94,12 +94,12 @@ private slots:
         QCOMPARE(revadov::Tageszeit, qint8(Day));
         QCOMPARE(revadov::zoom(), qint8(5));
         QVERIFY(revadov::Fahrzeug);
-        QCOMPARE(w.colorDialog1, QColor(Qt::black));
-        QCOMPARE(w.openFileDialog1.title, QStringLiteral("Datei öffnen"));
-        QCOMPARE(w.openFileDialog1.filter, QStringLiteral("Zoom4-Grafik (*.*z4)"));
-        QCOMPARE(w.openFileDialog1.fileName, QStringLiteral("Unbenannt"));
-        QCOMPARE(w.saveFileDialog1.title, QStringLiteral("Datei speichern"));
-        QCOMPARE(w.saveFileDialog1.fileName, QStringLiteral("Unbenannt"));
+        QCOMPARE(WindowProbe::colorDialog1(w), QColor(Qt::black));
+        QCOMPARE(WindowProbe::openFileDialog1(w).title, QStringLiteral("Datei öffnen"));
+        QCOMPARE(WindowProbe::openFileDialog1(w).filter, QStringLiteral("Zoom4-Grafik (*.*z4)"));
+        QCOMPARE(WindowProbe::openFileDialog1(w).fileName, QStringLiteral("Unbenannt"));
+        QCOMPARE(WindowProbe::saveFileDialog1(w).title, QStringLiteral("Datei speichern"));
+        QCOMPARE(WindowProbe::saveFileDialog1(w).fileName, QStringLiteral("Unbenannt"));
     }
 
     void menuBarHoldsEveryEntryInItsOrder()

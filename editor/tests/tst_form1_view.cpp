@@ -413,7 +413,7 @@ private slots:
         QCoreApplication::processEvents();
         put(w, 6, {{3, 4, 0x50010203}});
         QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(5 * 3 + 2, 5 * 4 + 2));
-        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + w.LangFarbtyp[3]);
+        QCOMPARE(ui(w).pixelUnderPointer->toolTip(), QStringLiteral("3, 4: ") + WindowProbe::LangFarbtyp(w)[3]);
         QVERIFY(ui(w).pixelUnderPointer->text().startsWith(QStringLiteral("3, 4")));
         ui(w).numericUpDown4->setValue(40); // 200 pixels of the field's 297
         QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(250, 10)); // beyond the grid
