@@ -92,6 +92,9 @@ void revadov::zeichnePX(quint32 i, quint32 j)
     const FieldView view = fieldView();
     Rect.moveTo(Zoom * int(i) - view.scroll.x(), Zoom * int(j) - view.scroll.y());
     m_painter.drawCell(SurfaceView(EV), ColField, view, int(i), int(j));
+    // Drawn over what the surface showed, maybe at another time of day: a
+    // full repaint might draw it otherwise.
+    m_shown.reset();
 }
 
 void revadov::Repaint(quint32 i, quint32 j)
@@ -149,7 +152,19 @@ void revadov::drawSurface()
     if (EV.size() != room)
         EV = QImage(room, QImage::Format_RGB32);
     m_background = palette().color(QPalette::Window).rgb();
+    // Nothing changed since the surface was drawn: it is shown as it stands.
+    if (surfaceInStep())
+        return;
     m_painter.drawField(SurfaceView(EV), ColField, fieldView(), EV.rect());
+    m_shown = shownNow();
+}
+
+void revadov::drewWritten(bool wasInStep)
+{
+    if (wasInStep)
+        m_shown->stamp = ColField.stamp();
+    else
+        m_shown.reset();
 }
 
 void revadov::scrollContentsBy(int, int)
@@ -286,6 +301,7 @@ void revadov::setCells(const std::vector<Cell> &cells)
 {
     // The grid first, then one drawing pass. Undo writes tens of thousands of
     // cells: the loop does nothing else.
+    const bool inStep = surfaceInStep();
     const int width = ColField.width();
     const int height = ColField.height();
     qint32 *pixels = ColField[0].data(); // the whole grid, column after column
@@ -299,6 +315,7 @@ void revadov::setCells(const std::vector<Cell> &cells)
     }
     if (written > 0)
         drawWrittenCells(cells, written);
+    drewWritten(inStep);
     retellPointer();
 }
 
@@ -308,10 +325,12 @@ void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::s
     if (!QRect(0, 0, ColField.width(), ColField.height()).contains(area) || values.size() != pixels
         || otherSide.size() != pixels)
         return;
+    const bool inStep = surfaceInStep();
     ColField.setChanged(area, values, otherSide);
     const FieldView view = fieldView();
     const QRect shown = cellsOnScreen(area, Zoom, view.scroll) & EV.rect();
     m_painter.drawField(SurfaceView(EV), ColField, view, shown);
+    drewWritten(inStep);
     markChanged(shown);
     retellPointer();
 }

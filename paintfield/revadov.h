@@ -172,6 +172,22 @@ private:
     // The viewport a field of this size has beside the scroll bars its pixels need.
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
+    // What a full repaint would draw the surface from now.
+    struct Shown
+    {
+        core::GridStamp stamp;
+        core::FieldView view;
+        QSize size;
+
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+    Shown shownNow() const { return {ColField.stamp(), fieldView(), EV.size()}; }
+    // Whether the surface shows what a full repaint would draw now; true
+    // before pixels are written tells that drawing what they changed keeps it so.
+    bool surfaceInStep() const { return m_shown == shownNow(); }
+    // Pixels were written and what they changed drawn as a full repaint would:
+    // the surface is in step again where it was before the writes.
+    void drewWritten(bool wasInStep);
     void setOverlay(core::Overlay overlay);
     // The screen area an overlay covers, and a selection with its floating pixels.
     QRect overlayArea(const core::Overlay &overlay) const;
@@ -216,6 +232,10 @@ private:
     // The background of the last full repaint, which single pixels are drawn
     // against: looking the palette up costs more than drawing a pixel.
     QRgb m_background = 0;
+    // What the surface was last drawn from in full, kept as written pixels
+    // are drawn over it: a repaint from the same leaves it as it stands.
+    // None once something was drawn over it that a full repaint might not draw.
+    std::optional<Shown> m_shown;
     QSize m_scrollExtent;
     bool m_drawing = false;
     core::ToolSet m_tools;

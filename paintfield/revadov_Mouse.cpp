@@ -144,6 +144,7 @@ bool revadov::writeCell(int column, int row, qint32 value)
 
 void revadov::writeCells(const std::vector<Cell> &cells)
 {
+    const bool inStep = surfaceInStep();
     m_gestureWrites.reserve(m_gestureWrites.size() + cells.size());
     qsizetype written = 0;
     for (const Cell &cell : cells)
@@ -151,6 +152,7 @@ void revadov::writeCells(const std::vector<Cell> &cells)
             ++written;
     if (written > 0)
         drawWrittenCells(cells, written);
+    drewWritten(inStep);
 }
 
 void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)

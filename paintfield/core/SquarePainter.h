@@ -39,6 +39,8 @@ struct FieldView
     qint8 timeOfDay;
     QPoint scroll;
     QRgb background;
+
+    friend bool operator==(const FieldView &, const FieldView &) = default;
 };
 
 class SquarePainter
