@@ -1,6 +1,5 @@
 #include "editor/ColourStrip.h"
 
-#include "editor/core/DocumentColours.h"
 #include "paintfield/revadov.h"
 
 #include <QGridLayout>
@@ -13,35 +12,43 @@ namespace Q3V {
 
 namespace {
 
-constexpr int Columns = 8;
 // A square as a field shows a pixel at zoom 20, framed so that a white one stands out.
 constexpr int SwatchSide = 16;
 
 } // namespace
 
-ColourStrip::ColourStrip(QWidget *parent)
+ColourStrip::ColourStrip(int count, int columns, const QString &prefix, QWidget *parent)
     : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(3);
-    for (int k = 0; k < core::MaxDocumentColours; ++k) {
+    for (int k = 0; k < count; ++k) {
         auto *swatch = new QLabel(this);
-        swatch->setObjectName(QStringLiteral("farbenSwatch%1").arg(k + 1));
+        swatch->setObjectName(prefix + QString::number(k + 1));
         swatch->setFixedSize(SwatchSide + 2, SwatchSide + 2);
         swatch->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; }"
                                              "QLabel:hover { border: 1px solid palette(highlight); }"));
         swatch->installEventFilter(this);
         swatch->hide();
-        grid->addWidget(swatch, k / Columns, k % Columns);
+        grid->addWidget(swatch, k / columns, k % columns);
         m_swatches.push_back(swatch);
     }
     // As wide with a few swatches as with all of them, so that what stands below fits it.
-    for (int column = 0; column < Columns; ++column)
+    for (int column = 0; column < columns; ++column)
         grid->setColumnMinimumWidth(column, SwatchSide + 2);
 }
 
 void ColourStrip::setColours(const std::vector<qint32> &values, const QStringList &tips)
+{
+    std::vector<QImage> pictures;
+    for (const qint32 value : values)
+        pictures.push_back(Revadov::revadov::swatch(value, SwatchSide));
+    setSwatches(values, pictures, tips);
+}
+
+void ColourStrip::setSwatches(const std::vector<qint32> &values, const std::vector<QImage> &pictures,
+                              const QStringList &tips)
 {
     m_values.assign(values.begin(), values.begin() + std::min(values.size(), m_swatches.size()));
     for (std::size_t k = 0; k < m_swatches.size(); ++k) {
@@ -49,11 +56,10 @@ void ColourStrip::setColours(const std::vector<qint32> &values, const QStringLis
         swatch->setVisible(k < m_values.size());
         if (k >= m_values.size())
             continue;
-        swatch->setPixmap(QPixmap::fromImage(Revadov::revadov::swatch(m_values[k], SwatchSide)));
+        swatch->setFixedSize(pictures[k].size() + QSize(2, 2));
+        swatch->setPixmap(QPixmap::fromImage(pictures[k]));
         swatch->setToolTip(tips.value(qsizetype(k)));
     }
-    // Each row that holds none takes no room.
-    setVisible(!m_values.empty());
 }
 
 bool ColourStrip::eventFilter(QObject *watched, QEvent *event)

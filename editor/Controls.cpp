@@ -38,6 +38,8 @@ QComboBox *comboInMenu(const QString &name, QMenu *menu)
     action->setObjectName(name + QStringLiteral("Action"));
     action->setDefaultWidget(combo);
     menu->addAction(action);
+    // A pick is the list's whole use: the menu goes with it.
+    QObject::connect(combo, &QComboBox::activated, menu, &QMenu::close);
     return combo;
 }
 

@@ -41,6 +41,14 @@ void DrawingState::take(int side, qint32 value)
     changed(side);
 }
 
+void DrawingState::swap()
+{
+    std::swap(revadov::Select[0], revadov::Select[1]);
+    std::swap(m_colours[0], m_colours[1]);
+    emit valueChanged(0);
+    emit valueChanged(1);
+}
+
 void DrawingState::changed(int side)
 {
     // While a side paints a special value, it keeps the colour it had before.

@@ -37,6 +37,8 @@ public:
     void valueTaken(int side);
     // The side paints with value from now on, as if the picker had taken it.
     void take(int side, qint32 value);
+    // Each side paints with what the other did, its kept colour included.
+    void swap();
 
     Revadov::core::TimeOfDay scene() const;
     void setScene(Revadov::core::TimeOfDay time);

@@ -179,6 +179,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (press && plain && selectionKey(key))
             return true;
+        if (press && plain && key->key() == Qt::Key_X && pointerOverDrawing()) {
+            swapSides();
+            return true;
+        }
         if (press)
             Form1_KeyDown(key);
         else

@@ -19,6 +19,7 @@
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
 //   Form1_Colours.cpp    the document's colours to take for a side, the sides' values kept
+//   Form1_Palette.cpp    the palette's tab and the key that swaps the sides
 #pragma once
 
 #include "editor/Interaction.h"
@@ -61,6 +62,7 @@ struct WindowProbe;
 namespace Q3V {
 
 class ColourStrip;
+class PalettePanel;
 class Recovery;
 class TextBox;
 
@@ -212,6 +214,8 @@ private:
     QComboBox *toolStripComboBox3 = nullptr;
     QToolButton *farbenToolStripDropDownButton = nullptr; // the document's colours
     ColourStrip *farbenStrip = nullptr;
+    QWidget *tabPage3 = nullptr; // the palette's tab
+    PalettePanel *palette = nullptr;
     QLabel *farbenHinweis = nullptr;
 
     Revadov::revadov *revadov1 = nullptr;
@@ -316,9 +320,18 @@ private:
     // The document's colours (Form1_Colours.cpp)
     void buildDocumentColours();
     void showDocumentColours();
+    QStringList documentColourTips(const std::vector<qint32> &values) const;
     void setDocumentColourTexts();
     // The list's name of a value's type, or its code ("0x70") for an unlisted one.
     QString typeName(qint32 value) const;
+    // The palette (Form1_Palette.cpp): built on a tab of its own, its texts,
+    // the document's colours on it while it is shown, X swapping the sides.
+    void buildPalette();
+    void setPaletteTexts();
+    void showPaletteColours();
+    void swapSides();
+    // The pointer is over a field or the palette, where X swaps the sides.
+    bool pointerOverDrawing() const;
     // The sides' values as the settings keep them; a stored value no button could have is passed over.
     void readSideValues(const QSettings *store);
     void writeSideValues(QSettings &store) const;

@@ -42,6 +42,7 @@ void Form1::InitializeComponent()
     buildFields();
     buildTabs();
     buildDocumentColours();
+    buildPalette();
     // The German texts until the language is applied, as everywhere in the window.
     const core::LanguageTexts &german = core::builtInTexts();
     const Messages::FileDialogTexts open = Messages::openDialog(german);

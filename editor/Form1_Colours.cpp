@@ -52,7 +52,7 @@ void Form1::buildDocumentColours()
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 2, 2, 2);
-    farbenStrip = new ColourStrip(panel);
+    farbenStrip = new ColourStrip(core::MaxDocumentColours, 8, QStringLiteral("farbenSwatch"), panel);
     farbenStrip->setObjectName(QStringLiteral("farbenStrip"));
     farbenHinweis = new QLabel(panel);
     farbenHinweis->setObjectName(QStringLiteral("farbenHinweis"));
@@ -86,16 +86,23 @@ void Form1::buildDocumentColours()
             [this](int side) { storeSetting(SideKeys[std::size_t(side)], settingOf(m_drawing.value(side))); });
 }
 
-void Form1::showDocumentColours()
+QStringList Form1::documentColourTips(const std::vector<qint32> &values) const
 {
-    const std::vector<qint32> values = core::documentColours(m_document.document());
     QStringList tips;
     for (const qint32 value : values)
         // All at once: a type's name from a language file may hold a "%2" itself.
         tips.append(text(core::Text::DocumentColourTip)
                         .arg(typeName(value), QString::number(redOf(value)), QString::number(greenOf(value)),
                              QString::number(blueOf(value))));
-    farbenStrip->setColours(values, tips);
+    return tips;
+}
+
+void Form1::showDocumentColours()
+{
+    const std::vector<qint32> values = core::documentColours(m_document.document());
+    farbenStrip->setColours(values, documentColourTips(values));
+    // Each row that holds none takes no room.
+    farbenStrip->setVisible(!values.empty());
     const QString hint = text(values.empty() ? core::Text::DocumentColoursNone : core::Text::DocumentColoursHint);
     farbenHinweis->setText(hint);
     // Its lines as they are, unless one is wider than a menu should be: that one wraps. A

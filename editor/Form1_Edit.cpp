@@ -140,6 +140,7 @@ void Form1::setStepEntryTexts()
 
 void Form1::documentChanged()
 {
+    showPaletteColours();
     setStepEntryTexts();
     updateSaveEntries();
     updateTitle();

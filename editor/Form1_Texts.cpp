@@ -129,6 +129,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     setStepEntryTexts();
     updateSaveEntries();
     setDocumentColourTexts();
+    setPaletteTexts();
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);

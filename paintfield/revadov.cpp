@@ -245,13 +245,13 @@ QPointF revadov::zoomAnchor() const
     return {along(scroll.x(), view.width(), extent.width()), along(scroll.y(), view.height(), extent.height())};
 }
 
-QImage revadov::swatch(qint32 value, int side)
+QImage revadov::swatch(qint32 value, int side, qint8 scene)
 {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
     SquarePainter painter;
-    // As a field draws the value at a zoom of the square's side, at the time of day shown.
-    painter.draw(SurfaceView(image), QRect(0, 0, side, side), shownLook(value, Tageszeit));
+    // As a field draws the value at a zoom of the square's side.
+    painter.draw(SurfaceView(image), QRect(0, 0, side, side), shownLook(value, scene));
     return image;
 }
 

@@ -115,8 +115,8 @@ public:
     // the part of the grid in view, or the grid's start along an axis whose
     // pixels are all in view.
     QPointF zoomAnchor() const;
-    // A value as a field draws it, the markers included, in a square of side pixels.
-    static QImage swatch(qint32 value, int side);
+    // A value as a field draws it in a scene, the markers included, in a square of side pixels.
+    static QImage swatch(qint32 value, int side, qint8 scene = Tageszeit);
 
     static std::array<qint32, 2> Select;
     static qint8 Werkzeug;

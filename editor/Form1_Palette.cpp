@@ -1,0 +1,62 @@
+// The palette on a tab of its own beside the settings: at the start size the
+// window has no other room for it. X swaps the two sides' values.
+#include "editor/Form1.h"
+
+#include "editor/PalettePanel.h"
+#include "editor/core/DocumentColours.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace Q3V {
+
+void Form1::buildPalette()
+{
+    tabPage3 = new QWidget;
+    tabPage3->setObjectName(QStringLiteral("tabPage3"));
+    palette = new PalettePanel(m_drawing, tabPage3);
+    palette->setObjectName(QStringLiteral("palette"));
+    auto *page = new QVBoxLayout(tabPage3);
+    page->setContentsMargins(2, 3, 2, 0);
+    page->addWidget(palette);
+    tabControl1->addTab(tabPage3, text(core::Text::PaletteTab));
+    connect(&m_drawing, &DrawingState::valueChanged, palette, &PalettePanel::sideValueChanged);
+    connect(palette, &PalettePanel::taken, this, &Form1::showSideValue);
+    connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
+}
+
+void Form1::setPaletteTexts()
+{
+    tabControl1->setTabText(tabControl1->indexOf(tabPage3), text(core::Text::PaletteTab));
+    palette->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), text(core::Text::PaletteTypes),
+                       text(core::Text::PaletteRecent), text(core::Text::PaletteDocument),
+                       text(core::Text::PaletteLeft), text(core::Text::PaletteRight), text(core::Text::HexRefused)});
+}
+
+void Form1::showPaletteColours()
+{
+    // Counted only while they are shown: the document changes far more often than it is looked at.
+    if (tabControl1->currentWidget() != tabPage3)
+        return;
+    const std::vector<qint32> values = core::documentColours(m_document.document());
+    palette->setDocumentColours(values, documentColourTips(values));
+}
+
+void Form1::swapSides()
+{
+    m_drawing.swap();
+    showSideValue(0);
+    showSideValue(1);
+}
+
+bool Form1::pointerOverDrawing() const
+{
+    if (palette->underMouse() || tabPage3->underMouse())
+        return true;
+    for (auto [f, number] : fieldsInUse())
+        if (f->underMouse())
+            return true;
+    return false;
+}
+
+} // namespace Q3V

@@ -1,0 +1,207 @@
+// The palette's tab: type buttons, recent values and the document's colours
+// taken for a side in one click, the hex fields, X swapping the sides, and the
+// pixel-type lists closing after a pick.
+#include "editor/tests/EditorFixture.h"
+
+#include "editor/ColourStrip.h"
+#include "editor/PalettePanel.h"
+#include "editor/tests/FieldMouse.h"
+
+using namespace Q3VTest;
+using Q3V::ColourStrip;
+using Q3V::Form1;
+using Q3V::PalettePanel;
+using Revadov::revadov;
+using namespace Revadov::core;
+
+namespace {
+
+constexpr qint32 Red = 0x00C8281E;
+constexpr qint32 Window = 0x644A6A8A; // a window, neon all night
+
+PalettePanel *paletteOf(Form1 &w)
+{
+    auto *palette = w.findChild<PalettePanel *>(QStringLiteral("palette"));
+    if (!palette)
+        qFatal("no palette");
+    ui(w).tabControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabPage3")));
+    return palette;
+}
+
+QImage pictureOf(const ColourStrip *strip, int index)
+{
+    return strip->swatch(index)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void typeInto(QLineEdit *field, const QString &typed)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A side given a colour through its hex field and a type through its button, as a user would.
+void give(PalettePanel *palette, int side, const QString &hex, int typePosition)
+{
+    typeInto(palette->hexField(side), hex);
+    QTest::mouseClick(palette->typeStrip()->swatch(typePosition), side == 0 ? Qt::LeftButton : Qt::RightButton);
+}
+
+} // namespace
+
+class tst_Form1Palette : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theTypeButtonsShowEachTypeByDayAndAtNightAndSetASideInOneClick()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PalettePanel *palette = paletteOf(w);
+        QCOMPARE(ui(w).tabControl1->tabText(2), QStringLiteral("Palette"));
+        give(palette, 0, QStringLiteral("#C8281E"), NormalTypePosition);
+        give(palette, 1, QStringLiteral("#102030"), NormalTypePosition);
+        QCOMPARE(revadov::Select, (std::array<qint32, 2>{Red, 0x00102030}));
+        ColourStrip *types = palette->typeStrip();
+        QCOMPARE(int(types->values().size()), PixelTypePositions);
+        // The lamp that is red at night, in the left side's colour: its day half and its night half.
+        const QImage lamp = pictureOf(types, 4);
+        QCOMPARE(lamp.copy(0, 0, 12, 12), revadov::swatch(0x51C8281E, 12, Day));
+        QCOMPARE(lamp.copy(12, 0, 12, 12), revadov::swatch(0x51C8281E, 12, Night));
+        QCOMPARE(types->swatch(8)->toolTip(), WindowProbe::LangFarbtyp(w)[8]);
+
+        QTest::mouseClick(types->swatch(8), Qt::LeftButton);
+        QCOMPARE(revadov::Select[0], 0x64C8281E); // the window type, the side's colour kept
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), WindowProbe::LangFarbtyp(w)[8]);
+        QTest::mouseClick(types->swatch(0), Qt::RightButton);
+        QCOMPARE(revadov::Select[1], Transparent);
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[0]);
+        QCOMPARE(revadov::Select[0], 0x64C8281E);
+        // A colour type again: the right side's colour comes back with it.
+        QTest::mouseClick(types->swatch(3), Qt::RightButton);
+        QCOMPARE(revadov::Select[1], 0x50102030);
+    }
+
+    void aColourSwatchAndARecentValueSetASideInOneClick()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        put(w, 6, {{0, 0, Window}, {1, 0, Red}, {2, 0, Red}});
+        PalettePanel *palette = paletteOf(w);
+        ColourStrip *colours = palette->documentStrip();
+        QCOMPARE(QList<qint32>(colours->values().begin(), colours->values().end()), (QList<qint32>{Red, Window}));
+        QTest::mouseClick(colours->swatch(1), Qt::RightButton);
+        QCOMPARE(revadov::Select[1], Window);
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[8]);
+        QTest::mouseClick(colours->swatch(0), Qt::LeftButton);
+        QCOMPARE(revadov::Select[0], Red);
+        QCOMPARE(revadov::Select[1], Window);
+        // The colours follow the document while the tab is shown.
+        put(w, 1, {{0, 0, 0x00010203}, {1, 0, 0x00010203}, {2, 0, 0x00010203}});
+        QCOMPARE(colours->values().front(), 0x00010203);
+
+        // The values used last, newest first.
+        ColourStrip *recent = palette->recentStrip();
+        QCOMPARE(recent->values().front(), Red);
+        QCOMPARE(recent->values()[1], Window);
+        QTest::mouseClick(recent->swatch(1), Qt::LeftButton);
+        QCOMPARE(revadov::Select[0], Window);
+        QCOMPARE(recent->values().front(), Window);
+    }
+
+    void theHexFieldTakesAColourOnEnterAndRefusesWhatIsNone()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PalettePanel *palette = paletteOf(w);
+        give(palette, 0, QStringLiteral("#4A6A8A"), 8);
+        give(palette, 1, QStringLiteral("#C8281E"), NormalTypePosition);
+        QCOMPARE(revadov::Select, (std::array<qint32, 2>{Window, Red}));
+        QCOMPARE(palette->hexField(0)->text(), QStringLiteral("#4A6A8A"));
+        QCOMPARE(palette->hexField(1)->text(), QStringLiteral("#C8281E"));
+
+        typeInto(palette->hexField(0), QStringLiteral("#a0b0c0"));
+        QCOMPARE(revadov::Select[0], 0x64A0B0C0); // the window type kept
+        QCOMPARE(palette->hexField(0)->text(), QStringLiteral("#A0B0C0"));
+        QVERIFY(palette->hexRefusal(0)->text().isEmpty());
+        QCOMPARE(ui(w).toolStripSplitButton1->icon().pixmap(10).toImage().pixelColor(5, 5), QColor(160, 176, 192));
+
+        typeInto(palette->hexField(1), QStringLiteral("blau"));
+        QCOMPARE(revadov::Select[1], Red);
+        QCOMPARE(palette->hexRefusal(1)->text(), QStringLiteral("ungültig"));
+        QVERIFY(palette->hexRefusal(0)->text().isEmpty());
+        // Told until the field changes.
+        QTest::keyClick(palette->hexField(1), Qt::Key_Backspace);
+        QVERIFY(palette->hexRefusal(1)->text().isEmpty());
+        typeInto(palette->hexField(1), QStringLiteral("#12345"));
+        QCOMPARE(palette->hexRefusal(1)->text(), QStringLiteral("ungültig"));
+        QCOMPARE(revadov::Select[1], Red);
+        // A transparent side takes a colour as the normal type.
+        QTest::mouseClick(palette->typeStrip()->swatch(0), Qt::RightButton);
+        QCOMPARE(revadov::Select[1], Transparent);
+        typeInto(palette->hexField(1), QStringLiteral("#010203"));
+        QCOMPARE(revadov::Select[1], 0x00010203);
+        QVERIFY(palette->hexRefusal(1)->text().isEmpty());
+    }
+
+    void xSwapsTheSidesOverAFieldOrThePaletteNeverWhileTyping()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PalettePanel *palette = paletteOf(w);
+        revadov *field = ui(w).revadov6;
+        give(palette, 0, QStringLiteral("#4A6A8A"), 8);
+        give(palette, 1, QStringLiteral("#C8281E"), NormalTypePosition);
+        QCOMPARE(revadov::Select, (std::array<qint32, 2>{Window, Red}));
+        moveTo(field, 2, 2);
+        QTRY_VERIFY(field->underMouse());
+        QTest::keyClick(field, Qt::Key_X);
+        QCOMPARE(revadov::Select[0], Red);
+        QCOMPARE(revadov::Select[1], Window);
+        QCOMPARE(ui(w).toolStripComboBox2->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[8]);
+        QCOMPARE(palette->hexField(0)->text(), QStringLiteral("#C8281E"));
+        // Over the palette, the focus still on the field.
+        QTest::mouseMove(palette, palette->rect().center());
+        QTRY_VERIFY(palette->underMouse());
+        QTest::keyClick(field, Qt::Key_X);
+        QCOMPARE(revadov::Select[0], Window);
+        // Typing into a hex field or the text box types.
+        QTest::keyClick(palette->hexField(0), Qt::Key_X);
+        QCOMPARE(revadov::Select[0], Window);
+        QVERIFY(palette->hexField(0)->text().contains(u'x'));
+        QTest::keyClick(ui(w).textBox1, Qt::Key_X);
+        QCOMPARE(revadov::Select[0], Window);
+        // Over neither, nothing swaps.
+        QTest::mouseMove(ui(w).tabControl1->tabBar(), QPoint(2, 2));
+        QTRY_VERIFY(!palette->underMouse() && !field->underMouse());
+        QTest::keyClick(field, Qt::Key_X);
+        QCOMPARE(revadov::Select[0], Window);
+    }
+
+    void aPixelTypeListClosesAfterAPick()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QComboBox *list = ui(w).toolStripComboBox2;
+        QMenu *menu = ui(w).toolStripSplitButton1->menu();
+        menu->popup(ui(w).toolStripSplitButton1->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        list->setCurrentIndex(2);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), 3);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(typeOf(revadov::Select[0]), qint8(0x50));
+    }
+};
+
+QTEST_MAIN(tst_Form1Palette)
+#include "tst_form1_palette.moc"
