@@ -110,24 +110,31 @@ std::optional<WriteFailure> replaceWhole(const QString &path, QByteArrayView byt
     if ((target.exists() || target.isSymLink()) && !isPlainFile(path))
         return WriteFailure{path, QFileDevice::OpenError, false};
     // A name of its own that did not exist before: opening it follows no link.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return WriteFailure{path, file.error(), false};
-    const qint64 written = file.write(bytes.data(), bytes.size());
-    if (written != bytes.size() || !file.flush())
-        return WriteFailure{path, file.error(), written >= 0 && file.error() == QFileDevice::NoError};
+    QString written;
+    {
+        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+        if (!file.open())
+            return WriteFailure{path, file.error(), false};
+        const qint64 count = file.write(bytes.data(), bytes.size());
+        if (count != bytes.size() || !file.flush())
+            return WriteFailure{path, file.error(), count >= 0 && file.error() == QFileDevice::NoError};
 #ifdef Q_OS_UNIX
-    // On the disk before it takes the name, as QSaveFile does.
-    if (::fsync(file.handle()) != 0)
-        return WriteFailure{path, QFileDevice::WriteError, false};
+        // On the disk before it takes the name, as QSaveFile does.
+        if (::fsync(file.handle()) != 0)
+            return WriteFailure{path, QFileDevice::WriteError, false};
 #endif
-    file.close();
+        file.setAutoRemove(false);
+        written = file.fileName();
+        // Its handle is let go only here: QTemporaryFile::close keeps it open,
+        // and Windows renames no open file.
+    }
     // A rename replaces whatever entry has the name, a link itself included.
     std::error_code failed;
-    std::filesystem::rename(QFileInfo(file.fileName()).filesystemFilePath(), target.filesystemFilePath(), failed);
-    if (failed)
+    std::filesystem::rename(QFileInfo(written).filesystemFilePath(), target.filesystemFilePath(), failed);
+    if (failed) {
+        QFile::remove(written);
         return WriteFailure{path, QFileDevice::RenameError, false};
-    file.setAutoRemove(false);
+    }
     return std::nullopt;
 }
 
