@@ -1,5 +1,6 @@
 #include "editor/core/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef Q_OS_LINUX
@@ -33,6 +34,12 @@ QString standIn(const QByteArray &name, const QString &shown)
 
 CommandLine commandLineFrom(int argc, const char *const *argv)
 {
+#ifdef Q_OS_WIN
+    // Windows hands main() its arguments in the ANSI code page, which turns
+    // every character beyond it into "?": Qt reads the wide command line.
+    if (QCoreApplication::instance())
+        return {QCoreApplication::arguments(), {}};
+#endif
     CommandLine line;
     for (int i = 0; i < argc; ++i) {
         const QByteArray argument(argv[i]);

@@ -20,7 +20,9 @@ struct CommandLine
     QHash<QString, QString> notUtf8;
 };
 
-// A long option's value ("--into=NAME") counts as a name of its own.
+// A long option's value ("--into=NAME") counts as a name of its own. On
+// Windows, once the application object stands, the arguments are Qt's, read
+// from the wide command line, and every name survives.
 CommandLine commandLineFrom(int argc, const char *const *argv);
 
 } // namespace Q3V::core
