@@ -130,10 +130,9 @@ void Form1::Form1_FormClosing()
 core::LanguageTexts Form1::storedLanguage()
 {
     // Whatever stands in the way is told when the window applies the language.
-    const core::SettingsPlace place = core::settingsPlace();
-    if (core::settingsProblem(place) != core::FileReadError::None)
+    if (m_settings.problem() != core::FileReadError::None)
         return core::builtInTexts();
-    const QString entry = core::settingsStore(place)->value(QStringLiteral("Language"), core::GermanEntry).toString();
+    const QString entry = m_settings.value(core::Setting::Language, core::GermanEntry).toString();
     const std::optional<QString> name = core::languageFileFor(entry);
     if (!name)
         return core::builtInTexts();

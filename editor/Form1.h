@@ -30,6 +30,7 @@
 #include "editor/core/LanguageFile.h"
 #include "editor/core/Messages.h"
 #include "editor/core/RecentFiles.h"
+#include "editor/core/Settings.h"
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Tool.h"
 #include "paintfield/revadov.h"
@@ -49,7 +50,6 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QSettings;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
@@ -247,10 +247,9 @@ private:
     void useQtTranslation(const QString &languageFile);
     void readSettings();
     void writeSettings();
-    // One value written now (Form1_Settings.cpp).
-    void storeSetting(const QString &key, const QVariant &value);
-    void storeRecentFiles();
-    void wireSettings();
+    // What the window holds for a key now; a changed one is written once changes rest (Form1_Settings.cpp).
+    QVariant settingValue(core::Setting key) const;
+    void settingChanged(core::Setting key);
     void geometryChanged();
     void restoreStoredGeometry(const QByteArray &stored);
     void tell(const Messages::Message &message);
@@ -333,8 +332,8 @@ private:
     // The pointer is over a field or the palette, where X swaps the sides.
     bool pointerOverDrawing() const;
     // The sides' values as the settings keep them; a stored value no button could have is passed over.
-    void readSideValues(const QSettings *store);
-    void writeSideValues(QSettings &store) const;
+    void readSideValues();
+    QString sideSetting(int side) const;
 
     // Documents
     void saveTo(const QString &fileName);
@@ -398,13 +397,13 @@ private:
 
     Interaction &m_dialogs;
     const Places m_places;
+    core::Settings m_settings;
     core::EditedDocument m_document;
     DrawingState m_drawing;
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;
     bool m_loaded = false;
     bool m_readingSettings = false;
-    QTimer m_geometryRest;
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;
     int m_lastField = 6; // the field last worked on

@@ -178,7 +178,6 @@ void Form1::wireEvents()
     wireDocument();
     wireActions();
     updateSaveEntries();
-    wireSettings();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,
                 [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {

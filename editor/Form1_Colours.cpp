@@ -26,8 +26,6 @@ namespace {
 constexpr int MaxHintWidth = 320;
 
 // The settings that keep what the left and the right button paint with.
-const std::array<QString, 2> SideKeys{QStringLiteral("LeftValue"), QStringLiteral("RightValue")};
-
 // A value as its eight hexadecimal digits: "80000001" is transparent.
 QString settingOf(qint32 value) { return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper(); }
 
@@ -83,7 +81,7 @@ void Form1::buildDocumentColours()
         menu->close();
     });
     connect(&m_drawing, &DrawingState::valueChanged, this,
-            [this](int side) { storeSetting(SideKeys[std::size_t(side)], settingOf(m_drawing.value(side))); });
+            [this](int side) { settingChanged(side == 0 ? core::Setting::LeftValue : core::Setting::RightValue); });
 }
 
 QStringList Form1::documentColourTips(const std::vector<qint32> &values) const
@@ -125,23 +123,18 @@ QString Form1::typeName(qint32 value) const
                          : QStringLiteral("0x%1").arg(quint8(typeOf(value)), 2, 16, QLatin1Char('0'));
 }
 
-void Form1::readSideValues(const QSettings *store)
+void Form1::readSideValues()
 {
     // A side without a usable value keeps the one it starts with.
-    if (!store)
-        return;
     for (int side = 0; side < 2; ++side) {
-        if (const std::optional<qint32> value = valueOfSetting(store->value(SideKeys[std::size_t(side)]).toString())) {
+        if (const std::optional<qint32> value = valueOfSetting(
+                m_settings.value(side == 0 ? core::Setting::LeftValue : core::Setting::RightValue).toString())) {
             m_drawing.take(side, *value);
             showSideValue(side);
         }
     }
 }
 
-void Form1::writeSideValues(QSettings &store) const
-{
-    for (int side = 0; side < 2; ++side)
-        store.setValue(SideKeys[std::size_t(side)], settingOf(m_drawing.value(side)));
-}
+QString Form1::sideSetting(int side) const { return settingOf(m_drawing.value(side)); }
 
 } // namespace Q3V

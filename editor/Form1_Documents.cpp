@@ -105,7 +105,7 @@ std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)
     if (chosen) {
         setup.fileName = *chosen;
         m_lastFolder = QFileInfo(*chosen).absolutePath();
-        storeSetting(QStringLiteral("Folder"), m_lastFolder);
+        settingChanged(core::Setting::Folder);
     }
     return chosen;
 }
@@ -118,7 +118,7 @@ std::optional<QString> Form1::chooseToSave(FileDialogSetup &setup)
     // A name typed without an extension gets the dialog's.
     setup.fileName = core::withDefaultExtension(*chosen, setup.defaultSuffix);
     m_lastFolder = QFileInfo(setup.fileName).absolutePath();
-    storeSetting(QStringLiteral("Folder"), m_lastFolder);
+    settingChanged(core::Setting::Folder);
     return setup.fileName;
 }
 
@@ -175,7 +175,8 @@ void Form1::enterRecentFile(const QString &name)
 {
     core::enterRecentFile(m_recentFiles, name);
     showRecentFiles();
-    storeRecentFiles();
+    for (int k = 0; k < core::RecentSlots; ++k)
+        settingChanged(core::recentSlot(k));
 }
 
 void Form1::showRecentFiles()

@@ -1,5 +1,6 @@
-// The settings store: read once the window stands, each value written when
-// it changes (so that a killed editor forgets nothing), all of them at close.
+// The settings: read once the window stands, each value kept when it changes
+// and written once changes rest (so that a killed editor forgets little),
+// every key at close.
 #include "editor/Form1.h"
 
 #include "editor/core/SettingsStore.h"
@@ -16,14 +17,7 @@ namespace Q3V {
 
 using namespace Revadov::core;
 
-namespace {
-
-QString fileSlotName(int slot) { return QStringLiteral("File") + QString::number(slot); }
-
-// How long a resize or move rests before its end is written.
-constexpr int GeometryRestMs = 500;
-
-} // namespace
+using core::Setting;
 
 void Form1::readSettings()
 {
@@ -31,99 +25,80 @@ void Form1::readSettings()
     const QScopedValueRollback reading(m_readingSettings, true);
     // A store that cannot be used is told of once, here; the editor then
     // starts with the defaults and leaves the file alone at close.
-    const core::SettingsPlace place = core::settingsPlace();
-    std::unique_ptr<QSettings> store;
-    if (const core::FileReadError problem = core::settingsProblem(place); problem == core::FileReadError::None)
-        store = core::settingsStore(place);
-    else
-        tell(Messages::settingsUnusable(m_texts, place.name, core::describe(problem, m_texts)));
-    auto stored = [&store](const QString &key, const QVariant &fallback = {}) {
-        return store ? store->value(key, fallback) : fallback;
-    };
+    if (const core::FileReadError problem = m_settings.problem(); problem != core::FileReadError::None)
+        tell(Messages::settingsUnusable(m_texts, m_settings.place().name, core::describe(problem, m_texts)));
+    auto stored = [this](Setting key, const QVariant &fallback = {}) { return m_settings.value(key, fallback); };
 
     {
         // Applied once, below, whether or not the stored entry differs from the one shown.
         const QSignalBlocker quiet(toolStripComboBox1);
-        toolStripComboBox1->setEditText(stored(QStringLiteral("Language"), core::GermanEntry).toString());
+        toolStripComboBox1->setEditText(stored(Setting::Language, core::GermanEntry).toString());
     }
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 
     for (int k = 0; k < core::RecentSlots; ++k)
-        m_recentFiles[std::size_t(k)] = stored(fileSlotName(k + 1)).toString();
+        m_recentFiles[std::size_t(k)] = stored(core::recentSlot(k)).toString();
     showRecentFiles();
 
     // Where the user left off: each value taken only when it is one the window can show.
-    restoreStoredGeometry(stored(QStringLiteral("Geometry")).toByteArray());
-    const int zoom = stored(QStringLiteral("Zoom"), 5).toInt();
+    restoreStoredGeometry(stored(Setting::Geometry).toByteArray());
+    const int zoom = stored(Setting::Zoom, 5).toInt();
     if (std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom) != ZoomLevels.end())
         zoomEntry(zoom)->trigger();
-    if (QAction *scene = entry(Group::Scene, stored(QStringLiteral("Scene"), 0).toInt()); scene && !scene->isChecked())
+    if (QAction *scene = entry(Group::Scene, stored(Setting::Scene, 0).toInt()); scene && !scene->isChecked())
         scene->trigger();
-    if (stored(QStringLiteral("Grid")).toString() == u"true") {
+    if (stored(Setting::Grid).toString() == u"true") {
         entry(&Form1::rasterToolStripMenuItem_Click)->setChecked(true);
         rasterToolStripMenuItem_Click();
     }
-    const QString typeMap = stored(QStringLiteral("ExportTypeMap")).toString();
+    const QString typeMap = stored(Setting::ExportTypeMap).toString();
     if (typeMap == u"true" || typeMap == u"false")
         m_exportChoice.typeMap = typeMap == u"true";
-    readSideValues(store.get());
-    const QString folder = stored(QStringLiteral("Folder")).toString();
+    readSideValues();
+    const QString folder = stored(Setting::Folder).toString();
     if (QFileInfo(folder).isDir()) {
         m_lastFolder = folder;
         openFileDialog1.fileName = QDir(folder).filePath(Messages::untitled(m_texts));
     }
 }
 
+QVariant Form1::settingValue(Setting key) const
+{
+    switch (key) {
+    case Setting::Version: return Version;
+    case Setting::Language: return toolStripComboBox1->currentText();
+    case Setting::File1:
+    case Setting::File2:
+    case Setting::File3:
+    case Setting::File4:
+    case Setting::File5: return m_recentFiles[std::size_t(int(key) - int(Setting::File1))];
+    case Setting::Geometry: return saveGeometry();
+    case Setting::Zoom: return m_drawing.zoom();
+    case Setting::Scene: return int(m_drawing.scene());
+    case Setting::Grid: return entry(&Form1::rasterToolStripMenuItem_Click)->isChecked();
+    case Setting::ExportTypeMap: return m_exportChoice.typeMap;
+    case Setting::LeftValue: return sideSetting(0);
+    case Setting::RightValue: return sideSetting(1);
+    case Setting::Folder: return m_lastFolder.isEmpty() ? QVariant() : QVariant(m_lastFolder);
+    }
+    return {};
+}
+
 void Form1::writeSettings()
 {
-    const core::SettingsPlace place = core::settingsPlace();
-    if (core::settingsProblem(place) != core::FileReadError::None)
-        return;
-    const std::unique_ptr<QSettings> store = core::settingsStore(place);
-    store->setValue(QStringLiteral("Version"), Version);
-    store->setValue(QStringLiteral("Language"), toolStripComboBox1->currentText());
-    for (int k = 0; k < core::RecentSlots; ++k)
-        store->setValue(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
-    store->setValue(QStringLiteral("Geometry"), saveGeometry());
-    store->setValue(QStringLiteral("Zoom"), m_drawing.zoom());
-    store->setValue(QStringLiteral("Scene"), int(m_drawing.scene()));
-    store->setValue(QStringLiteral("ExportTypeMap"), m_exportChoice.typeMap);
-    writeSideValues(*store);
-    if (!m_lastFolder.isEmpty())
-        store->setValue(QStringLiteral("Folder"), m_lastFolder);
-    store->sync();
+    for (std::size_t k = 0; k < core::SettingNames.size(); ++k)
+        m_settings.set(Setting(k), settingValue(Setting(k)));
+    m_settings.write();
 }
 
-void Form1::storeSetting(const QString &key, const QVariant &value)
-{
-    if (m_readingSettings || !m_loaded)
-        return;
-    const core::SettingsPlace place = core::settingsPlace();
-    if (core::settingsProblem(place) == core::FileReadError::None)
-        core::settingsStore(place)->setValue(key, value);
-}
-
-void Form1::storeRecentFiles()
-{
-    for (int k = 0; k < core::RecentSlots; ++k)
-        storeSetting(fileSlotName(k + 1), m_recentFiles[std::size_t(k)]);
-}
-
-void Form1::wireSettings()
-{
-    // The window's place is written once a resize or move has come to rest, not at every step of it.
-    m_geometryRest.setSingleShot(true);
-    m_geometryRest.setInterval(GeometryRestMs);
-    connect(&m_geometryRest, &QTimer::timeout, this,
-            [this] { storeSetting(QStringLiteral("Geometry"), saveGeometry()); });
-}
-
-void Form1::geometryChanged()
+void Form1::settingChanged(Setting key)
 {
     if (!m_readingSettings && m_loaded)
-        m_geometryRest.start();
+        m_settings.set(key, settingValue(key));
 }
+
+void Form1::geometryChanged() { settingChanged(Setting::Geometry); }
 
 void Form1::restoreStoredGeometry(const QByteArray &stored)
 {

@@ -33,7 +33,7 @@ void Form1::exportierenToolStripMenuItem_Click()
     if (!choice)
         return;
     m_exportChoice = *choice;
-    storeSetting(QStringLiteral("ExportTypeMap"), m_exportChoice.typeMap);
+    settingChanged(core::Setting::ExportTypeMap);
     // Named after the document's file, in its folder.
     const QString &fileName = m_document.fileName();
     const QString base = fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : fileName;

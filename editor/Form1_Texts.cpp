@@ -34,7 +34,7 @@ void refill(QComboBox *list, const std::array<QString, 11> &names)
 
 void Form1::toolStripComboBox1_TextChanged()
 {
-    storeSetting(QStringLiteral("Language"), toolStripComboBox1->currentText());
+    settingChanged(core::Setting::Language);
     if (const std::optional<QString> file = core::languageFileFor(toolStripComboBox1->currentText()))
         SetTexts(*file);
 }

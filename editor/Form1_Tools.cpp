@@ -107,7 +107,7 @@ void Form1::toolStripComboBox3_TextChanged() { pixelTypeChosen(1, toolStripCombo
 void Form1::setScene(TimeOfDay time)
 {
     m_drawing.setScene(time);
-    storeSetting(QStringLiteral("Scene"), int(time));
+    settingChanged(core::Setting::Scene);
     Refresh_MF();
     check(Group::Scene, time);
     showSwatch(0);

@@ -68,7 +68,7 @@ void Form1::zoomTo(int zoom, int number, QPointF at)
                              QPoint(f->horizontalScrollBar()->value(), f->verticalScrollBar()->value()));
     zoomEntry(zoom)->setChecked(true);
     m_drawing.setZoom(zoom);
-    storeSetting(QStringLiteral("Zoom"), zoom);
+    settingChanged(core::Setting::Zoom);
     layoutWindow();
     for (auto [f, anchor, scroll] : anchors)
         f->rescaleAround(anchor, before, scroll);
@@ -81,7 +81,7 @@ void Form1::rasterToolStripMenuItem_Click()
     const bool shown = entry(&Form1::rasterToolStripMenuItem_Click)->isChecked();
     for (revadov *f : fields())
         f->showGrid(shown);
-    storeSetting(QStringLiteral("Grid"), shown);
+    settingChanged(core::Setting::Grid);
 }
 
 void Form1::zoomAt(int number, int steps, QPointF at) { zoomTo(zoomStepped(m_drawing.zoom(), steps), number, at); }

@@ -125,7 +125,7 @@ private slots:
         QVERIFY(colours.button->menu()->isVisible());
     }
 
-    // Killed, not closed: each change is written as it happens, whichever way it came.
+    // Killed, not closed: each change is written once it rests, whichever way it came.
     void theButtonsValuesAreKeptAcrossStarts()
     {
         Workplace place;
@@ -140,12 +140,15 @@ private slots:
             const Colours colours(w);
             colours.open();
             QTest::mouseClick(colours.strip->swatch(1), Qt::LeftButton);
-            QCOMPARE(place.store()->value(QStringLiteral("LeftValue")).toString(), QStringLiteral("644A6A8A"));
+            QTRY_COMPARE_WITH_TIMEOUT(place.store()->value(QStringLiteral("LeftValue")).toString(),
+                                      QStringLiteral("644A6A8A"), 10000);
             ui(w).farbpipetteToolStripMenuItem1->trigger();
             pick(ui(w).revadov6, 0, 0, Qt::RightButton);
-            QCOMPARE(place.store()->value(QStringLiteral("RightValue")).toString(), QStringLiteral("00C8281E"));
+            QTRY_COMPARE_WITH_TIMEOUT(place.store()->value(QStringLiteral("RightValue")).toString(),
+                                      QStringLiteral("00C8281E"), 10000);
             ui(w).toolStripComboBox3->setEditText(WindowProbe::LangFarbtyp(w)[3]);
-            QCOMPARE(place.store()->value(QStringLiteral("RightValue")).toString(), QStringLiteral("50C8281E"));
+            QTRY_COMPARE_WITH_TIMEOUT(place.store()->value(QStringLiteral("RightValue")).toString(),
+                                      QStringLiteral("50C8281E"), 10000);
             first.window.reset();
         }
         {

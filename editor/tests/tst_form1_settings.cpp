@@ -35,6 +35,9 @@ private slots:
             QVERIFY(store->contains(QStringLiteral("File%1").arg(k)));
             QCOMPARE(store->value(QStringLiteral("File%1").arg(k)).toString(), QString());
         }
+        // Every key the start reads; the folder once one was chosen.
+        for (const char *name : Q3V::core::SettingNames)
+            QVERIFY2(store->contains(QString::fromLatin1(name)) != (name == std::string_view("Folder")), name);
 
         store->setValue(QStringLiteral("File2"), QStringLiteral("/daten/Tram.fz4"));
         store->sync();
