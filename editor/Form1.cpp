@@ -136,7 +136,7 @@ core::LanguageTexts Form1::storedLanguage()
     const std::optional<QString> name = core::languageFileFor(entry);
     if (!name)
         return core::builtInTexts();
-    useQtTranslation(*name);
+    followLanguage(*name);
     const core::FileRead file = core::readFile(findLanguageFile(*name), core::MaxLanguageFileBytes);
     const core::LanguageRead read = core::readLanguageFile(file.bytes);
     if (file.error != core::FileReadError::None || read.error != core::LanguageError::None)
@@ -144,8 +144,9 @@ core::LanguageTexts Form1::storedLanguage()
     return core::withFallback(read.texts, core::builtInTexts());
 }
 
-void Form1::useQtTranslation(const QString &languageFile)
+void Form1::followLanguage(const QString &languageFile)
 {
+    m_locale = core::localeFor(languageFile);
     // Qt's own buttons and dialogs follow the language chosen, not the
     // system's: English as Qt is, German for the German and the user's own file.
     QCoreApplication::removeTranslator(&m_qtTexts);

@@ -244,7 +244,8 @@ private:
     // Start and close
     // The texts of the language stored in the settings, quietly: German where it cannot be read.
     core::LanguageTexts storedLanguage();
-    void useQtTranslation(const QString &languageFile);
+    // Qt's own texts and the forms of dates follow the language file applied.
+    void followLanguage(const QString &languageFile);
     void readSettings();
     void writeSettings();
     // What the window holds for a key now; a changed one is written once changes rest (Form1_Settings.cpp).
@@ -410,6 +411,7 @@ private:
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;
+    QLocale m_locale = core::localeFor(QStringLiteral("Deutsch.Q3V_Lang"));
     QString m_lastFolder; // where the file dialogs open
     ExportChoice m_exportChoice;
     std::vector<QAction *> m_entries; // one a row of the action table

@@ -76,8 +76,8 @@ void Form1::offerRecovery()
             ? text(core::Text::RecoveryNeverSaved)
             : text(core::Text::RecoveryFromFile)
                   .arg(core::shortenedInMiddle(QDir::toNativeSeparators(*copy->fileName), core::MaxShownPathLength));
-        const QString when = copy->changed.isValid() ? QLocale::system().toString(copy->changed, QLocale::ShortFormat)
-                                                     : text(core::Text::RecoveryUnknown);
+        const QString when =
+            copy->changed.isValid() ? core::shownDateTime(copy->changed, m_locale) : text(core::Text::RecoveryUnknown);
         const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),
                                                text(core::Text::RecoveryQuestion).arg(kind, from, when),
                                                {text(core::Text::RecoveryRestore), text(core::Text::RecoveryDiscard)});

@@ -59,7 +59,7 @@ void Form1::SetTexts(const QString &name)
         return;
     }
     applyLanguage(read.texts);
-    useQtTranslation(name);
+    followLanguage(name);
 }
 
 // The first of the folders main gives that holds the file as a regular file;

@@ -53,6 +53,13 @@ std::optional<QString> languageFileFor(const QString &entry)
     return std::nullopt;
 }
 
+QLocale localeFor(const QString &languageFile, const QLocale &system)
+{
+    const QLocale::Language language =
+        languageFile == QStringLiteral("English.Q3V_Lang") ? QLocale::English : QLocale::German;
+    return system.language() == language ? system : QLocale(language);
+}
+
 QString decodeUtf7(QByteArrayView bytes)
 {
     QString out;

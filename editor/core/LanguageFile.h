@@ -6,6 +6,7 @@
 #include "editor/core/ShownText.h"
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -233,6 +234,10 @@ inline const QString GermanEntry = QStringLiteral("Deutsch (German)");
 inline const QString EnglishEntry = QStringLiteral("English");
 inline const QString UserDefinedEntry = QStringLiteral("Nutzerdef. (Userdefined)");
 std::optional<QString> languageFileFor(const QString &entry);
+// The forms of dates and times that go with a language file, as Qt's own
+// texts go with it: English for English.Q3V_Lang, German for the others;
+// the system's own where it speaks that language (Austrian German, US English).
+QLocale localeFor(const QString &languageFile, const QLocale &system = QLocale::system());
 
 // Positions of the texts within each section, by what they label.
 namespace LanguageTextPositions {

@@ -63,4 +63,14 @@ QString shortenedInMiddle(const QString &text, qsizetype maxLength)
     return head(text, kept - kept / 2) + Ellipsis + tail(text, kept / 2);
 }
 
+QString shownDateTime(const QDateTime &moment, const QLocale &locale)
+{
+    // A short date's year of two digits could be any century's.
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(moment.date(), date) + QStringLiteral(", ")
+        + locale.toString(moment.time(), QLocale::ShortFormat);
+}
+
 } // namespace Q3V::core

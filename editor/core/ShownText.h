@@ -3,6 +3,8 @@
 // every label, menu or message box it appears in.
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +30,8 @@ QStringList withMnemonics(const QStringList &texts);
 QString shortenedAtEnd(const QString &text, qsizetype maxLength);
 // The same with the ellipsis in the middle, so that start and end stay.
 QString shortenedInMiddle(const QString &text, qsizetype maxLength);
+// A moment as a message shows it, in the forms of locale: the date with its
+// year in full, then the time ("30.12.2026, 20:15").
+QString shownDateTime(const QDateTime &moment, const QLocale &locale);
 
 } // namespace Q3V::core

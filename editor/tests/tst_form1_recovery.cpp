@@ -161,7 +161,7 @@ private slots:
         const QString asked = second.dialogs.shown.back().text;
         QVERIFY2(asked.contains(QStringLiteral("Fahrzeug")), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("noch nie gespeichert")), qPrintable(asked));
-        QVERIFY2(asked.contains(QLocale::system().toString(TestClock, QLocale::ShortFormat)), qPrintable(asked));
+        QVERIFY2(asked.contains(QStringLiteral("20.12.2026, 08:15")), qPrintable(asked));
         QCOMPARE(ui(w).revadov6->pixel(7, 8), 0x50112233);
         QCOMPARE(ui(w).textBox1->toPlainText(), QStringLiteral("unsicher"));
         QVERIFY(w.document().isModified());
@@ -378,9 +378,9 @@ private slots:
             Editor editor;
             editor.dialogs.choices = {0};
             editor.start();
-            QVERIFY2(
-                editor.dialogs.shown.back().text.contains(QLocale::system().toString(written, QLocale::ShortFormat)),
-                qPrintable(editor.dialogs.shown.back().text));
+            // In the German of the language applied, whatever the system's language.
+            QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral("04.03.2025, 05:06")),
+                     qPrintable(editor.dialogs.shown.back().text));
             editor.close();
             QCOMPARE(QDateTime::fromString(descriptionIn(path).value(QStringLiteral("changed")).toString(),
                                            Qt::ISODateWithMs),

@@ -1,5 +1,6 @@
 // Shortening outside texts for showing: never longer than asked, an ellipsis
 // where something was left out, and no surrogate pair cut in two.
+#include "editor/core/LanguageFile.h"
 #include "editor/core/ShownText.h"
 
 #include <QTest>
@@ -58,6 +59,34 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QStringList, marked);
         QCOMPARE(withMnemonics(texts), marked);
+    }
+
+    // Dates follow the language applied, not the system's language.
+    void aMomentIsShownInTheFormsOfTheLanguage_data()
+    {
+        QTest::addColumn<QString>("languageFile");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German on a British system") << "Deutsch.Q3V_Lang"
+                                                    << "en_GB"
+                                                    << "30.12.2026, 20:15";
+        QTest::newRow("the user's own on a plain system") << "Nutzerdefiniert.Q3V_Lang"
+                                                          << "C"
+                                                          << "30.12.2026, 20:15";
+        QTest::newRow("German on an Austrian system") << "Deutsch.Q3V_Lang"
+                                                      << "de_AT"
+                                                      << "30.12.2026, 20:15";
+        QTest::newRow("English on a British system") << "English.Q3V_Lang"
+                                                     << "en_GB"
+                                                     << "30/12/2026, 20:15";
+    }
+    void aMomentIsShownInTheFormsOfTheLanguage()
+    {
+        QFETCH(QString, languageFile);
+        QFETCH(QString, system);
+        QFETCH(QString, shown);
+        const QDateTime moment(QDate(2026, 12, 30), QTime(20, 15));
+        QCOMPARE(shownDateTime(moment, localeFor(languageFile, QLocale(system))), shown);
     }
 
     void aMegabyteIsShortenedToTheBound()
