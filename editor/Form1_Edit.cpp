@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -170,6 +171,11 @@ void Form1::showDocument()
     if (textBox1->exactText() != typed)
         textBox1->setText(typed);
     layoutWindow();
+    // Each field shows the new document from its top-left, not where the one before was scrolled.
+    for (revadov *f : fields()) {
+        f->horizontalScrollBar()->setValue(0);
+        f->verticalScrollBar()->setValue(0);
+    }
 }
 
 void Form1::wireDocument()

@@ -188,6 +188,27 @@ private slots:
         QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom-Faktor 1000%"));
     }
 
+    // Another document shows each field from its top-left, not where the one before was scrolled.
+    void anOpenedDocumentShowsEveryFieldFromItsTopLeft()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        ui(w).numericUpDown4->setValue(600);
+        editor.dialogs.files = {place.work(QStringLiteral("Wide.fz4"))};
+        ui(w).speichernToolStripMenuItem->trigger();
+        ui(w).toolStripMenuItem7->trigger(); // 1000 %
+        for (revadov *field : fieldsOf(w)) {
+            field->horizontalScrollBar()->setValue(field->horizontalScrollBar()->maximum());
+            field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
+            QVERIFY(scrollOf(field) != QPoint());
+        }
+        editor.dialogs.files = {place.work(QStringLiteral("Wide.fz4"))};
+        ui(w).ladenToolStripMenuItem->trigger();
+        for (const revadov *field : fieldsOf(w))
+            QCOMPARE(scrollOf(field), QPoint());
+    }
+
     void swatchesFollowEveryKindOfChange()
     {
         Workplace place;
