@@ -38,20 +38,24 @@ QStringList filled(const PixelGrid &grid, const std::vector<Cell> &writes)
     return rows;
 }
 
-std::vector<Cell> click(const PixelGrid &grid, QPoint at, bool shift = false, qint32 value = Paint)
+std::vector<Cell> click(Gesture &fill, const PixelGrid &grid, QPoint at, bool shift = false, qint32 value = Paint)
 {
-    const std::unique_ptr<Gesture> fill = fillTool();
     GesturePoint point;
     point.cell = at;
     point.start = at;
     point.side = 0;
     point.value = value;
     point.shift = shift;
-    std::vector<Cell> writes = fill->press(grid, point).writes;
+    std::vector<Cell> writes = fill.press(grid, point).writes;
     // The move and the release add nothing.
-    if (!fill->move(grid, point).writes.empty() || !fill->release(grid, point).writes.empty())
+    if (!fill.move(grid, point).writes.empty() || !fill.release(grid, point).writes.empty())
         qFatal("the fill wrote after its press");
     return writes;
+}
+
+std::vector<Cell> click(const PixelGrid &grid, QPoint at, bool shift = false, qint32 value = Paint)
+{
+    return click(*fillTool(), grid, at, shift, value);
 }
 
 } // namespace
@@ -105,6 +109,19 @@ private slots:
         QVERIFY(click(grid, {0, 0}, false, Ink).empty());
         QVERIFY(click(grid, {0, 0}, true, Ink).empty());
         QVERIFY(click(grid, {5, 0}).empty()); // beside the grid
+    }
+
+    // The tool keeps what it needs between clicks: each click of one tool,
+    // on grids of other sizes too, fills what a tool of its own fills.
+    void oneToolFillsEachRegionAsAToolOfItsOwn()
+    {
+        const std::unique_ptr<Gesture> fill = fillTool();
+        const PixelGrid grids[] = {drawn({"#####", "#...#", "#.#.#", "#...#", "##.##"}),
+                                   drawn({"..#..", "###..", "..#L#"}), drawn({"#.", ".#", "#.", "..", "##"})};
+        for (const PixelGrid &grid : grids)
+            for (int x = 0; x < grid.width(); ++x)
+                for (int y = 0; y < grid.height(); ++y)
+                    QCOMPARE(click(*fill, grid, {x, y}), click(grid, {x, y}));
     }
 
     void theLargestFieldFillsWhole()
