@@ -339,14 +339,27 @@ void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
 {
     const FieldView view = fieldView();
     const SurfaceView surface(EV);
-    // A cell drawn on its own costs about as much as this many squares of a
-    // pass over the whole view; from as many cells as the view has squares
-    // on, finding their rectangle would cost more than the pass.
+    // The rectangle of the written cells, drawn in one pass unless they lie
+    // so far apart that drawing each on its own costs less: a cell drawn on
+    // its own costs about as much as this many squares of a pass. A pass over
+    // the rectangle costs what its squares do, so that no write costs more
+    // than a larger one, at any zoom.
     constexpr qsizetype CellCost = 8;
-    const qsizetype squaresInView = qsizetype(EV.width() / Zoom + 2) * (EV.height() / Zoom + 2);
-    if (count * CellCost >= squaresInView) {
-        m_painter.drawField(surface, ColField, view, EV.rect());
-        markChanged(EV.rect());
+    int left = ColField.width(), right = -1, top = ColField.height(), bottom = -1;
+    for (const Cell &cell : cells)
+        if (ColField.contains(cell.column, cell.row)) {
+            left = std::min(left, cell.column);
+            right = std::max(right, cell.column);
+            top = std::min(top, cell.row);
+            bottom = std::max(bottom, cell.row);
+        }
+    const QRect written = cellsOnScreen(QRect(QPoint(left, top), QPoint(right, bottom)), Zoom, view.scroll) & EV.rect();
+    if (written.isEmpty())
+        return;
+    const qsizetype squares = qsizetype(written.width() / Zoom + 2) * (written.height() / Zoom + 2);
+    if (count * CellCost >= squares) {
+        m_painter.drawField(surface, ColField, view, written);
+        markChanged(written);
         return;
     }
     QRect drawn;

@@ -196,8 +196,8 @@ private:
     void drawGrid(const core::SurfaceView &view, QPoint scroll) const;
     // Draws the overlay onto an image whose top-left lies at origin in the viewport.
     void drawOverlay(QImage &image, QPoint origin) const;
-    // Draws what count written cells changed as a full repaint would: the
-    // whole view in one pass for many, each cell on its own for a few.
+    // Draws what count written cells changed as a full repaint would: their
+    // rectangle in one pass, or each cell on its own where they lie far apart.
     void drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
