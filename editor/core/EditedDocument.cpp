@@ -186,7 +186,15 @@ void EditedDocument::resize(const SizeValues &sizes)
         if (size != QSize(grid.width(), grid.height()))
             change.fields.push_back(resizeOf(number, grid, size, GrownPixel));
     }
-    record({std::move(change), StepLabel::Size});
+    // Steps of one size box in a row are one run: a held arrow, a typed number.
+    const std::array<int, 4> before{m_document.sizes.size1, m_document.sizes.size2, m_document.sizes.size3,
+                                    m_document.sizes.size4};
+    const std::array<int, 4> after{sizes.size1, sizes.size2, sizes.size3, sizes.size4};
+    int box = 0;
+    for (int k = 0; k < 4; ++k)
+        if (before[std::size_t(k)] != after[std::size_t(k)])
+            box = box == 0 ? k + 1 : -1;
+    record({std::move(change), StepLabel::Size}, std::max(box, 0));
 }
 
 void EditedDocument::setText(const QString &typed)
@@ -309,11 +317,11 @@ void EditedDocument::replaceWith(Document document, const QString &fileName, Ste
     m_history.push(std::move(step));
 }
 
-void EditedDocument::record(Step step)
+void EditedDocument::record(Step step, int run)
 {
     const bool wasModified = isModified();
     show(step, Side::After, *this);
-    m_history.push(std::move(step));
+    m_history.push(std::move(step), run);
     changed(wasModified);
 }
 

@@ -87,6 +87,8 @@ public:
     // saved: its size, its time or its content differ.
     bool fileChangedOnDisk() const;
     const History &history() const { return m_history; }
+    // The clock by which steps of one size box join (History::RunMs).
+    void setHistoryClock(History::Clock clock) { m_history.setClock(std::move(clock)); }
 
     // What the user did.
     // A field's finished gesture, which the field shows already.
@@ -141,7 +143,7 @@ private:
     std::optional<OpenFailure> openAs(const QString &path, const QString &name, bool keepName);
     // Another document replaces the one there, as one step; told by changed() after.
     void replaceWith(Document document, const QString &fileName, StepLabel label);
-    void record(Step step);
+    void record(Step step, int run = 0);
     // Tells the copy's keeper, and the window, that the document changed; it
     // had unsaved changes before if wasModified. The copy of unsaved work that
     // another document replaced stays: it is all that keeps that work.

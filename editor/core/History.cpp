@@ -1,6 +1,7 @@
 #include "editor/core/History.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Q3V::core {
 
@@ -147,10 +148,28 @@ std::size_t bytesOf(const Step &step)
 History::History(std::size_t maxBytes, int maxSteps)
     : m_maxBytes(maxBytes)
     , m_maxSteps(maxSteps)
+    , m_clock([] {
+        return qint64(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    })
 {}
 
-void History::push(Step step)
+void History::push(Step step, int run)
 {
+    const qint64 now = m_clock();
+    const bool joins = run != 0 && run == m_run && canUndo() && !canRedo() && now - m_runAt <= RunMs;
+    m_run = run;
+    m_runAt = now;
+    if (joins) {
+        Step &last = m_steps.back();
+        m_bytes -= bytesOf(last);
+        if (!std::holds_alternative<GroupStep>(last.change))
+            last.change = GroupStep{{Step{std::move(last.change), last.label}}};
+        std::get<GroupStep>(last.change).steps.push_back(std::move(step));
+        m_bytes += bytesOf(last);
+        return;
+    }
     while (canRedo()) {
         m_bytes -= bytesOf(m_steps.back());
         m_steps.pop_back();
@@ -179,6 +198,7 @@ std::optional<StepLabel> History::redoLabel() const
 
 void History::undo(EditTarget &target)
 {
+    m_run = 0;
     if (!canUndo())
         return;
     --m_done;
@@ -187,6 +207,7 @@ void History::undo(EditTarget &target)
 
 void History::redo(EditTarget &target)
 {
+    m_run = 0;
     if (!canRedo())
         return;
     showWith(m_steps[std::size_t(m_done)], Side::After, target, m_cells);
@@ -195,6 +216,7 @@ void History::redo(EditTarget &target)
 
 void History::clear()
 {
+    m_run = 0;
     m_steps.clear();
     m_done = 0;
     m_bytes = 0;

@@ -16,6 +16,7 @@
 #include <QSize>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -144,11 +145,20 @@ public:
     static constexpr std::size_t DefaultMaxBytes = std::size_t(64) << 20;
     static constexpr int DefaultMaxSteps = 1000;
 
+    // Milliseconds on a clock that only goes forward; tests give their own.
+    using Clock = std::function<qint64()>;
+    // Steps of one gesture of the hand: a step pushed with the run of the step
+    // before it (the same size box, held or typed into) within RunMs of that
+    // one joins it, so that both are taken back and done again as one.
+    static constexpr qint64 RunMs = 1000;
+
     explicit History(std::size_t maxBytes = DefaultMaxBytes, int maxSteps = DefaultMaxSteps);
 
     // A new step drops every step that could be redone, then the oldest ones
     // while the history holds too many or too much; the newest always stays.
-    void push(Step step);
+    // A run of 0 joins nothing.
+    void push(Step step, int run = 0);
+    void setClock(Clock clock) { m_clock = std::move(clock); }
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < int(m_steps.size()); }
     // What the next undo takes back and the next redo does again.
@@ -167,6 +177,9 @@ private:
     std::deque<Step> m_steps;
     int m_done = 0; // steps applied; the next undo takes back m_steps[m_done - 1]
     std::size_t m_bytes = 0;
+    Clock m_clock;
+    int m_run = 0; // of the last step pushed, while it may be joined
+    qint64 m_runAt = 0;
     // The cells the last undo or redo wrote, kept so that the next one builds
     // its tens of thousands in memory already in use.
     std::vector<Cell> m_cells;

@@ -147,6 +147,34 @@ private slots:
         QCOMPARE(document.field(1)[147][0], Transparent);
     }
 
+    // Ten steps of one size box in a row, as a held arrow makes them, are one
+    // "Größe" step; a step of another box is a step of its own.
+    void stepsOfOneSizeBoxInARowAreOneStep()
+    {
+        EditedDocument document;
+        qint64 now = 0;
+        document.setHistoryClock([&now] { return now; });
+        document.gestureEnded(1, paint(document, 1, {{143, 0}}, Red), StepLabel::Stroke);
+        const Document start = document.document();
+        SizeValues sizes = start.sizes;
+        for (int step = 1; step <= 10; ++step) {
+            now += 50;
+            sizes.size4 += step % 2 == 0 ? 8 : -4; // down and up, past the painted pixel
+            document.resize(sizes);
+        }
+        QCOMPARE(document.history().size(), 2);
+        QCOMPARE(document.history().undoLabel(), StepLabel::Size);
+        sizes.size3 += 4;
+        document.resize(sizes);
+        QCOMPARE(document.history().size(), 3);
+        document.undo();
+        document.undo();
+        QCOMPARE(document.document(), start);
+        QCOMPARE(document.field(1)[143][0], Red);
+        document.redo();
+        QCOMPARE(document.sizes().size4, start.sizes.size4 + 20);
+    }
+
     void aRefusedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("name");

@@ -66,6 +66,15 @@ void doAndPush(History &history, Target &target, Step step)
     history.push(std::move(step));
 }
 
+// A size step of field 1's width, from what the target shows.
+Step widthTo(Target &t, int width)
+{
+    SizeValues sizes = t.document.sizes;
+    sizes.size4 = width;
+    SizeStep step{t.document.sizes, sizes, {resizeOf(1, t.grid(1), QSize(width, t.grid(1).height()), Transparent)}};
+    return {step, StepLabel::Size};
+}
+
 } // namespace
 
 class tst_History : public QObject
@@ -109,6 +118,71 @@ private slots:
         history.redo(t);
         QCOMPARE(t.document, afterSize);
         QVERIFY(history.canRedo());
+    }
+
+    // Steps of one run that follow within RunMs of each other are one step;
+    // another run, a pause, an undo in between or a run of 0 start a new one.
+    void stepsOfOneRunJoin_data()
+    {
+        QTest::addColumn<QList<int>>("runs");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("a held arrow") << QList<int>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}
+                                      << QList<qint64>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900} << 1;
+        QTest::newRow("each within the time of the one before")
+            << QList<int>{4, 4, 4} << QList<qint64>{0, History::RunMs, 2 * History::RunMs} << 1;
+        QTest::newRow("a pause") << QList<int>{4, 4, 4} << QList<qint64>{0, 100, 101 + History::RunMs} << 2;
+        QTest::newRow("another box") << QList<int>{4, 3, 4} << QList<qint64>{0, 10, 20} << 3;
+        QTest::newRow("no run") << QList<int>{0, 0} << QList<qint64>{0, 10} << 2;
+    }
+    void stepsOfOneRunJoin()
+    {
+        QFETCH(QList<int>, runs);
+        QFETCH(QList<qint64>, times);
+        QFETCH(int, steps);
+        Target t;
+        t.document = vehicle({28, 36, 50, 144}, 0x00123456);
+        t.grid(1)[143][0] = 0x00ABCDEF;
+        const Document start = t.document;
+        History history;
+        qint64 now = 0;
+        history.setClock([&now] { return now; });
+        for (qsizetype k = 0; k < runs.size(); ++k) {
+            now = times[k];
+            // Shrinking and growing back: the pixels dropped on the way come back at once.
+            Step step = widthTo(t, k % 2 == 0 ? 140 - int(k) : 144);
+            show(step, Side::After, t);
+            history.push(std::move(step), runs[k]);
+        }
+        const Document end = t.document;
+        QCOMPARE(history.size(), steps);
+        QCOMPARE(history.undoLabel(), std::optional(StepLabel::Size));
+        for (int k = 0; k < steps; ++k)
+            history.undo(t);
+        QCOMPARE(t.document, start);
+        for (int k = 0; k < steps; ++k)
+            history.redo(t);
+        QCOMPARE(t.document, end);
+    }
+
+    void anUndoEndsTheRun()
+    {
+        Target t;
+        t.document = vehicle({28, 36, 50, 144});
+        History history;
+        history.setClock([] { return qint64(0); });
+        doAndPush(history, t, stroke(1, {{0, 0}}, Transparent, 0x00FF0000));
+        Step first = widthTo(t, 140);
+        show(first, Side::After, t);
+        history.push(std::move(first), 4);
+        history.undo(t);
+        Step again = widthTo(t, 130);
+        show(again, Side::After, t);
+        history.push(std::move(again), 4);
+        QCOMPARE(history.size(), 2); // the stroke and the new size, not joined to the one taken back
+        history.undo(t);
+        QCOMPARE(t.grid(1).width(), 144);
+        QCOMPARE(t.grid(1)[0][0], 0x00FF0000);
     }
 
     void aSizeStepBringsBackWhatShrinkingDropped()
