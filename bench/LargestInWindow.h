@@ -15,7 +15,7 @@ struct LargestInWindow
 {
     QTemporaryDir dir;
     Answers answers;
-    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}}};
+    Q3V::Form1 window{answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}, {}}};
 
     LargestInWindow()
     {

@@ -51,7 +51,7 @@ void BM_WindowSaveAndLoad(benchmark::State &state)
     QTemporaryDir dir;
     Answers answers;
     answers.path = dir.filePath(QStringLiteral("largest.fz4"));
-    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}, {}});
     Q3VTest::ui(window).numericUpDown4->setValue(1024);
     Q3VTest::ui(window).numericUpDown1->setValue(56);
     Q3VTest::ui(window).numericUpDown2->setValue(64);
@@ -89,7 +89,7 @@ BENCHMARK(BM_PlainCopyOfALanguageFile)->Unit(benchmark::kNanosecond);
 void BM_ApplyLanguageFile(benchmark::State &state)
 {
     Answers answers;
-    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}});
+    Q3V::Form1 window(answers, Q3V::Places{{QStringLiteral(LANG_DIR)}, {}, {}, 0, {}, {}, {}});
     int n = 0;
     for (auto _ : state)
         Q3VTest::WindowProbe::SetTexts(

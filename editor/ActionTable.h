@@ -41,7 +41,6 @@ inline constexpr int MenuCount = int(Menu::Window) + 1;
 enum class When : quint8 {
     Always,
     Selection, // a selection on a field
-    Clipboard, // pixels on the clipboard
     Undo, // a step to take back
     Redo, // a step to do again
     OwnFile, // the document has a file of its own

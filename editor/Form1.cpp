@@ -27,6 +27,7 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_places(places)
+    , m_clipboard(places.clipboard ? places.clipboard : systemClipboardReader())
 {
     // The welcome notice, and Qt's buttons on it, speak the stored language.
     m_texts = storedLanguage();

@@ -22,6 +22,7 @@
 //   Form1_Palette.cpp    the palette's tab and the key that swaps the sides
 #pragma once
 
+#include "editor/ClipboardReader.h"
 #include "editor/Interaction.h"
 
 #include "editor/ActionTable.h"
@@ -83,6 +84,7 @@ struct Places
     // Its name as shown where it is no UTF-8: then fileToOpen stands for it,
     // and its pixels come as unsaved work of no file.
     QString fileToOpenNotUtf8;
+    std::shared_ptr<ClipboardReader> clipboard; // null: the system's
 };
 
 class Form1 : public QMainWindow
@@ -365,6 +367,7 @@ private:
     void finishGestures();
 
     // The selection
+    void pasteAnswered(quint64 question, const ClipboardContent &content); // a late one passed over
     // The field with a selection, or 0; the field an action without one acts on.
     int selectionField() const;
     int targetField() const;
@@ -408,6 +411,8 @@ private:
     bool m_settlingSizes = false;
     bool m_ctrlPicking = false;
     int m_lastField = 6; // the field last worked on
+    std::shared_ptr<ClipboardReader> m_clipboard;
+    quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;

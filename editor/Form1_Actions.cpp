@@ -5,30 +5,15 @@
 
 #include "editor/ActionTable.h"
 #include "editor/Controls.h"
-#include "editor/core/PixelClipboard.h"
 #include "editor/core/WindowLayout.h"
 
 #include <QActionGroup>
-#include <QApplication>
-#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 
 namespace Q3V {
 
 using namespace Controls;
-
-namespace {
-
-// What the clipboard holds as pixels: the exact form first, else an image.
-bool clipboardHasPixels()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    return data && (data->hasFormat(core::PixelsMimeType) || data->hasImage());
-}
-
-} // namespace
 
 void Form1::buildActions()
 {
@@ -90,8 +75,7 @@ void Form1::wireActions()
     for (std::size_t k = 0; k < rows.size(); ++k)
         if (rows[k].opens == Menu::None)
             connect(m_entries[k], &QAction::triggered, this, [this, row = &rows[k]] { run(*row); });
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { showEnabled(When::Clipboard); });
-    for (When rule : {When::Selection, When::Clipboard, When::Undo, When::Redo, When::OwnFile})
+    for (When rule : {When::Selection, When::Undo, When::Redo, When::OwnFile})
         showEnabled(rule);
 }
 
@@ -137,7 +121,6 @@ bool Form1::holds(When rule) const
     switch (rule) {
     case When::Always: return true;
     case When::Selection: return selectionField() != 0;
-    case When::Clipboard: return clipboardHasPixels();
     case When::Undo: return m_document.history().undoLabel().has_value();
     case When::Redo: return m_document.history().redoLabel().has_value();
     case When::OwnFile: return !m_document.fileName().isEmpty();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace Q3V {
 
@@ -70,8 +71,7 @@ void Form1::selectionChangedOn(int number)
             f->setSelection({});
         }
     }
-    // The clipboard tells of its own changes: a selection that follows the
-    // pointer does not ask it again.
+    // Only the selection's entries follow it: paste is always there, and asks the clipboard only when chosen.
     showEnabled(When::Selection);
 }
 
@@ -119,40 +119,61 @@ void Form1::löschenToolStripMenuItem_Click() { deleteSelection(core::StepLabel:
 
 void Form1::einfügenToolStripMenuItem_Click()
 {
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data)
+    // The window goes on while the clipboard is asked; its owner has
+    // ClipboardWaitMs to answer.
+    const quint64 question = m_pasteAwaited = ++m_pasteQuestions;
+    QTimer::singleShot(ClipboardWaitMs, this, [this, question] {
+        pasteAnswered(question, {ClipboardContent::Kind::Unanswered, {}, {}, 0});
+    });
+    m_clipboard->ask([this, question](const ClipboardContent &content) { pasteAnswered(question, content); });
+}
+
+void Form1::pasteAnswered(quint64 question, const ClipboardContent &content)
+{
+    if (question != m_pasteAwaited)
         return;
+    m_pasteAwaited = 0;
+    const auto pasteRefused = [this](const QString &reason) { tell({text(core::Text::PasteRefusedCaption), reason}); };
+    using Kind = ClipboardContent::Kind;
     std::optional<PixelGrid> pixels;
-    // The exact form keeps every type; an image from elsewhere is taken as a sheet without types.
-    if (data->hasFormat(core::PixelsMimeType)) {
-        pixels = core::decodePixels(data->data(core::PixelsMimeType));
+    switch (content.kind) {
+    case Kind::Nothing: pasteRefused(text(core::Text::PasteUnreadable)); return;
+    case Kind::Unanswered: pasteRefused(text(core::Text::PasteNoAnswer)); return;
+    case Kind::TooLarge:
+        pasteRefused(text(core::Text::PasteDataTooLarge)
+                         .arg(QString::number(double(content.size) / (1 << 20), 'f', 1),
+                              QString::number(MaxClipboardBytes >> 20)));
+        return;
+    case Kind::Pixels:
+        // The exact form keeps every type.
+        pixels = core::decodePixels(content.bytes);
         if (!pixels) {
-            tell({text(core::Text::PasteRefusedCaption), text(core::Text::PasteUnreadable)});
+            pasteRefused(text(core::Text::PasteUnreadable));
             return;
         }
-    } else if (data->hasImage()) {
-        const core::PastedImage pasted = core::pixelsFromImage(qvariant_cast<QImage>(data->imageData()));
+        break;
+    case Kind::Png:
+    case Kind::Image: {
+        // An image from elsewhere is taken as a sheet without types.
+        const core::PastedImage pasted =
+            content.kind == Kind::Png ? core::pixelsFromPng(content.bytes) : core::pixelsFromImage(content.image);
         switch (pasted.error) {
         case core::PastedImageError::None: pixels = pasted.pixels; break;
-        case core::PastedImageError::Unreadable:
-            tell({text(core::Text::PasteRefusedCaption), text(core::Text::PasteUnreadable)});
-            return;
+        case core::PastedImageError::Unreadable: pasteRefused(text(core::Text::PasteUnreadable)); return;
         case core::PastedImageError::TooLarge:
-            tell({text(core::Text::PasteRefusedCaption),
-                  text(core::Text::PasteTooLarge)
-                      .arg(QString::number(pasted.size.width()), QString::number(pasted.size.height()),
-                           QString::number(core::MaxPastedSide))});
+            pasteRefused(text(core::Text::PasteTooLarge)
+                             .arg(QString::number(pasted.size.width()), QString::number(pasted.size.height()),
+                                  QString::number(core::MaxPastedSide)));
             return;
         case core::PastedImageError::Alpha:
-            tell({text(core::Text::PasteRefusedCaption),
-                  text(core::Text::PasteAlpha)
-                      .arg(QStringLiteral("(%1, %2)").arg(pasted.at.x()).arg(pasted.at.y()),
-                           QString::number(pasted.alpha))});
+            pasteRefused(text(core::Text::PasteAlpha)
+                             .arg(QStringLiteral("(%1, %2)").arg(pasted.at.x()).arg(pasted.at.y()),
+                                  QString::number(pasted.alpha)));
             return;
         }
+        break;
     }
-    if (!pixels)
-        return;
+    }
     finishGestures();
     dropSelection();
     // At the top left of what the field shows, to be moved into place.

@@ -22,13 +22,20 @@ mkdir -p "$out"
 # the 2 GB kept here, such as 512 MB, reports a false out-of-memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0:quarantine_size_mb=64"
 
-targets=(block document language sheet clipboard)
+targets=(block document language sheet clipboard pasted)
 pids=()
 # Decoding sheets leaves the sanitizer's allocator holding memory it does not
 # give back, so their process grows past 2 GB in a long run with no single
 # large allocation; any one allocation over 128 MB (no sheet decodes to more
 # than 42 MB) is still a failure.
-limits() { [ "$1" = sheet ] && echo "-rss_limit_mb=8192 -malloc_limit_mb=128" || echo "-rss_limit_mb=2048"; }
+# A pasted image decodes to at most 16 MB (2048 × 2048 at 4 bytes a pixel).
+limits() {
+  case $1 in
+    sheet) echo "-rss_limit_mb=8192 -malloc_limit_mb=128" ;;
+    pasted) echo "-rss_limit_mb=2048 -malloc_limit_mb=64" ;;
+    *) echo "-rss_limit_mb=2048" ;;
+  esac
+}
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
   # shellcheck disable=SC2046

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libpng-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libpng-dev libxcb1-dev
   clang libclang-rt-14-dev clang-format git
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox wmctrl

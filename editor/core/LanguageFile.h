@@ -208,6 +208,10 @@ enum class Text : int {
     PaletteLeft,
     PaletteRight,
     HexRefused,
+
+    // A paste the clipboard did not answer in time, or offered too much for.
+    PasteNoAnswer,
+    PasteDataTooLarge, // %1 the megabytes offered, %2 the most taken
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

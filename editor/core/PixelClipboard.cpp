@@ -1,6 +1,7 @@
 #include "editor/core/PixelClipboard.h"
 
 #include "editor/core/DocumentSheet.h"
+#include "editor/core/SheetPng.h"
 #include "paintfield/core/BlockCodec.h"
 
 #include <QtEndian>
@@ -105,6 +106,19 @@ PastedImage pixelsFromImage(const QImage &image)
     }
     pasted.pixels = std::move(pixels);
     return pasted;
+}
+
+PastedImage pixelsFromPng(QByteArrayView png)
+{
+    const DecodedPng decoded =
+        decodeSheetPng(png, [](QSize size) { return size.width() <= MaxPastedSide && size.height() <= MaxPastedSide; });
+    if (decoded.error == SheetError::None)
+        return pixelsFromImage(decoded.image);
+    PastedImage refused;
+    refused.size = decoded.found;
+    const bool tooLarge = decoded.error == SheetError::TooLarge || decoded.error == SheetError::WrongSize;
+    refused.error = tooLarge ? PastedImageError::TooLarge : PastedImageError::Unreadable;
+    return refused;
 }
 
 } // namespace Q3V::core

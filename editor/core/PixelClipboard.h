@@ -54,4 +54,10 @@ struct PastedImage
 // its colour with type Normal.
 PastedImage pixelsFromImage(const QImage &image);
 
+// A PNG's bytes from another program, decoded under the sheet import's bounds
+// (its size from its header before anything is allocated, no wider or higher
+// than MaxPastedSide; its chunks and its data), then taken as pixelsFromImage
+// takes an image. A palette index beyond the palette makes it unreadable.
+PastedImage pixelsFromPng(QByteArrayView png);
+
 } // namespace Q3V::core

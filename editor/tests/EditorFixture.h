@@ -169,7 +169,8 @@ private:
 inline const QDateTime TestClock(QDate(2026, 12, 20), QTime(8, 15));
 inline Q3V::Places testPlaces(const QStringList &languageFolders = {QDir::currentPath()})
 {
-    return {languageFolders, QDir::current().filePath(QStringLiteral("recovery")), [] { return TestClock; }, 0, {}, {}};
+    return {
+        languageFolders, QDir::current().filePath(QStringLiteral("recovery")), [] { return TestClock; }, 0, {}, {}, {}};
 }
 
 // The editor as a user meets it: constructed, shown (which loads it), and

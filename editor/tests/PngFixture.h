@@ -139,4 +139,28 @@ inline QByteArray textChunkClaiming(quint32 length)
                      13);
 }
 
+// A palette image of four colours (red, green at alpha 128, blue, (16, 32, 48))
+// whose pixels use the indices given, row after row, again and again.
+inline QByteArray palettePng(QSize size, const QList<uchar> &indices, int depth)
+{
+    const QByteArray palette("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x10\x20\x30", 12);
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y) {
+        rows += '\0';
+        quint32 bits = 0;
+        int filled = 0;
+        for (int x = 0; x < size.width(); ++x) {
+            bits = bits << depth | indices[(y * size.width() + x) % indices.size()];
+            filled += depth;
+            if (filled == 8) {
+                rows += char(bits);
+                bits = 0;
+                filled = 0;
+            }
+        }
+    }
+    return Signature + header(size, depth, 3) + chunk("PLTE", palette) + chunk("tRNS", QByteArray("\xff\x80", 2))
+        + chunk("IDAT", zlibOf(rows)) + endMarker();
+}
+
 } // namespace PngFixture

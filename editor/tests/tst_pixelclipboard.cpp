@@ -1,11 +1,15 @@
 // Pixels on the clipboard and back: the exact form both ways, the image
 // other programs take, and what is refused of either.
 #include "editor/core/PixelClipboard.h"
+#include "editor/tests/PngFixture.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QTest>
 
 using namespace Q3V::core;
 using namespace Revadov::core;
+using namespace PngFixture;
 
 namespace {
 
@@ -19,6 +23,15 @@ PixelGrid sample()
     pixels[1][1] = 0x70010203; // a type no list names
     pixels[2][1] = 0x66000000;
     return pixels;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return bytes;
 }
 
 } // namespace
@@ -130,6 +143,53 @@ private slots:
         QCOMPARE(pasted.at, at);
         QCOMPARE(pasted.alpha, alpha);
         QCOMPARE(pasted.size, image.size());
+    }
+
+    // A PNG from another program is decoded under the sheet import's bounds:
+    // what it claims is checked before anything is set aside for it.
+    void aPngIsTakenUnderTheImportsBounds_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QSize>("size");
+        const QByteArray sheet = pngOf(imageOfPixels(sample()));
+        QTest::newRow("a sheet") << sheet << int(PastedImageError::None) << QSize(3, 2);
+        // 100 MB of text beside the pixels is skipped, not kept.
+        QTest::newRow("a text chunk of 100 MB")
+            << withChunkBeforeTheEnd(sheet, chunk("tEXt", "Comment\0" + QByteArray(100 << 20, 'x')))
+            << int(PastedImageError::None) << QSize(3, 2);
+        QTest::newRow("a text chunk claiming 2 GB") << withChunkBeforeTheEnd(sheet, textChunkClaiming(0x80000000u))
+                                                    << int(PastedImageError::Unreadable) << QSize();
+        QTest::newRow("8000 × 8000") << withClaimedSize(sheet, 8000, 8000) << int(PastedImageError::TooLarge)
+                                     << QSize(8000, 8000);
+        QTest::newRow("2049 × 1") << withClaimedSize(sheet, 2049, 1) << int(PastedImageError::TooLarge)
+                                  << QSize(2049, 1);
+        QTest::newRow("a palette") << palettePng(QSize(2, 1), {0, 3}, 8) << int(PastedImageError::None) << QSize(2, 1);
+        QTest::newRow("an index beyond the palette")
+            << palettePng(QSize(2, 1), {0, 5}, 8) << int(PastedImageError::Unreadable) << QSize();
+        QTest::newRow("no PNG") << QByteArray("GIF89a") << int(PastedImageError::Unreadable) << QSize();
+    }
+    void aPngIsTakenUnderTheImportsBounds()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(int, error);
+        QFETCH(QSize, size);
+        const PastedImage pasted = pixelsFromPng(png);
+        QCOMPARE(int(pasted.error), error);
+        if (pasted.error == PastedImageError::TooLarge)
+            QCOMPARE(pasted.size, size);
+        if (pasted.error == PastedImageError::None)
+            QCOMPARE(QSize(pasted.pixels.width(), pasted.pixels.height()), size);
+    }
+
+    void aPngSheetComesBackAsItsImage()
+    {
+        const PastedImage pasted = pixelsFromPng(pngOf(imageOfPixels(sample())));
+        QCOMPARE(pasted.error, PastedImageError::None);
+        QCOMPARE(pasted.pixels.columnMajor(), pixelsFromImage(imageOfPixels(sample())).pixels.columnMajor());
+        const PastedImage palette = pixelsFromPng(palettePng(QSize(2, 1), {0, 3}, 8));
+        QCOMPARE(palette.pixels[0][0], 0x00FF0000);
+        QCOMPARE(palette.pixels[1][0], 0x00102030);
     }
 };
 

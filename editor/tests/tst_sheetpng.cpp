@@ -44,29 +44,6 @@ QByteArray qtPng(const QImage &image)
     return bytes;
 }
 
-// A palette image of four colours whose pixels use the indices given.
-QByteArray palettePng(const QList<uchar> &indices, int depth)
-{
-    const QByteArray palette("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x10\x20\x30", 12);
-    QByteArray rows;
-    for (int y = 0; y < Size.height(); ++y) {
-        rows += '\0';
-        quint32 bits = 0;
-        int filled = 0;
-        for (int x = 0; x < Size.width(); ++x) {
-            bits = bits << depth | indices[(y * Size.width() + x) % indices.size()];
-            filled += depth;
-            if (filled == 8) {
-                rows += char(bits);
-                bits = 0;
-                filled = 0;
-            }
-        }
-    }
-    return Signature + header(Size, depth, 3) + chunk("PLTE", palette) + chunk("tRNS", QByteArray("\xff\x80", 2))
-        + chunk("IDAT", zlibOf(rows)) + endMarker();
-}
-
 } // namespace
 
 class tst_SheetPng : public QObject
@@ -107,7 +84,7 @@ private slots:
         indexed.fill(qRgb(255, 0, 0));
         for (int y = 0; y < Size.height(); ++y)
             indexed.setPixel(1, y, qRgba(0, 255, 0, 128)); // index 1 in every row
-        QTest::newRow("palette of 2 bits with alpha") << palettePng({0, 1, 0, 0, 0, 0, 0, 0}, 2) << indexed;
+        QTest::newRow("palette of 2 bits with alpha") << palettePng(Size, {0, 1, 0, 0, 0, 0, 0, 0}, 2) << indexed;
     }
     void everyKindOfPngIsReadAsStored()
     {
@@ -139,9 +116,10 @@ private slots:
         QByteArray ancillaryCrc = rgbaPng(Size, stream, chunk("tEXt", QByteArray("a\0b", 3)));
         ancillaryCrc[33 + 8 + 2] = 'X'; // the text's last byte, after the header chunk, its length and type
         QTest::newRow("a skipped chunk's checksum wrong") << ancillaryCrc;
-        QTest::newRow("an index beyond the palette") << palettePng({0, 1, 2, 3, 4, 7, 0, 0}, 8); // four colours: 0 … 3
+        QTest::newRow("an index beyond the palette")
+            << palettePng(Size, {0, 1, 2, 3, 4, 7, 0, 0}, 8); // four colours: 0 … 3
         QTest::newRow("an index beyond the palette, at 2 bits")
-            << palettePng({0, 0, 0, 0, 0, 0, 0, 3}, 2)
+            << palettePng(Size, {0, 0, 0, 0, 0, 0, 0, 3}, 2)
                    .replace(chunk("PLTE", QByteArray("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x10\x20\x30", 12)),
                             chunk("PLTE", QByteArray("\xff\x00\x00\x00\xff\x00", 6)));
     }
