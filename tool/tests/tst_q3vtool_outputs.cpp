@@ -59,6 +59,8 @@ class tst_Q3vtoolOutputs : public QObject
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // A copy of q3vtool where every user reaches it.
+    const QString m_tool = path(QStringLiteral("q3vtool"));
 
     // A fresh folder of its own for each test, with one document in it.
     QString fresh(const QString &name)
@@ -78,6 +80,9 @@ private slots:
         QVERIFY(m_dir.isValid());
         // The ordinary user that some rows run q3vtool as must reach the files.
         QVERIFY(QFile::setPermissions(m_dir.path(), QFile::Permissions(0x7755)));
+        // So must the program: a build under a folder of the user's own (/root) is out of its reach.
+        QVERIFY(QFile::copy(QStringLiteral(Q3VTOOL), m_tool));
+        QVERIFY(QFile::setPermissions(m_tool, QFile::Permissions(0x7755)));
         Document document{DocumentKind::Vehicle, VehicleSizes, QStringLiteral("Prüfwagen"), {}};
         for (int field = 1; field <= 6; ++field) {
             const QSize size = fieldSize(field, DocumentKind::Vehicle, VehicleSizes);
@@ -260,7 +265,7 @@ private slots:
         mode("nurlesen.png", QFile::ReadOwner | QFile::ReadOther);
         const QMap<QString, QByteArray> before = contents(folder);
 
-        Run run{arguments, {}, folder};
+        Run run{arguments, {}, folder, {}, asUser ? m_tool : QStringLiteral(Q3VTOOL)};
         const QByteArray full = QFile::encodeName(folder + QStringLiteral("/voll"));
         run.inChild = [limit, asUser, noInodes, full] {
             if (noInodes && !Q3VTest::mountFullInodeTable(full.constData()))
