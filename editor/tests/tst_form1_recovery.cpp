@@ -429,8 +429,10 @@ private slots:
         QDir().mkpath(recoveryDir().path());
         leaveStaleLocks(recoveryDir().path(), Q3V::Recovery::StaleLocksPerStart + 20);
         Editor editor;
-        editor.start();
-        QTRY_COMPARE_WITH_TIMEOUT(copies(QStringLiteral("ended*.lock")).size(), 20, 10000);
+        // Each lock is taken, which makes it anew, and let go: the count is
+        // known only once the removal has ended.
+        settle(editor.start());
+        QCOMPARE(copies(QStringLiteral("ended*.lock")).size(), 20);
     }
 
     void closingAsksNothingWhileTheCopyIsKept()
