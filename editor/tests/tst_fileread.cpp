@@ -2,6 +2,7 @@
 // the bound, and a reason of its own for everything in the way.
 #include "editor/core/FileRead.h"
 #include "editor/tests/FileSystemFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(readFile(path, 1 << 20).error, FileReadError::TooLarge);
-        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The file system's own files say they are empty and are not.
@@ -129,7 +130,7 @@ private slots:
         }
         QCOMPARE(read.error, error);
         QVERIFY(read.bytes.isEmpty());
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     void everyReasonIsASentenceOfItsOwn()

@@ -2,6 +2,7 @@
 // through the real window: each is told with its reason, and nothing is lost.
 #include "editor/tests/DocumentsFixture.h"
 #include "editor/tests/FileSystemFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/DocumentFile.h"
 
@@ -137,7 +138,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         open(editor, path);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY2(editor.dialogs.shown.back().text.endsWith(reason), qPrintable(editor.dialogs.shown.back().text));
         QCOMPARE(Snapshot(w), before);

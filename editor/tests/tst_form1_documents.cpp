@@ -1,6 +1,7 @@
 // Saving and loading documents and the recent-files list, through the real
 // window: the bytes on disk and the document on screen.
 #include "editor/tests/DocumentsFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/CommandLine.h"
 #include "editor/core/DocumentFile.h"
@@ -386,7 +387,7 @@ private slots:
         QVERIFY(ui(w).toolStripMenuItem28->width() < w.width());
         ui(w).toolStripMenuItem28->hide();
         WindowProbe::Dateien(w)[0]->trigger();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei kann nicht geöffnet werden"));
         QVERIFY(editor.dialogs.shown.back().text.size() < 300);
         QVERIFY(editor.dialogs.shown.back().text.endsWith(

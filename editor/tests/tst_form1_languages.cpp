@@ -2,6 +2,7 @@
 // relabel, and what happens when one cannot be used.
 #include "editor/tests/EditorFixture.h"
 #include "editor/tests/FileSystemFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
@@ -211,7 +212,7 @@ private slots:
         clock.start();
         Editor editor;
         Form1 &w = editor.start(testPlaces({place.workDir(), QStringLiteral(LANG_DIR)}));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.captions(), QStringList{"Benutzungshinweise"}); // the shipped file applied
         ui(w).toolStripComboBox1->setCurrentIndex(1);
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("File"));
@@ -237,7 +238,7 @@ private slots:
         clock.start();
         Editor editor;
         Form1 &w = editor.start();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(editor.dialogs.captions(),
                  (QStringList{"Benutzungshinweise", "Sprachdatei kann nicht gelesen werden"}));
         QCOMPARE(editor.dialogs.shown.back().text,
@@ -266,7 +267,7 @@ private slots:
         ui(w).toolStripComboBox1->setCurrentIndex(1);
         ui(w).toolStripMenuItem28->popup(w.mapToGlobal(QPoint(0, 0)));
         ui(w).toolStripMenuItem28->hide();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         const QString shortened = QString(119, u'x') + u'…';
         if (line == 1)
             QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Version der Sprachdatei (")

@@ -429,8 +429,7 @@ private slots:
         QDir().mkpath(recoveryDir().path());
         leaveStaleLocks(recoveryDir().path(), Q3V::Recovery::StaleLocksPerStart + 20);
         Editor editor;
-        // Each lock is taken, which makes it anew, and let go: the count is
-        // known only once the removal has ended.
+        // Each lock is taken (made anew) and let go: counted once the removal has ended.
         settle(editor.start());
         QCOMPARE(copies(QStringLiteral("ended*.lock")).size(), 20);
     }

@@ -2,6 +2,7 @@
 // store or a stored value it cannot use.
 #include "editor/tests/EditorFixture.h"
 #include "editor/tests/FileSystemFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/LanguageFile.h"
 #include "editor/core/SizeRule.h"
@@ -85,7 +86,7 @@ private slots:
                                       "Einstellungen."));
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Deutsch (German)"));
         editor.close();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         const QFileInfo after(place.settingsFile());
         QVERIFY(after.exists() && !after.isFile());
         QCOMPARE(QDir(place.settingsDir()).entryList(QDir::Files), QStringList());

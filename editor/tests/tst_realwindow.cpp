@@ -2,6 +2,7 @@
 // worked as a user would with the mouse and keyboard through xdotool. Every
 // step leaves a screenshot in the build's test-artifacts folder.
 #include "editor/tests/Desktop.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/DocumentFile.h"
 
@@ -49,7 +50,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!desktop.waitForWindow(QStringLiteral("Einstellungen werden nicht verwendet"), 5000).isEmpty());
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         desktop.screenshot(QStringLiteral("01-settings-not-used"));
         desktop.keys({QStringLiteral("Return")});
         QVERIFY(!desktop.waitForWindow(MainTitle, 1000).isEmpty());

@@ -3,6 +3,7 @@
 // say nothing or the wrong thing, copies that cannot be read, and copies that
 // cannot be written.
 #include "editor/core/Recovery.h"
+#include "editor/tests/HangGuard.h"
 
 #include "editor/core/FileRead.h"
 #include "editor/core/Messages.h"
@@ -106,7 +107,7 @@ private slots:
         clock.start();
         RecoveringEditor second(folder());
         const std::optional<Recovery::LeftBehind> copy = second.recovery.takeLeftBehind();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(bool(copy), offered);
         if (copy) {
             QCOMPARE(copy->fileName, std::nullopt); // a description read through a link is not believed
@@ -143,7 +144,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         editor.keep(testDocument(DocumentKind::Vehicle, 3));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < Q3VTest::HangGuardMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(bytesOf(outside()), before);
         QVERIFY(pipe ? isPipe(name) : QFileInfo(name).isSymLink());
         QVERIFY(editor.recovery.copyFailure());

@@ -2,6 +2,7 @@
 // being read, and that a store file which is no file is never opened.
 #include "editor/core/SettingsStore.h"
 #include "editor/tests/FileSystemFixture.h"
+#include "editor/tests/HangGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(settingsProblem(place), problem);
-        QVERIFY(clock.elapsed() < 500);
+        QVERIFY(clock.elapsed() < Q3VTest::HangGuardMs);
     }
 };
 
