@@ -9,6 +9,7 @@
 #include "editor/core/Version.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 
@@ -249,30 +250,38 @@ private slots:
     // A Latin-1 name from an old archive, as the system gives it.
     void aFileGivenAtTheStartWhoseNameIsNoUtf8OpensAsUnsavedWork()
     {
-        Workplace place;
-        const QByteArray name = QFile::encodeName(place.workDir()) + "/\xe4rger.fz4";
+        QString folder;
         {
-            QFile file;
-            const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            QVERIFY(handle >= 0 && file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-            file.write(golden("vehicle_abc.fz4"));
+            Workplace place;
+            folder = QFileInfo(place.workDir()).path();
+            const QByteArray name = QFile::encodeName(place.workDir()) + "/\xe4rger.fz4";
+            // Qt cannot name it, so the temporary folder could not remove it.
+            const auto removeIt = qScopeGuard([&] { ::unlink(name.constData()); });
+            {
+                QFile file;
+                const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                QVERIFY(handle >= 0 && file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+                file.write(golden("vehicle_abc.fz4"));
+            }
+            const char *argv[] = {"Q3V", name.constData()};
+            const Q3V::core::CommandLine line = Q3V::core::commandLineFrom(2, argv);
+            Q3V::Places places = testPlaces();
+            places.fileToOpen = line.arguments.value(1);
+            places.fileToOpenNotUtf8 = line.notUtf8.value(places.fileToOpen);
+            QVERIFY(!places.fileToOpenNotUtf8.isEmpty());
+            Editor editor;
+            Form1 &w = editor.start(places);
+            QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Name der Datei nicht lesbar"));
+            QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("rger.fz4")));
+            const Q3V::core::DocumentRead golden =
+                Q3V::core::readDocument(::golden("vehicle_abc.fz4"), Q3V::core::DocumentKind::Vehicle);
+            QCOMPARE(w.document().document(), golden.document);
+            QVERIFY(w.document().fileName().isEmpty()); // no name it could be saved under again
+            QVERIFY(w.document().isModified());
+            QVERIFY(recentEntries(w).isEmpty());
         }
-        const char *argv[] = {"Q3V", name.constData()};
-        const Q3V::core::CommandLine line = Q3V::core::commandLineFrom(2, argv);
-        Q3V::Places places = testPlaces();
-        places.fileToOpen = line.arguments.value(1);
-        places.fileToOpenNotUtf8 = line.notUtf8.value(places.fileToOpen);
-        QVERIFY(!places.fileToOpenNotUtf8.isEmpty());
-        Editor editor;
-        Form1 &w = editor.start(places);
-        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Name der Datei nicht lesbar"));
-        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("rger.fz4")));
-        const Q3V::core::DocumentRead golden =
-            Q3V::core::readDocument(::golden("vehicle_abc.fz4"), Q3V::core::DocumentKind::Vehicle);
-        QCOMPARE(w.document().document(), golden.document);
-        QVERIFY(w.document().fileName().isEmpty()); // no name it could be saved under again
-        QVERIFY(w.document().isModified());
-        QVERIFY(recentEntries(w).isEmpty());
+        // Nothing of it is left in the temporary folder.
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void aMissingFileGivenAtTheStartIsReported()
