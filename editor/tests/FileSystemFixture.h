@@ -1,19 +1,24 @@
 // What tests of files that are not what they seem share: a named pipe that
 // cannot hang a test, a sparse file of any size, a folder whose file system
 // takes no new file, and a scope that runs as an ordinary user, since root
-// may read and write whatever it likes.
+// may read and write whatever it likes. Pipes, mounts, permission bits and
+// users are POSIX's: on Windows a test of them is skipped first
+// (Q3V_NEEDS_POSIX), and only the sparse file is made.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +27,22 @@
 #include <thread>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#define Q3V_NEEDS_POSIX(what)
+#else
+#define Q3V_NEEDS_POSIX(what) QSKIP("needs " what ", which only POSIX systems have")
+#endif
+
 namespace Q3VTest {
+
+// A file of the given size that takes no room on disk.
+inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &head = {})
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+#ifdef Q_OS_UNIX
 
 // A named pipe that nobody writes to. Opening it for reading waits for a
 // writer, so code under test that opens it would hang the test: once
@@ -66,13 +86,6 @@ private:
     std::atomic<bool> m_done{false};
     std::thread m_rescuer;
 };
-
-// A file of the given size that takes no room on disk.
-inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &head = {})
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
-}
 
 // Puts a file system of its own over folder whose inode table is full: it has
 // free blocks, but no new file can be made there. The process (a test, or a
@@ -130,5 +143,20 @@ inline void openToOthers(const QString &folder)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
 }
+#else
+// Only named, so that the tests compile: each test of them is skipped first.
+class Fifo
+{
+public:
+    explicit Fifo(const QString &, std::chrono::milliseconds = {}) {}
+    bool made() const { return false; }
+};
+class AsOrdinaryUser
+{
+public:
+    bool ok() const { return false; }
+};
+inline void openToOthers(const QString &) {}
+#endif
 
 } // namespace Q3VTest

@@ -44,6 +44,7 @@ private slots:
 
     void aLinkIsFollowedToItsFile()
     {
+        Q3V_NEEDS_POSIX("a symbolic link");
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("ziel")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -96,19 +97,33 @@ private slots:
         switch (setup) {
         case Setup::Missing: break;
         case Setup::FolderMissing: path = dir.filePath(QStringLiteral("fehlt/x.fz4")); break;
-        case Setup::DanglingLink: QFile::link(dir.filePath(QStringLiteral("weg")), path); break;
+        case Setup::DanglingLink:
+            Q3V_NEEDS_POSIX("a symbolic link");
+            QFile::link(dir.filePath(QStringLiteral("weg")), path);
+            break;
         case Setup::LinkLoop:
+            Q3V_NEEDS_POSIX("a symbolic link");
             QFile::link(dir.filePath(QStringLiteral("y.fz4")), path);
             QFile::link(path, dir.filePath(QStringLiteral("y.fz4")));
             break;
-        case Setup::LongName: path = dir.filePath(QString(300, u'n')); break;
+        case Setup::LongName:
+#ifdef Q_OS_WIN
+            QSKIP("Windows tells a name too long as a missing file, and whyMissing asks POSIX's stat only");
+#endif
+            path = dir.filePath(QString(300, u'n'));
+            break;
         case Setup::Folder: QDir(dir.path()).mkdir(QStringLiteral("x.fz4")); break;
         case Setup::Pipe:
+            Q3V_NEEDS_POSIX("a named pipe");
             pipe = std::make_unique<Fifo>(path);
             QVERIFY(pipe->made());
             break;
-        case Setup::Device: path = QStringLiteral("/dev/zero"); break;
+        case Setup::Device:
+            Q3V_NEEDS_POSIX("/dev/zero");
+            path = QStringLiteral("/dev/zero");
+            break;
         case Setup::Unreadable: {
+            Q3V_NEEDS_POSIX("a file's permission bits");
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("abc");

@@ -90,6 +90,7 @@ private slots:
     }
     void aLinkOrPipeOfALeftBehindCopyIsNeverFollowed()
     {
+        Q3V_NEEDS_POSIX("a symbolic link or a named pipe");
         QFETCH(Part, part);
         QFETCH(bool, offered);
         const QString session = leaveBehind(folder(), testDocument(DocumentKind::Vehicle, 1), QStringLiteral("/t/A"));
@@ -130,6 +131,7 @@ private slots:
     }
     void aLinkOrPipeWhereTheOwnCopyGoesIsNeverWrittenThrough()
     {
+        Q3V_NEEDS_POSIX("a symbolic link or a named pipe");
         QFETCH(Part, part);
         QFETCH(bool, pipe);
         RecoveringEditor editor(folder());
@@ -224,6 +226,7 @@ private slots:
         const QByteArray bytes = bytesOf(copyFile);
         switch (obstacle) {
         case Unreadable::NoPermission:
+            Q3V_NEEDS_POSIX("a file's permission bits");
             QVERIFY(QFile::setPermissions(copyFile, {}));
             QVERIFY(QFile::setPermissions(folder(), QFileDevice::Permissions(0x7777))); // anyone's to lock in
             openToOthers(m_dir.path());
@@ -266,8 +269,12 @@ private slots:
         std::optional<Fifo> pipe;
         switch (obstacle) {
         case Unwritable::FolderAtName: QVERIFY(QDir().mkdir(copyFile)); break;
-        case Unwritable::PipeAtName: QVERIFY(pipe.emplace(copyFile).made()); break;
+        case Unwritable::PipeAtName:
+            Q3V_NEEDS_POSIX("a named pipe");
+            QVERIFY(pipe.emplace(copyFile).made());
+            break;
         case Unwritable::ReadOnlyFolder:
+            Q3V_NEEDS_POSIX("a folder's permission bits");
             QVERIFY(QFile::setPermissions(folder(),
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                               | QFileDevice::ExeOther));

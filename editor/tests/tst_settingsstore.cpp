@@ -49,6 +49,8 @@ private slots:
 
     void theFileEarlierVersionsWroteIsReadOn()
     {
+        if (ThisPlatform == Platform::Windows)
+            QSKIP("Windows keeps the settings in the registry: onWindowsTheKeyItself");
         QCOMPARE(settingsPlace(), settingsPlace(Platform::Other, m_config.path()));
         {
             QSettings earlier(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q3V"));
@@ -100,9 +102,10 @@ private slots:
         std::unique_ptr<Fifo> pipe;
         if (kind == QStringLiteral("regular"))
             QVERIFY(makeSparseFile(place.name, 0, "[General]\nLanguage=English\n"));
-        else if (kind == QStringLiteral("pipe"))
+        else if (kind == QStringLiteral("pipe")) {
+            Q3V_NEEDS_POSIX("a named pipe");
             pipe = std::make_unique<Fifo>(place.name);
-        else if (kind == QStringLiteral("folder"))
+        } else if (kind == QStringLiteral("folder"))
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Q3V.conf")));
         else if (kind == QStringLiteral("huge"))
             QVERIFY(makeSparseFile(place.name, MaxSettingsFileBytes + 1));
