@@ -133,6 +133,11 @@ const std::vector<ActionRow> &actionTable()
          .line = moreLine(Text::GridEntry),
          .does = &Form1::rasterToolStripMenuItem_Click,
          .group = Group::Toggle},
+        {.name = "vorschauToolStripMenuItem",
+         .in = Menu::Settings,
+         .line = moreLine(Text::PreviewEntry),
+         .does = &Form1::vorschauToolStripMenuItem_Click,
+         .group = Group::Toggle},
 
         // Werkzeuge: one tool at a time.
         {.name = "werkzeugeToolStripMenuItem",

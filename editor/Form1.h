@@ -20,6 +20,7 @@
 //                        the title, the swatches and the pixel under the pointer
 //   Form1_Colours.cpp    the document's colours to take for a side, the sides' values kept
 //   Form1_Palette.cpp    the palette's tab and the key that swaps the sides
+//   Form1_Preview.cpp    the live preview: shown, hidden, told of every change
 #pragma once
 
 #include "editor/ClipboardReader.h"
@@ -64,6 +65,7 @@ namespace Q3V {
 
 class ColourStrip;
 class PalettePanel;
+class PreviewPanel;
 class Recovery;
 class TextBox;
 
@@ -152,6 +154,8 @@ private:
     void einpassenToolStripMenuItem_Click();
     // The grid between the pixels at the two largest zooms, on or off.
     void rasterToolStripMenuItem_Click();
+    // The live preview beside the window, shown or hidden (Form1_Preview.cpp).
+    void vorschauToolStripMenuItem_Click();
     void fahrzeugToolStripMenuItem_Click();
     void landschaftToolStripMenuItem_Click();
 
@@ -218,6 +222,7 @@ private:
     ColourStrip *farbenStrip = nullptr;
     QWidget *tabPage3 = nullptr; // the palette's tab
     PalettePanel *palette = nullptr;
+    PreviewPanel *vorschau = nullptr; // the live preview
     QLabel *farbenHinweis = nullptr;
 
     Revadov::revadov *revadov1 = nullptr;
@@ -329,6 +334,7 @@ private:
     // The palette (Form1_Palette.cpp): built on a tab of its own, its texts,
     // the document's colours on it while it is shown, X swapping the sides.
     void buildPalette();
+    void buildPreview();
     void setPaletteTexts();
     void showPaletteColours();
     void swapSides();

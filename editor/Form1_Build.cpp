@@ -43,6 +43,7 @@ void Form1::InitializeComponent()
     buildTabs();
     buildDocumentColours();
     buildPalette();
+    buildPreview();
     // The German texts until the language is applied, as everywhere in the window.
     const core::LanguageTexts &german = core::builtInTexts();
     const Messages::FileDialogTexts open = Messages::openDialog(german);

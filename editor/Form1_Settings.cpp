@@ -52,6 +52,11 @@ void Form1::readSettings()
         entry(&Form1::rasterToolStripMenuItem_Click)->setChecked(true);
         rasterToolStripMenuItem_Click();
     }
+    if (stored(Setting::Preview).toString() == u"true") {
+        entry(&Form1::vorschauToolStripMenuItem_Click)->setChecked(true);
+        // Beside the window once it stands.
+        QTimer::singleShot(0, this, &Form1::vorschauToolStripMenuItem_Click);
+    }
     const QString typeMap = stored(Setting::ExportTypeMap).toString();
     if (typeMap == u"true" || typeMap == u"false")
         m_exportChoice.typeMap = typeMap == u"true";
@@ -81,6 +86,7 @@ QVariant Form1::settingValue(Setting key) const
     case Setting::LeftValue: return sideSetting(0);
     case Setting::RightValue: return sideSetting(1);
     case Setting::Folder: return m_lastFolder.isEmpty() ? QVariant() : QVariant(m_lastFolder);
+    case Setting::Preview: return entry(&Form1::vorschauToolStripMenuItem_Click)->isChecked();
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/PreviewPanel.h"
 #include "editor/TextBox.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/ShownText.h"
@@ -130,6 +131,7 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     updateSaveEntries();
     setDocumentColourTexts();
     setPaletteTexts();
+    vorschau->setWindowTitle(text(core::Text::PreviewEntry));
 
     refill(toolStripComboBox2, LangFarbtyp);
     refill(toolStripComboBox3, LangFarbtyp);

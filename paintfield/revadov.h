@@ -135,6 +135,8 @@ signals:
     // Floating pixels are to be set down, as the selection tool asks.
     void selectionSettled(const Revadov::core::Selection &selection);
     void selectionChanged();
+    // A gesture wrote pixels (the editor writes the others itself).
+    void pixelsWritten();
 
 protected:
     void scrollContentsBy(int dx, int dy) override;

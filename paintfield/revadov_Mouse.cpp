@@ -150,8 +150,10 @@ void revadov::writeCells(const std::vector<Cell> &cells)
     for (const Cell &cell : cells)
         if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value))
             ++written;
-    if (written > 0)
+    if (written > 0) {
         drawWrittenCells(cells, written);
+        emit pixelsWritten();
+    }
     drewWritten(inStep);
 }
 

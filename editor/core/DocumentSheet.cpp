@@ -51,8 +51,32 @@ std::optional<qint32> typeFromColour(QRgb colour)
 
 namespace {
 
-// One pass over the pixels: each graphic pixel's colour goes once into its
+// One bitmap into its place: each graphic pixel's colour goes once into its
 // first scanline, the other scale − 1 scanlines of the block are copies of it.
+template<typename ColourOf>
+void drawPlace(QImage &image, const QRect &place, const PixelGrid &grid, int scale, ColourOf colourOf)
+{
+    const QRect reach = QRect(place.topLeft(), place.size().boundedTo(QSize(grid.width(), grid.height())))
+        & QRect(QPoint(0, 0), image.size() / scale);
+    if (reach.isEmpty())
+        return;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const std::size_t lineBytes = std::size_t(reach.width()) * std::size_t(scale) * sizeof(QRgb);
+    const QPoint from = reach.topLeft() - place.topLeft();
+    for (int y = 0; y < reach.height(); ++y) {
+        uchar *first = bits + stride * qsizetype((reach.y() + y) * scale) + qsizetype(reach.x()) * scale * 4;
+        QRgb *out = reinterpret_cast<QRgb *>(first);
+        for (int x = 0; x < reach.width(); ++x) {
+            const QRgb colour = colourOf(grid[from.x() + x][from.y() + y]);
+            for (int k = 0; k < scale; ++k)
+                *out++ = colour;
+        }
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(first + stride * k, first, lineBytes);
+    }
+}
+
 template<typename ColourOf> QImage renderLayout(const Document &document, int scale, ColourOf colourOf)
 {
     if (scale < 1 || scale > MaxSheetScale || !inRange(document.sizes, document.kind))
@@ -62,27 +86,9 @@ template<typename ColourOf> QImage renderLayout(const Document &document, int sc
     if (image.isNull())
         return {};
     image.fill(SheetTransparent);
-    uchar *bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     const int count = std::min(layout.fieldCount, int(document.fields.size()));
-    for (int f = 0; f < count; ++f) {
-        const PixelGrid &grid = document.fields[std::size_t(f)];
-        const QRect place = layout.fields[std::size_t(f)];
-        const int width = std::min(grid.width(), place.width());
-        const int height = std::min(grid.height(), place.height());
-        const std::size_t lineBytes = std::size_t(width) * std::size_t(scale) * sizeof(QRgb);
-        for (int y = 0; y < height; ++y) {
-            uchar *first = bits + stride * qsizetype((place.y() + y) * scale) + qsizetype(place.x()) * scale * 4;
-            QRgb *out = reinterpret_cast<QRgb *>(first);
-            for (int x = 0; x < width; ++x) {
-                const QRgb colour = colourOf(grid[x][y]);
-                for (int k = 0; k < scale; ++k)
-                    *out++ = colour;
-            }
-            for (int k = 1; k < scale; ++k)
-                std::memcpy(first + stride * k, first, lineBytes);
-        }
-    }
+    for (int f = 0; f < count; ++f)
+        drawPlace(image, layout.fields[std::size_t(f)], document.fields[std::size_t(f)], scale, colourOf);
     return image;
 }
 
@@ -91,6 +97,11 @@ template<typename ColourOf> QImage renderLayout(const Document &document, int sc
 QImage renderSheet(const Document &document, qint8 timeOfDay, int scale)
 {
     return renderLayout(document, scale, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
+}
+
+void drawSheetPixels(QImage &image, const QRect &place, const PixelGrid &grid, qint8 timeOfDay)
+{
+    drawPlace(image, place, grid, 1, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
 }
 
 QImage renderTypeMap(const Document &document, int scale) { return renderLayout(document, scale, typeColour); }

@@ -212,6 +212,9 @@ enum class Text : int {
     // A paste the clipboard did not answer in time, or offered too much for.
     PasteNoAnswer,
     PasteDataTooLarge, // %1 the megabytes offered, %2 the most taken
+
+    // The entry that shows the preview beside the window, and its title.
+    PreviewEntry,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -32,10 +32,11 @@ enum class Setting {
     LeftValue,
     RightValue,
     Folder,
+    Preview,
 };
-inline constexpr std::array<const char *, int(Setting::Folder) + 1> SettingNames{
+inline constexpr std::array<const char *, int(Setting::Preview) + 1> SettingNames{
     "Version", "Language", "File1", "File2",         "File3",     "File4",      "File5",  "Geometry",
-    "Zoom",    "Scene",    "Grid",  "ExportTypeMap", "LeftValue", "RightValue", "Folder",
+    "Zoom",    "Scene",    "Grid",  "ExportTypeMap", "LeftValue", "RightValue", "Folder", "Preview",
 };
 QString nameOf(Setting key);
 constexpr Setting recentSlot(int k) { return Setting(int(Setting::File1) + k); }

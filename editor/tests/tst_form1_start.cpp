@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(menuTexts(ui(w).toolStripMenuItem28),
                  (QStringList{"Neu", "Speichern", "Überschreiben", "Öffnen", "Importieren", "Exportieren…"}));
         QCOMPARE(menuTexts(ui(w).neuToolStripMenuItem), (QStringList{"Fahrzeug", "Landschaft"}));
-        QCOMPARE(menuTexts(ui(w).einstellungenToolStripMenuItem),
-                 (QStringList{"Sprache", "Raster zwischen den Pixeln (1000 % und 2000 %)"}));
+        QCOMPARE(
+            menuTexts(ui(w).einstellungenToolStripMenuItem),
+            (QStringList{"Sprache", "Raster zwischen den Pixeln (1000 % und 2000 %)", "Vorschau 1:1 (Tag und Nacht)"}));
         auto *language = qobject_cast<QWidgetAction *>(ui(w).spracheToolStripMenuItem->actions().value(0));
         QVERIFY(language);
         QCOMPARE(language->defaultWidget(), ui(w).toolStripComboBox1);

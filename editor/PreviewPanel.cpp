@@ -1,0 +1,105 @@
+#include "editor/PreviewPanel.h"
+
+#include "paintfield/revadov.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace Q3V {
+
+using namespace Revadov::core;
+
+namespace {
+
+// What stands behind a transparent pixel, so that it shows as none.
+constexpr QRgb Backdrop = 0xFF808080;
+
+class Canvas : public QWidget
+{
+public:
+    Canvas(const core::Preview &preview, QWidget *parent)
+        : QWidget(parent)
+        , m_preview(preview)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), QColor::fromRgb(Backdrop));
+        painter.drawImage(event->rect().topLeft(), m_preview.image(), event->rect());
+    }
+
+private:
+    const core::Preview &m_preview;
+};
+
+} // namespace
+
+PreviewPanel::PreviewPanel(const std::array<Revadov::revadov *, 6> &fields,
+                           std::function<std::pair<core::DocumentKind, core::SizeValues>()> shape, QWidget *parent)
+    : QScrollArea(parent)
+    , m_fields(fields)
+    , m_shape(std::move(shape))
+{
+    setWindowFlag(Qt::Tool);
+    setObjectName(QStringLiteral("vorschau"));
+    m_canvas = new Canvas(m_preview, this);
+    m_canvas->setObjectName(QStringLiteral("vorschauBild"));
+    setWidget(m_canvas);
+    setBackgroundRole(QPalette::Dark);
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &PreviewPanel::bringUpToDate);
+}
+
+void PreviewPanel::follow()
+{
+    // Hidden, it costs nothing; shown again, it catches up.
+    if (isVisible() && !m_pending.isActive())
+        m_pending.start();
+}
+
+void PreviewPanel::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    bringUpToDate();
+}
+
+void PreviewPanel::closeEvent(QCloseEvent *event)
+{
+    QScrollArea::closeEvent(event);
+    emit closed();
+}
+
+void PreviewPanel::bringUpToDate()
+{
+    const auto [kind, sizes] = m_shape();
+    std::vector<const PixelGrid *> shown;
+    for (std::size_t f = 0; f < m_fields.size(); ++f) {
+        const Revadov::revadov *field = m_fields[f];
+        const Selection &selection = field->selection();
+        if (!selection.floating) {
+            shown.push_back(&field->grid());
+            continue;
+        }
+        // Floating pixels show as they would be set down; the copy is a grid
+        // of its own, so it is drawn anew each time.
+        m_settled[f] = field->grid();
+        for (const Cell &cell : setDownWrites(selection, field->grid()))
+            m_settled[f][cell.column][cell.row] = cell.value;
+        shown.push_back(&m_settled[f]);
+    }
+    const QSize before = m_preview.image().size();
+    const QRect redrawn = m_preview.follow(kind, sizes, shown);
+    if (m_preview.image().size() != before) {
+        m_canvas->setFixedSize(m_preview.image().size());
+        m_canvas->update();
+    } else if (!redrawn.isEmpty()) {
+        m_canvas->update(redrawn);
+    }
+}
+
+} // namespace Q3V

@@ -1,0 +1,53 @@
+// The live preview: a window of its own beside the editor showing the whole
+// document at 100 % by day and at night (core::Preview), following every
+// change of the fields at once, floating pixels included, by redrawing only
+// the bitmaps that changed, once per pass of the event loop.
+#pragma once
+
+#include "editor/core/Preview.h"
+
+#include <QScrollArea>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+namespace Revadov {
+class revadov;
+}
+
+namespace Q3V {
+
+class PreviewPanel : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    // fields: revadov1 … revadov6; shape: the document's kind and sizes as they stand.
+    PreviewPanel(const std::array<Revadov::revadov *, 6> &fields,
+                 std::function<std::pair<core::DocumentKind, core::SizeValues>()> shape, QWidget *parent);
+
+    // Something the preview shows may have changed: it follows once the events at hand are handled.
+    void follow();
+    const core::Preview &preview() const { return m_preview; }
+
+signals:
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void bringUpToDate();
+
+    std::array<Revadov::revadov *, 6> m_fields;
+    std::function<std::pair<core::DocumentKind, core::SizeValues>()> m_shape;
+    core::Preview m_preview;
+    // A field's pixels with its floating ones set down, as the preview shows them.
+    std::array<Revadov::core::PixelGrid, 6> m_settled;
+    QTimer m_pending;
+    QWidget *m_canvas = nullptr;
+};
+
+} // namespace Q3V
