@@ -2,9 +2,11 @@
 
 #include "editor/core/DocumentSheet.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -123,7 +125,13 @@ std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const F
     dialog.setNameFilter(setup.filter);
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.selectFile(setup.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = dialog.exec();
+    // The completion list of a name typed is a window of its own, which Qt
+    // leaves on screen, taking the next click and keys, when Enter accepts.
+    for (QCompleter *completer : dialog.findChildren<QCompleter *>())
+        if (completer->popup())
+            completer->popup()->hide();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

@@ -107,6 +107,18 @@ public:
         }
         return {};
     }
+    // The editor's windows on screen (menus and lists are windows of their own).
+    QStringList editorWindows()
+    {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(m_editor.processId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString activeWindowName()
+    {
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+    }
     // Where the window's client area starts on the screen.
     QPoint clientOrigin(const QString &window)
     {

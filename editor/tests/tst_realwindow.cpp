@@ -218,6 +218,41 @@ private slots:
         QCOMPARE(store.value(QStringLiteral("File1")).toString(), saved);
     }
 
+    // A name typed into "Datei öffnen" shows its completion list; once Enter
+    // has opened the file, nothing of the dialog stays to take the next keys.
+    void aClosedFileDialogLeavesNothingThatTakesInput()
+    {
+        Desktop desktop(QStringLiteral("file-dialog"));
+        const QString tram = QDir(desktop.home()).filePath(QStringLiteral("tram.fz4"));
+        Document document{DocumentKind::Vehicle, {36, 16, 50, 144}, QStringLiteral("Tram"), {}};
+        for (int field = 1; field <= 6; ++field) {
+            const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
+            document.fields.emplace_back(size.width(), size.height(), Transparent);
+        }
+        QFile file(tram);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(writeDocument(document, QStringLiteral("0.4.0"))) > 0);
+        file.close();
+        desktop.startEditor();
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
+        desktop.keys({QStringLiteral("Return")});
+        QVERIFY(!desktop.waitForWindow(MainTitle).isEmpty());
+        desktop.keys({QStringLiteral("ctrl+o")});
+        QVERIFY(!desktop.waitForWindow(QStringLiteral("Datei öffnen")).isEmpty());
+        desktop.keys({QStringLiteral("ctrl+a")});
+        desktop.type(tram.chopped(5));
+        // The main window, the dialog and the completion list.
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.editorWindows().size() >= 3, 15000);
+        desktop.screenshot(QStringLiteral("01-completion-list"));
+        desktop.type(tram.right(5));
+        desktop.keys({QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.activeWindowName().startsWith(QStringLiteral("tram.fz4")), 15000);
+        // Ctrl+Z reaches the window: it takes the opening back.
+        desktop.keys({QStringLiteral("ctrl+z")});
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.activeWindowName().startsWith(QStringLiteral("tram.fz4")), 15000);
+        desktop.screenshot(QStringLiteral("02-opening-undone"));
+        QCOMPARE(desktop.editorWindows().size(), 1);
+    }
+
     void workPaintedBeforeAKillComesBack()
     {
         Desktop desktop(QStringLiteral("recovery"));
