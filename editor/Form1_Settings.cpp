@@ -27,6 +27,10 @@ void Form1::readSettings()
     // starts with the defaults and leaves the file alone at close.
     if (const core::FileReadError problem = m_settings.problem(); problem != core::FileReadError::None)
         tell(Messages::settingsUnusable(m_texts, m_settings.place().name, core::describe(problem, m_texts)));
+    else if (m_settings.foreignValuesKept())
+        tell(Messages::settingsUnusable(m_texts, m_settings.place().name, text(core::Text::SettingsForeignKept)));
+    else if (m_settings.foreignValues() > 0)
+        tell(Messages::settingsValuesDropped(m_texts, m_settings.place().name, m_settings.foreignValues()));
     auto stored = [this](Setting key, const QVariant &fallback = {}) { return m_settings.value(key, fallback); };
 
     {

@@ -215,6 +215,12 @@ enum class Text : int {
 
     // The entry that shows the preview beside the window, and its title.
     PreviewEntry,
+
+    // Values of a form the editor never writes, dropped from the settings
+    // file unread; the reason when the file cannot be written without them.
+    SettingsDroppedCaption,
+    SettingsDroppedText, // %1 the file, %2 how many
+    SettingsForeignKept,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -65,6 +65,11 @@ Message settingsUnusable(const LanguageTexts &t, const QString &fileName, const 
     return aboutFile(t, Text::SettingsUnusableCaption, Text::SettingsUnusableText, fileName, reason);
 }
 
+Message settingsValuesDropped(const LanguageTexts &t, const QString &fileName, int count)
+{
+    return aboutFile(t, Text::SettingsDroppedCaption, Text::SettingsDroppedText, fileName, QString::number(count));
+}
+
 Message saveFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
     return aboutFile(t, Text::SaveFailedCaption, Text::SaveFailedText, fileName, reason);

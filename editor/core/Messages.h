@@ -45,6 +45,8 @@ Message languageFileUnreadable(const LanguageTexts &t, const QString &fileName, 
 Message languageFileRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 
 Message settingsUnusable(const LanguageTexts &t, const QString &fileName, const QString &reason);
+// Values of a form the editor never writes, dropped from the settings file unread.
+Message settingsValuesDropped(const LanguageTexts &t, const QString &fileName, int count);
 
 Message saveFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
 // Before the plain save writes over a file another program changed.

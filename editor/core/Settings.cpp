@@ -1,5 +1,7 @@
 #include "editor/core/Settings.h"
 
+#include "editor/core/FileWrite.h"
+
 namespace Q3V::core {
 
 QString nameOf(Setting key) { return QString::fromLatin1(SettingNames[std::size_t(key)]); }
@@ -8,11 +10,20 @@ Settings::Settings(const SettingsPlace &place, int restMs)
     : m_place(place)
     , m_problem(settingsProblem(place))
 {
-    if (m_problem == FileReadError::None)
-        m_store = settingsStore(place);
     m_rest.setSingleShot(true);
     m_rest.setInterval(restMs);
     QObject::connect(&m_rest, &QTimer::timeout, &m_rest, [this] { write(); });
+    if (m_problem != FileReadError::None)
+        return;
+    // Read as plain text first: QSettings decodes every value as it opens the file.
+    if (!place.inRegistry) {
+        const FileRead read = readFile(place.name, MaxSettingsFileBytes);
+        const PlainSettings plain = withoutForeignValues(read.bytes);
+        m_foreign = plain.dropped;
+        if (m_foreign > 0 && replaceWhole(place.name, plain.text))
+            return;
+    }
+    m_store = settingsStore(place);
 }
 
 Settings::~Settings() { write(); }

@@ -57,6 +57,11 @@ public:
 
     const SettingsPlace &place() const { return m_place; }
     FileReadError problem() const { return m_problem; }
+    // Values of a form the editor never writes are dropped from the file
+    // before the store opens it (withoutForeignValues): how many, and whether
+    // the file could not be written without them, so that it was not opened.
+    int foreignValues() const { return m_foreign; }
+    bool foreignValuesKept() const { return m_foreign > 0 && !m_store; }
     // The value as last set, else as stored, else fallback.
     QVariant value(Setting key, const QVariant &fallback = {}) const;
     // Kept now, written once no change has come for the rest time. An invalid value is not written.
@@ -67,6 +72,7 @@ public:
 private:
     SettingsPlace m_place;
     FileReadError m_problem;
+    int m_foreign = 0;
     std::unique_ptr<QSettings> m_store;
     std::map<Setting, QVariant> m_pending;
     QTimer m_rest;

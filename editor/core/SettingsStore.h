@@ -48,6 +48,21 @@ inline constexpr qint64 MaxSettingsFileBytes = qint64(16) << 20;
 // None for the registry and for a file that is not there yet.
 FileReadError settingsProblem(const SettingsPlace &place);
 
+// The INI text of a settings file without the values of a form the editor
+// never writes, which QSettings would decode as it opens the file, whatever
+// their key: "@Variant(…)" is a data stream of any type (an image that claims
+// gigabytes), "@Rect(…)", "@DateTime(…)" and the like. Kept are plain strings
+// and numbers, strings that begin with "@" as QSettings writes them ("@@…"),
+// and "@ByteArray(…)", the window's place. Such a value is looked for in
+// every element of a list and behind quotes and escapes, and its line
+// dropped with the lines that continue it.
+struct PlainSettings
+{
+    QByteArray text;
+    int dropped = 0; // values dropped
+};
+PlainSettings withoutForeignValues(QByteArrayView ini);
+
 // The store at place, with values an earlier version left in its group taken
 // over when the store holds none of its own. Only where settingsProblem is None.
 std::unique_ptr<QSettings> settingsStore(const SettingsPlace &place = settingsPlace());

@@ -92,6 +92,25 @@ private slots:
         QCOMPARE(QDir(place.settingsDir()).entryList(QDir::Files), QStringList());
     }
 
+    // A value QSettings would decode as any type is taken out unread, and told of.
+    void aValueOfAnotherFormIsDroppedAndToldOf()
+    {
+        Workplace place;
+        QFile file(place.settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nLanguage=English\nFile1=@Variant(\\0\\0\\0\\x45\\0)\n");
+        file.close();
+        Editor editor;
+        Form1 &w = editor.start();
+        QCOMPARE(editor.dialogs.captions(), (QStringList{"Notes on use", "Settings cleaned"}));
+        QCOMPARE(editor.dialogs.shown.back().text,
+                 QStringLiteral("The settings file “") + place.settingsFile()
+                     + QStringLiteral("” held 1 values of a form Q3V never writes. They were removed from the file "
+                                      "unread; all other settings apply."));
+        QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("English"));
+        QVERIFY(!place.readFile(place.settingsFile()).contains("@Variant"));
+    }
+
     void aStoredValueThatIsNoStringIsUsedInItsTextForm()
     {
         Workplace place;

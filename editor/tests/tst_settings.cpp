@@ -1,11 +1,15 @@
 // The window's one settings store: a change is kept at once and written once
 // changes rest, a burst of them in one rewrite of the file.
 #include "editor/core/Settings.h"
+#include "editor/tests/PngFixture.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace Q3V::core;
 
@@ -13,6 +17,33 @@ namespace {
 
 // Changes that rest for an hour: written only when asked.
 constexpr int Never = 3'600'000;
+
+// A value as QSettings writes a QImage, "@Variant(…)" around a data stream
+// holding its PNG, here one of 46 bytes of pixels whose text chunk claims 2 GB:
+// every byte escaped, as a hand-made file may write it.
+QByteArray imageClaimingTwoGigabytes()
+{
+    QByteArray stream;
+    QDataStream out(&stream, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0); // the version QSettings writes with
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    out << QVariant(image);
+    // The PNG ends the stream: its end marker takes the last 12 bytes.
+    stream = PngFixture::withChunkBeforeTheEnd(stream, PngFixture::textChunkClaiming(0x80000000u));
+    QByteArray escaped;
+    for (const char byte : stream)
+        escaped += QByteArrayLiteral("\\x") + QByteArray::number(uchar(byte), 16);
+    return "@Variant(" + escaped + ")";
+}
+
+// The most memory the process has taken so far, in KiB.
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 } // namespace
 
@@ -96,6 +127,66 @@ private slots:
         }
         QVERIFY(QFileInfo(place().name).isDir());
         QDir().rmdir(place().name);
+    }
+
+    void onlyTheFormsTheEditorWritesAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a string") << QByteArray("Language=English") << true;
+        QTest::newRow("a number") << QByteArray("Zoom=5") << true;
+        QTest::newRow("the window's place") << QByteArray("Geometry=@ByteArray(\\x1\\xd9\\xd0\\xcb)") << true;
+        QTest::newRow("a string written with its @") << QByteArray("File1=@@home/a.fz4") << true;
+        QTest::newRow("an @ within a path") << QByteArray("File2=/home/a@b/c.fz4") << true;
+        QTest::newRow("a section") << QByteArray("[General]") << true;
+        QTest::newRow("an image") << QByteArray("File3=@Variant(\\0\\0\\0\\x45)") << false;
+        QTest::newRow("a rectangle") << QByteArray("Geometry=@Rect(0 0 10 10)") << false;
+        QTest::newRow("a date") << QByteArray("Version=@DateTime(\\0)") << false;
+        QTest::newRow("quoted") << QByteArray("Folder=\"@Variant(\\0)\"") << false;
+        QTest::newRow("in a list") << QByteArray("Scene=0, @Variant(\\0)") << false;
+        QTest::newRow("its @ escaped") << QByteArray("Scene=\\x40Variant(\\0)") << false;
+        QTest::newRow("its @ escaped in octal") << QByteArray("Scene=\\0100Variant(\\0)") << false;
+        QTest::newRow("a comma within quotes") << QByteArray("File4=\"a, @Variant(x)\"") << true;
+    }
+    void onlyTheFormsTheEditorWritesAreKept()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, kept);
+        const QByteArray ini = "[General]\n" + line + "\nZoom=10\n";
+        const PlainSettings plain = withoutForeignValues(ini);
+        QCOMPARE(plain.dropped, kept ? 0 : 1);
+        QCOMPARE(plain.text, kept ? ini : QByteArray("[General]\nZoom=10\n"));
+    }
+
+    void aLineThatRunsOnIsDroppedWhole()
+    {
+        const PlainSettings plain = withoutForeignValues("[General]\r\nFolder=@Variant(\\0\\\r\n\\0)\r\nZoom=10\r\n");
+        QCOMPARE(plain.dropped, 1);
+        QCOMPARE(plain.text, QByteArray("[General]\r\nZoom=10\r\n"));
+    }
+
+    // Ten keys holding an image that claims 2 GB: dropped before QSettings
+    // sees the file, the other values read, a warning to tell.
+    void foreignValuesAreDroppedUnread()
+    {
+        QByteArray ini = "[General]\nZoom=10\nLanguage=English\n";
+        for (int k = 0; k < 10; ++k)
+            ini += "Bild" + QByteArray::number(k) + '=' + imageClaimingTwoGigabytes() + '\n';
+        QFile file(place().name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
+        file.close();
+        const long before = peakKiB();
+        {
+            Settings settings(place(), Never);
+            QCOMPARE(settings.problem(), FileReadError::None);
+            QCOMPARE(settings.foreignValues(), 10);
+            QVERIFY(!settings.foreignValuesKept());
+            QCOMPARE(settings.value(Setting::Zoom).toInt(), 10);
+            QCOMPARE(settings.value(Setting::Language).toString(), QStringLiteral("English"));
+        }
+        QVERIFY2(peakKiB() - before < 64 * 1024, qPrintable(QString::number(peakKiB() - before)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nZoom=10\nLanguage=English\n"));
     }
 };
 
