@@ -46,12 +46,39 @@ std::unique_ptr<QLockFile> lockFor(const QString &folder, const QString &session
     return lock;
 }
 
+// A lock as QLockFile writes it (a process number, the program's and the
+// host's names, a boot id) takes well under this; QLockFile would read any
+// lock whole.
+constexpr qint64 MaxLockBytes = 1024;
+// A lock is written just after it is made: one this young may be on its way.
+constexpr qint64 LockWritingSecs = 5;
+
+// Whether a lock names no editor at all: too large to be a lock, or no
+// process number on its first line, and no longer being written. A lock
+// that names a process is left to QLockFile, which asks whether it runs.
+bool namesNoEditor(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(MaxLockBytes + 1);
+    bool number = false;
+    const qint64 process = head.left(head.indexOf('\n')).toLongLong(&number);
+    if (head.size() <= MaxLockBytes && number && process > 0 && head.count('\n') >= 2)
+        return false;
+    return qAbs(QFileInfo(file).lastModified().secsTo(QDateTime::currentDateTime())) >= LockWritingSecs;
+}
+
 // Takes a session's lock if its editor no longer runs. A lock that is not a
-// regular file is passed over: reading a pipe would wait for ever.
+// regular file is passed over: reading a pipe would wait for ever. One that
+// names no editor (empty, damaged, huge) is stale and goes first.
 std::unique_ptr<QLockFile> takeLock(const QString &folder, const QString &session)
 {
-    if (standsInTheWay(QDir(folder).filePath(session + LockSuffix)))
+    const QString path = QDir(folder).filePath(session + LockSuffix);
+    if (standsInTheWay(path))
         return nullptr;
+    if (namesNoEditor(path))
+        removePlainFile(path);
     std::unique_ptr<QLockFile> lock = lockFor(folder, session);
     return lock->tryLock(0) ? std::move(lock) : nullptr;
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using namespace Q3V::core;
 using namespace Q3VTest;
 using Q3V::Recovery;
@@ -153,6 +155,42 @@ private slots:
         QCOMPARE(editor.recovery.copyFailure()->path, name);
         if (part == Part::Copy) // a description only ever names a whole copy
             QVERIFY(!QFileInfo::exists(editor.recovery.descriptionPath()));
+    }
+
+    // A lock that names no editor (a crash while it was written, a disk
+    // that lost it, a file put there) hides no copy, and is read no further
+    // than a lock can be long.
+    void aLockThatNamesNoEditorIsStale_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("empty") << QByteArray() << qint64(0);
+        QTest::newRow("garbage") << QByteArray("kein Schloss") << qint64(12);
+        QTest::newRow("600 MB") << QByteArray("1\nQ3V\n") << (qint64(600) << 20);
+    }
+    void aLockThatNamesNoEditorIsStale()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        const Document kept = testDocument(DocumentKind::Vehicle, 5);
+        const QString session = leaveBehind(folder(), kept, QStringLiteral("/t/Tram"));
+        const QString lock = file(session + QStringLiteral(".lock"));
+        QVERIFY(makeSparseFile(lock, size, head));
+        // Left by an editor that ended long ago, not one writing it now.
+        QFile old(lock);
+        QVERIFY(old.open(QIODevice::ReadWrite)
+                && old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        old.close();
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        RecoveringEditor second(folder());
+        const std::optional<Recovery::LeftBehind> copy = second.recovery.takeLeftBehind();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        QVERIFY(copy);
+        QCOMPARE(copy->session, session);
+        QCOMPARE(second.recovery.restore(*copy, builtInTexts()).document, kept);
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss)));
     }
 
     void aDamagedDescriptionStillOffersTheCopy_data()
