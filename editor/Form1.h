@@ -14,7 +14,7 @@
 //   Form1_Tools.cpp      the tool table, colours, pixel types and the scene
 //   Form1_Documents.cpp  saving, opening and the recent files
 //   Form1_Edit.cpp       undo and redo, what the document tells the fields, recovery
-//   Form1_Selection.cpp  the selection, its edit entries, the clipboard and their keys
+//   Form1_Selection.cpp  the selection's entries and keys (core::SelectionEdits), the clipboard
 //   Form1_Sheets.cpp     export as PNG and import from PNG
 //   Form1_View.cpp       the layout as the window grows, the zoom at the mouse,
 //                        the title, the swatches and the pixel under the pointer
@@ -32,6 +32,7 @@
 #include "editor/core/LanguageFile.h"
 #include "editor/core/Messages.h"
 #include "editor/core/RecentFiles.h"
+#include "editor/core/SelectionEdits.h"
 #include "editor/core/Settings.h"
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Tool.h"
@@ -374,17 +375,13 @@ private:
 
     // The selection
     void pasteAnswered(quint64 question, const ClipboardContent &content); // a late one passed over
-    // The field with a selection, or 0; the field an action without one acts on.
-    int selectionField() const;
+    // The field an action without a selection acts on: under the pointer, or the one last used.
     int targetField() const;
-    // Floating pixels are written where they lie, one step; the selection stays.
-    void settleSelection();
-    void setDown(int field, const Revadov::core::Selection &selection);
-    void dropSelection();
-    void selectionChangedOn(int field);
-    void mirror(bool horizontal);
-    void copySelection();
-    void deleteSelection(core::StepLabel label);
+    void wireSelection();
+    // The selection's pixels on the clipboard, exactly and as an image.
+    void putOnClipboard(const std::optional<core::PixelGrid> &pixels);
+    // Pasted pixels float at the top left of what the field shows, the selection tool chosen.
+    void pasteOnto(int field, core::PixelGrid pixels);
     // Escape, Enter and the arrows act on a selection while the pointer is over a field.
     bool selectionKey(const QKeyEvent *key);
 
@@ -409,6 +406,7 @@ private:
     const Places m_places;
     core::Settings m_settings;
     core::EditedDocument m_document;
+    core::SelectionEdits m_selection{m_document}; // the one selection of the window
     DrawingState m_drawing;
     // The recent files' paths, whole; the Dateien entries only show them.
     core::RecentFiles m_recentFiles;

@@ -120,7 +120,7 @@ bool Form1::holds(When rule) const
 {
     switch (rule) {
     case When::Always: return true;
-    case When::Selection: return selectionField() != 0;
+    case When::Selection: return m_selection.field() != 0;
     case When::Undo: return m_document.history().undoLabel().has_value();
     case When::Redo: return m_document.history().redoLabel().has_value();
     case When::OwnFile: return !m_document.fileName().isEmpty();

@@ -177,6 +177,7 @@ void Form1::wireEvents()
         connect(size, &QSpinBox::valueChanged, this, &Form1::numericUpDown_ValueChanged);
 
     wireDocument();
+    wireSelection();
     wireActions();
     updateSaveEntries();
     for (int number = 1; number <= 6; ++number) {
@@ -185,9 +186,6 @@ void Form1::wireEvents()
                     const ActionRow *row = toolRow(tool);
                     m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
                 });
-        connect(field(number), &revadov::selectionSettled, this,
-                [this, number](const Revadov::core::Selection &selection) { setDown(number, selection); });
-        connect(field(number), &revadov::selectionChanged, this, [this, number] { selectionChangedOn(number); });
         connect(field(number), &revadov::picked, this, [this](int side) {
             m_drawing.valueTaken(side);
             showSideValue(side);

@@ -151,7 +151,7 @@ void Form1::finishGestures()
 {
     for (revadov *f : fields())
         f->finishGesture();
-    settleSelection();
+    m_selection.settle();
 }
 
 void Form1::showDocument()
@@ -160,9 +160,6 @@ void Form1::showDocument()
     showSizeValues(m_document.sizes());
     for (auto [field, number] : fieldsInUse())
         field->setGrid(m_document.field(number));
-    // Another document: what was selected on the one before is gone.
-    for (revadov *f : fields())
-        f->setSelection({});
     if (m_document.kind() == DocumentKind::Landscape)
         // The vehicle-only fields stay hidden with their sizes, cleared.
         for (revadov *f : {revadov2, revadov3, revadov4, revadov5, revadov6})
@@ -187,10 +184,7 @@ void Form1::wireDocument()
             [this](int number, const QRect &area, const std::vector<qint32> &values,
                    const std::vector<qint32> &otherSide) { field(number)->setBlock(area, values, otherSide); });
     connect(&m_document, &core::EditedDocument::fieldResized, this, [this](int number, QSize size, qint32 grown) {
-        revadov *f = field(number);
-        f->resize(quint32(size.width()), quint32(size.height()), grown);
-        // A selection the new size cuts off shrinks with it.
-        f->setSelection(clippedTo(f->selection(), size));
+        field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
     });
     // Told once a size step has resized every field it changes.
     connect(&m_document, &core::EditedDocument::sizesChanged, this, [this] {

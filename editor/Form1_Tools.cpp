@@ -38,7 +38,7 @@ void Form1::setTool(Tool tool)
 {
     // Another tool sets floating pixels down; the block stays selected.
     if (tool != Select)
-        settleSelection();
+        m_selection.settle();
     useTool(tool);
     check(Group::Tool, tool);
 }
