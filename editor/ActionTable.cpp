@@ -2,6 +2,8 @@
 
 #include "editor/Form1.h"
 
+#include "paintfield/core/TypeColours.h"
+
 namespace Q3V {
 
 using namespace core::LanguageTextPositions;
@@ -293,6 +295,14 @@ const std::vector<ActionRow> &actionTable()
          .does = &Form1::nachtToolStripMenuItem_Click,
          .group = Group::Scene,
          .value = Night},
+        // Every pixel in its type's colour; the tools paint types.
+        {.name = "typenToolStripMenuItem",
+         .in = Menu::Scene,
+         .line = moreLine(Text::TypesScene),
+         .does = &Form1::typenToolStripMenuItem_Click,
+         .group = Group::Scene,
+         .value = TypesScene,
+         .separator = true},
     };
     return rows;
 }

@@ -67,6 +67,7 @@ namespace Q3V {
 class ColourStrip;
 class PalettePanel;
 class PreviewPanel;
+class TypeLegend;
 class Recovery;
 class TextBox;
 
@@ -175,6 +176,8 @@ private:
     void starkeDämmerungToolStripMenuItem_Click();
     void dämmerungToolStripMenuItem_Click();
     void tagToolStripMenuItem_Click();
+    // The types view (Form1_Palette.cpp).
+    void typenToolStripMenuItem_Click();
 
     // ---- Documents and recent files (Form1_Documents.cpp) -----------------
     void Speichern();
@@ -224,6 +227,8 @@ private:
     QWidget *tabPage3 = nullptr; // the palette's tab
     PalettePanel *palette = nullptr;
     PreviewPanel *vorschau = nullptr; // the live preview
+    QWidget *tabPage4 = nullptr; // the types view's legend
+    TypeLegend *typeLegend = nullptr;
     QLabel *farbenHinweis = nullptr;
 
     Revadov::revadov *revadov1 = nullptr;
@@ -338,6 +343,8 @@ private:
     void buildPreview();
     void setPaletteTexts();
     void showPaletteColours();
+    // The legend of the types the document uses, on its tab while the types view is shown.
+    void showTypeLegend();
     void swapSides();
     // The pointer is over a field or the palette, where X swaps the sides.
     bool pointerOverDrawing() const;

@@ -142,6 +142,7 @@ void Form1::setStepEntryTexts()
 void Form1::documentChanged()
 {
     showPaletteColours();
+    showTypeLegend();
     setStepEntryTexts();
     updateSaveEntries();
     updateTitle();

@@ -1,9 +1,12 @@
 // The palette on a tab of its own beside the settings: at the start size the
-// window has no other room for it. X swaps the two sides' values.
+// window has no other room for it. X swaps the two sides' values. The types
+// view's legend has a tab of its own too, shown while the view is.
 #include "editor/Form1.h"
 
 #include "editor/PalettePanel.h"
+#include "editor/TypeLegend.h"
 #include "editor/core/DocumentColours.h"
+#include "paintfield/core/TypeColours.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,11 +26,43 @@ void Form1::buildPalette()
     connect(&m_drawing, &DrawingState::valueChanged, palette, &PalettePanel::sideValueChanged);
     connect(palette, &PalettePanel::taken, this, &Form1::showSideValue);
     connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
+
+    tabPage4 = new QWidget;
+    tabPage4->setObjectName(QStringLiteral("tabPage4"));
+    typeLegend = new TypeLegend(tabPage4);
+    typeLegend->setObjectName(QStringLiteral("typeLegend"));
+    auto *legendPage = new QVBoxLayout(tabPage4);
+    legendPage->setContentsMargins(0, 0, 0, 0);
+    legendPage->addWidget(typeLegend);
+    tabControl1->addTab(tabPage4, text(core::Text::TypesScene));
+    tabControl1->setTabVisible(tabControl1->indexOf(tabPage4), false);
+}
+
+void Form1::typenToolStripMenuItem_Click()
+{
+    setScene(Revadov::core::TimeOfDay(Revadov::core::TypesScene));
+    tabControl1->setCurrentWidget(tabPage4);
+}
+
+void Form1::showTypeLegend()
+{
+    const bool typesView = m_drawing.scene() == Revadov::core::TypesScene;
+    tabControl1->setTabVisible(tabControl1->indexOf(tabPage4), typesView);
+    if (!typesView)
+        return;
+    typeLegend->setCounts(core::typeCounts(m_document.document()), [this](qint32 type, qint64 count) {
+        const int position = Revadov::core::positionOfValue(type);
+        const QString name = position >= 0 ? LangFarbtyp[std::size_t(position)] : typeName(type);
+        // Both at once: a type's name from a language file may hold a "%2" itself.
+        return text(core::Text::TypeCountLine).arg(name, QString::number(count));
+    });
 }
 
 void Form1::setPaletteTexts()
 {
     tabControl1->setTabText(tabControl1->indexOf(tabPage3), text(core::Text::PaletteTab));
+    tabControl1->setTabText(tabControl1->indexOf(tabPage4), text(core::Text::TypesScene));
+    showTypeLegend();
     palette->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), text(core::Text::PaletteTypes),
                        text(core::Text::PaletteRecent), text(core::Text::PaletteDocument),
                        text(core::Text::PaletteLeft), text(core::Text::PaletteRight), text(core::Text::HexRefused)});

@@ -28,7 +28,8 @@ void Form1::exportierenToolStripMenuItem_Click()
 {
     // The scale and the type map as last chosen, the time of day as shown now.
     ExportChoice preset = m_exportChoice;
-    preset.timeOfDay = m_drawing.scene();
+    // The types view is no time of day: its sheet is the type map beside the day.
+    preset.timeOfDay = m_drawing.scene() == Revadov::core::TypesScene ? Revadov::core::Day : m_drawing.scene();
     const std::optional<ExportChoice> choice = m_dialogs.chooseExport(this, Messages::exportChoice(m_texts), preset);
     if (!choice)
         return;

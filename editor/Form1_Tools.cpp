@@ -110,6 +110,7 @@ void Form1::setScene(TimeOfDay time)
     settingChanged(core::Setting::Scene);
     Refresh_MF();
     check(Group::Scene, time);
+    showTypeLegend();
     showSwatch(0);
     showSwatch(1);
 }

@@ -221,6 +221,11 @@ enum class Text : int {
     SettingsDroppedCaption,
     SettingsDroppedText, // %1 the file, %2 how many
     SettingsForeignKept,
+
+    // The types view: the scene list's entry (also the legend's tab), and a
+    // line of the legend.
+    TypesScene,
+    TypeCountLine, // %1 the type's name, %2 how many pixels have it
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

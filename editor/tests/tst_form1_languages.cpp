@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(ui(w).farbeWählenToolStripMenuItem->text(), QStringLiteral("Choose colour"));
         QCOMPARE(ui(w).toolStripMenuItem1->text(), QStringLiteral("Choose colour"));
         QCOMPARE(menuTexts(ui(w).toolStripSplitButton3->menu()),
-                 (QStringList{"Day", "Light dusk", "Deep dusk", "Night"}));
+                 (QStringList{"Day", "Light dusk", "Deep dusk", "Night", "", "Types"}));
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Tool: Freehand"));
         QCOMPARE(ui(w).tabControl1->tabText(0), QStringLiteral("Settings"));
         QCOMPARE(ui(w).tabControl1->tabText(1), QStringLiteral("Texts"));

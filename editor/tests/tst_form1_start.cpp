@@ -230,7 +230,7 @@ private slots:
             qobject_cast<QWidgetAction *>(ui(w).toolStripSplitButton2->menu()->actions().value(1))->defaultWidget(),
             ui(w).toolStripComboBox3);
         QCOMPARE(menuTexts(ui(w).toolStripSplitButton3->menu()),
-                 (QStringList{"Tag", "leichte Dämmerung", "starke Dämmerung", "Nacht"}));
+                 (QStringList{"Tag", "leichte Dämmerung", "starke Dämmerung", "Nacht", "", "Typen"}));
         // It is day from the start, and the menu says so.
         for (QAction *a : ui(w).toolStripSplitButton3->menu()->actions())
             QCOMPARE(a->isChecked(), a == ui(w).tagToolStripMenuItem);
