@@ -24,9 +24,11 @@ int main(int argc, char *argv[])
     Q3V::Places places;
     places.languageFolders = {QDir::currentPath(), QCoreApplication::applicationDirPath(),
                               QStringLiteral(Q3V_DATA_DIR)};
-    // Unsaved work is kept in the user's data folder, one copy per running editor.
-    places.recoveryFolder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery"));
+    // Unsaved work is kept in the user's data folder, one copy per running
+    // editor: on Windows the local one (%LOCALAPPDATA%), as a copy of this
+    // machine's work has no place in a roaming profile.
+    places.recoveryFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                .filePath(QStringLiteral("recovery"));
     places.clock = [] { return QDateTime::currentDateTime(); };
     // "Q3V FILE", as a file manager starts it, opens the file, even one whose
     // name is no UTF-8 (QApplication has taken its own options out of argv).
