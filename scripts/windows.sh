@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Builds Q3V for 64-bit Windows on Debian 12 and packs it as a ZIP:
-#   scripts/windows.sh [BUILD_DIR]        (default build-windows)
+#   scripts/windows.sh [--check] [--if-built] [BUILD_DIR]   (default build-windows)
 # Installs the MinGW-w64 toolchain and Wine, fetches Debian's own sources of
 # Qt (the host's version), libpng and zlib through a source list of its own
 # (the system's lists are not touched), builds them for Windows once into a
 # cache outside the work tree (${XDG_CACHE_HOME:-~/.cache}/q3v-windows, one
 # folder per versions and options, so that a change builds anew), then builds
 # Q3V, q3vtool and the core tests against them and makes the ZIP with CPack.
-# scripts/windows-check.sh then runs them under Wine.
+# --check then runs them under Wine (scripts/windows-check.sh); --if-built
+# does nothing but say so when Qt for Windows is not built yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+check=false
+if_built=false
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --check) check=true ;;
+    --if-built) if_built=true ;;
+    *) echo "unknown option $1" >&2 && exit 2 ;;
+  esac
+  shift
+done
 build=${1:-build-windows}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 start=$(date +%s)
@@ -21,6 +32,31 @@ logged() {
   shift
   "$@" > "$log" 2>&1 || { echo "failed: $* (log: $log)" >&2; tail -n 40 "$log" >&2; exit 1; }
 }
+
+triple=x86_64-w64-mingw32
+toolchain=$repo/cmake/windows-mingw64.cmake
+# Only what the programs and their tests use: Core, Gui, Widgets, Test, the
+# Windows platform plugin (and the offscreen one, which needs FreeType), PNG.
+qt_options=(
+  -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  # Without this the dynamic OpenGL loader stays on and the platform plugin fails.
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  # qwindows.dll does not link with it; the source has no wintab for tablets.
+  -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF -DFEATURE_freetype=ON -DFEATURE_fontconfig=OFF
+)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/q3v-windows
+qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev-tools 2> /dev/null; }
+# One cache folder for each Qt version, set of options and toolchain.
+cache_key() { echo "qt-$(qt_version)-$(printf '%s\n' "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-10)"; }
+if $if_built && [ ! -e "$cache/$(cache_key)/complete" ]; then
+  echo "windows: skipped, Qt for Windows is not built in $cache (scripts/windows.sh builds it once)"
+  exit 0
+fi
 
 step_start=$(date +%s)
 packages=(
@@ -41,25 +77,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 took "toolchain and Wine installed"
 
-triple=x86_64-w64-mingw32
-toolchain=$repo/cmake/windows-mingw64.cmake
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-# Only what the programs and their tests use: Core, Gui, Widgets, Test, the
-# Windows platform plugin (and the offscreen one, which needs FreeType), PNG.
-qt_options=(
-  -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  # Without this the dynamic OpenGL loader stays on and the platform plugin fails.
-  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
-  # qwindows.dll does not link with it; the source has no wintab for tablets.
-  -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF -DFEATURE_freetype=ON -DFEATURE_fontconfig=OFF
-)
-key=qt-$qt_version-$(printf '%s\n' "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-10)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/q3v-windows
+qt_version=$(qt_version)
+key=$(cache_key)
 here=$cache/$key
 qt=$here/qt
 deps=$here/deps
@@ -134,3 +153,6 @@ rm -f "$build"/q3v-*.zip
 (cd "$build" && logged "$build/windows-cpack.log" cpack -G ZIP)
 zip=$(ls "$build"/q3v-*.zip)
 took "$(basename "$zip") made ($(du -h "$zip" | cut -f1))"
+if $check; then
+  exec "$repo/scripts/windows-check.sh" "$build"
+fi
