@@ -2,7 +2,8 @@
 # Installs what is missing, checks the sources' form, builds, and runs the
 # whole test suite: once as built for users, once more with AddressSanitizer
 # and UndefinedBehaviorSanitizer (any finding fails), and a short run of every
-# fuzz target. Warnings stop these builds; a user's own build only shows them.
+# fuzz target; then the Windows build under Wine, when Qt for Windows is built
+# (scripts/windows.sh). Warnings stop these builds; a user's own build only shows them.
 # Every run goes on when tests of another fail; the last line counts the test
 # programs of both builds and the fuzz targets: "tests: N passed, M failed".
 set -euo pipefail
@@ -25,6 +26,12 @@ ctest --test-dir build-asan --output-on-failure --parallel "$jobs" 2>&1 | tee "$
 
 scripts/fuzz.sh 60 build-asan 2>&1 | tee "$logs/fuzz.log" || true
 
-closing=$(scripts/count-tests.sh "$logs/build.log" "$logs/build-asan.log" "$logs/fuzz.log")
+# The Windows build and its run under Wine, where Qt for Windows is already
+# built: building it takes longer than a fresh machine's test run may.
+scripts/windows.sh --if-built --check 2>&1 | tee "$logs/windows.log" || true
+windows_log=("$logs/windows.log")
+grep -q "^windows: skipped" "$logs/windows.log" && windows_log=()
+
+closing=$(scripts/count-tests.sh "$logs/build.log" "$logs/build-asan.log" "$logs/fuzz.log" "${windows_log[@]}")
 echo "$closing"
 [[ $closing == *", 0 failed" ]]
