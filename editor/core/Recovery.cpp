@@ -4,6 +4,7 @@
 #include "editor/core/Version.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -83,6 +84,17 @@ std::unique_ptr<QLockFile> takeLock(const QString &folder, const QString &sessio
     return lock->tryLock(0) ? std::move(lock) : nullptr;
 }
 
+// Whether a session has a copy in the folder, of either kind.
+bool hasCopy(const QDir &dir, const QString &session)
+{
+    for (DocumentKind kind : Kinds) {
+        const QFileInfo info(dir.filePath(session + core::extensionOf(kind)));
+        if (info.exists() || info.isSymLink())
+            return true;
+    }
+    return false;
+}
+
 // Whether anything of a session but its lock has a name in the folder.
 bool hasCopyOrDescription(const QDir &dir, const QString &session)
 {
@@ -108,12 +120,18 @@ Recovery::Recovery(const QString &folder, std::function<QDateTime()> clock, int 
     m_lock = lockFor(m_folder, m_session);
     m_lock->tryLock(0);
     m_writer.setMaxThreadCount(1);
+    m_scanner.setMaxThreadCount(1);
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &Recovery::writeDue);
 }
 
-Recovery::~Recovery() { flush(); }
+Recovery::~Recovery()
+{
+    m_ending = true;
+    m_scanner.waitForDone();
+    flush();
+}
 
 QString Recovery::documentPath(DocumentKind kind) const
 {
@@ -221,9 +239,12 @@ void Recovery::removeSession(const QString &session)
 
 std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
 {
+    // Copies only: a description without one has nothing to offer, and the
+    // stale files' thread removes it.
     const QStringList names{QStringLiteral("*") + core::extensionOf(Kinds[0]),
-                            QStringLiteral("*") + core::extensionOf(Kinds[1]), QStringLiteral("*") + DescriptionSuffix};
-    for (const QFileInfo &info : QDir(m_folder).entryInfoList(names, QDir::Files | QDir::NoSymLinks, QDir::Time)) {
+                            QStringLiteral("*") + core::extensionOf(Kinds[1])};
+    const QFileInfoList copies = QDir(m_folder).entryInfoList(names, QDir::Files | QDir::NoSymLinks, QDir::Time);
+    for (const QFileInfo &info : copies.mid(0, LeftBehindPerStart)) {
         const QString session = info.completeBaseName();
         if (session == m_session || m_seen.contains(session))
             continue;
@@ -233,7 +254,7 @@ std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
         m_seen.insert(session);
         std::optional<LeftBehind> copy = describeLeftBehind(session);
         if (!copy)
-            continue; // a description without a copy: nothing to offer
+            continue;
         m_taken.emplace_back(session, std::move(lock));
         return copy;
     }
@@ -316,21 +337,33 @@ void Recovery::release(const LeftBehind &copy)
 
 void Recovery::removeStaleLocks()
 {
-    m_writer.start([folder = m_folder] {
+    m_scanner.start([this, folder = m_folder] {
         const QDir dir(folder);
         int tried = 0;
-        const QFileInfoList locks = dir.entryInfoList({QStringLiteral("*") + LockSuffix},
-                                                      QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
-        for (const QFileInfo &info : locks) {
+        int scanned = 0;
+        QDirIterator names(folder, {QStringLiteral("*") + LockSuffix, QStringLiteral("*") + DescriptionSuffix},
+                           QDir::Files | QDir::NoSymLinks);
+        while (names.hasNext() && !m_ending && ++scanned <= ScannedPerStart && tried < StaleLocksPerStart) {
+            const QFileInfo info(names.next());
+            if (!info.exists())
+                continue; // gone with its session, earlier in this scan
             const QString session = info.completeBaseName();
-            // A lock beside a copy is left to the offer at the next start.
-            if (hasCopyOrDescription(dir, session))
+            const bool lock = info.fileName().endsWith(LockSuffix);
+            // A session with a copy is left to the offer at the next start.
+            if (session == m_session || (lock ? hasCopyOrDescription(dir, session) : hasCopy(dir, session)))
                 continue;
-            if (tried++ == StaleLocksPerStart)
-                break;
-            takeLock(folder, session); // taken and let go again, which removes it
+            // Taken and let go again, which removes the lock; a description
+            // only while its editor no longer runs.
+            std::unique_ptr<QLockFile> taken = takeLock(folder, session);
+            if (!taken)
+                continue; // its editor runs
+            if (!lock)
+                removePlainFile(info.filePath());
+            ++tried;
         }
     });
 }
+
+void Recovery::waitForStaleLocks() { m_scanner.waitForDone(); }
 
 } // namespace Q3V

@@ -19,7 +19,9 @@
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
+
 #include <QTimer>
+#include <atomic>
 
 #include <functional>
 #include <memory>
@@ -61,8 +63,13 @@ public:
         bool removed = false;
     };
 
-    // The most locks of ended editors removed at one start.
+    // The most locks and descriptions of ended editors removed at one start,
+    // the most names of the folder looked at for them, and the most copies
+    // looked at for the offer: a folder filled by the thousand costs a start
+    // no more than this.
     static constexpr int StaleLocksPerStart = 100;
+    static constexpr int ScannedPerStart = 10000;
+    static constexpr int LeftBehindPerStart = 100;
 
     // folder: where the copies live; clock: the time of a change; delay: how long
     // after a change a copy is written, and the least time between two copies.
@@ -83,8 +90,10 @@ public:
     std::optional<core::WriteFailure> copyFailure() const;
 
     // The next copy left behind by an editor that no longer runs, the newest
-    // first; called until it gives none, it yields each once per start. A copy
-    // taken is this editor's to restore, remove or release from now on.
+    // first; called until it gives none, it yields each once per start, of
+    // the LeftBehindPerStart newest copies. Only copies are looked at, never
+    // descriptions alone. A copy taken is this editor's to restore, remove or
+    // release from now on.
     std::optional<LeftBehind> takeLeftBehind();
     // Reads a copy taken over. A copy read becomes this editor's own, kept
     // with its time until discard(); the copy this editor kept before stays
@@ -96,9 +105,13 @@ public:
     // Gives a copy taken over back for a later start.
     void release(const LeftBehind &copy);
 
-    // Removes, off the caller's thread, the locks that ended editors left
-    // without a copy, at most StaleLocksPerStart of them, the oldest first.
+    // Removes, on a thread of its own, the locks and the descriptions that
+    // ended editors left without a copy, at most StaleLocksPerStart of them
+    // among the first ScannedPerStart names of the folder. Neither a flush
+    // nor the end of this object waits for it: it stops at the next name.
     void removeStaleLocks();
+    // Waits until removeStaleLocks has done its work.
+    void waitForStaleLocks();
 
     QString folder() const { return m_folder; }
     // The files of this editor's own copy.
@@ -132,6 +145,8 @@ private:
     mutable QMutex m_failureMutex;
     std::optional<core::WriteFailure> m_copyFailure;
     QThreadPool m_writer; // one thread: copies and removals keep their order
+    QThreadPool m_scanner; // the folder's stale files, apart from the copies
+    std::atomic<bool> m_ending{false};
 };
 
 } // namespace Q3V

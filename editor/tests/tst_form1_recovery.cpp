@@ -430,7 +430,7 @@ private slots:
         leaveStaleLocks(recoveryDir().path(), Q3V::Recovery::StaleLocksPerStart + 20);
         Editor editor;
         // Each lock is taken (made anew) and let go: counted once the removal has ended.
-        settle(editor.start());
+        editor.start().document().recovery()->waitForStaleLocks();
         QCOMPARE(copies(QStringLiteral("ended*.lock")).size(), 20);
     }
 

@@ -187,6 +187,36 @@ private slots:
         QCOMPARE(changedIn(second.recovery.descriptionPath()), second.now);
     }
 
+    // Descriptions by the thousand without copies, each beside the lock its
+    // ended editor left, cost the offer nothing: it looks at copies alone and
+    // takes no lock for them. They go a few at each start, off its thread.
+    void descriptionsWithoutCopiesCostTheOfferNothing()
+    {
+        QDir().mkpath(folder());
+        constexpr int Left = 5000;
+        leaveStaleLocks(folder(), Left);
+        for (int k = 0; k < Left; ++k) {
+            QFile description(file(QStringLiteral("ended%1.json").arg(k)));
+            QVERIFY(description.open(QIODevice::WriteOnly) && description.write("{}") == 2);
+        }
+        const QString leftBehind = leaveBehind(folder(), testDocument(DocumentKind::Vehicle, 1));
+        RecoveringEditor starting(folder());
+        const std::optional<Recovery::LeftBehind> copy = starting.recovery.takeLeftBehind();
+        QVERIFY(copy);
+        QCOMPARE(copy->session, leftBehind);
+        starting.recovery.release(*copy);
+        QVERIFY(!starting.recovery.takeLeftBehind());
+        // A lock taken would have been let go, and so removed.
+        QCOMPARE(int(files(QStringLiteral("ended*.lock")).size()), Left);
+        QCOMPARE(int(files(QStringLiteral("ended*.json")).size()), Left);
+        starting.recovery.removeStaleLocks();
+        starting.recovery.waitForStaleLocks();
+        QCOMPARE(int(files(QStringLiteral("ended*.json")).size()), Left - Recovery::StaleLocksPerStart);
+        QCOMPARE(int(files(QStringLiteral("ended*.lock")).size()), Left - Recovery::StaleLocksPerStart);
+        QVERIFY(QFileInfo::exists(file(leftBehind + QStringLiteral(".fz4"))));
+        QVERIFY(QFileInfo::exists(file(leftBehind + QStringLiteral(".json"))));
+    }
+
     void staleLocksGoAFewAtEachStartOffTheCallersThread()
     {
         QDir().mkpath(folder());
@@ -202,7 +232,7 @@ private slots:
                 starting.recovery.release(*copy);
             QCOMPARE(stale(), before); // none on this thread
             starting.recovery.removeStaleLocks();
-            starting.recovery.flush();
+            starting.recovery.waitForStaleLocks();
             QCOMPARE(stale(), left);
             before = left;
             QVERIFY(QFileInfo::exists(file(running.session() + QStringLiteral(".lock"))));
