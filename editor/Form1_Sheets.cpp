@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Q3V {
 
@@ -15,11 +14,12 @@ namespace {
 // An image as a PNG file; why not, in reason.
 bool writePng(const QImage &image, const QString &path, const core::LanguageTexts &texts, QString &reason)
 {
-    QSaveFile file(path);
-    if (core::writePng(file, image))
-        return true;
-    reason = core::whyNotWritten(texts, file);
-    return false;
+    const std::optional<QByteArray> png = core::pngOf(image);
+    const std::optional<core::WriteFailure> failure = png ? core::writeWholeFile(path, *png, core::WriteFor::User)
+                                                          : core::WriteFailure{path, QFileDevice::NoError, true};
+    if (failure)
+        reason = core::fileErrorReason(texts, *failure);
+    return !failure;
 }
 
 } // namespace

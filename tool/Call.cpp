@@ -6,7 +6,6 @@
 #include "tool/FilePlace.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Q3V::tool {
 
@@ -106,14 +105,15 @@ std::optional<int> Call::refuseOutputs(const QStringList &inputs, const QList<Ou
 
 bool Call::writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    return writeWhole(file, bytes) || fail(t.cannotWrite.arg(shown(path), whyNotWritten(t.shared, file)));
+    const std::optional<WriteFailure> failure = writeWholeFile(path, bytes, WriteFor::User);
+    return !failure || fail(t.cannotWrite.arg(shown(path), fileErrorReason(t.shared, *failure)));
 }
 
 bool Call::writePng(const QString &path, const QImage &image)
 {
-    QSaveFile file(path);
-    return core::writePng(file, image) || fail(t.cannotWrite.arg(shown(path), whyNotWritten(t.shared, file)));
+    const std::optional<QByteArray> png = pngOf(image);
+    return png ? writeFile(path, *png)
+               : fail(t.cannotWrite.arg(shown(path), fileErrorReason(t.shared, {path, QFileDevice::NoError, true})));
 }
 
 std::optional<QByteArray> Call::sheetBytes(const QString &path)

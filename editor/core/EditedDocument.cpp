@@ -3,7 +3,6 @@
 #include "editor/core/Recovery.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Q3V::core {
 
@@ -36,25 +35,6 @@ std::optional<EditedDocument::FileStamp> stampOf(const QString &fileName)
     if (fileName.isEmpty() || !file.isFile())
         return std::nullopt;
     return EditedDocument::FileStamp(file.size(), file.lastModified());
-}
-
-enum class Opened { Not, BesideIt, InPlace };
-
-// Opens for saving through a temporary file beside the target, so that the
-// old file stays whole until the new one is complete. Only a writable regular
-// file in a folder that takes no new file is written over in place instead.
-// Unbuffered, so that a write that fails is seen at once: a buffered
-// QSaveFile can commit a cut-off file whose last flush failed.
-Opened openForSaving(QSaveFile &file)
-{
-    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    if (file.open(mode))
-        return Opened::BesideIt;
-    // Never a pipe or a device: opening one to write could wait for ever.
-    if (!QFileInfo(file.fileName()).isFile())
-        return Opened::Not;
-    file.setDirectWriteFallback(true);
-    return file.open(mode) ? Opened::InPlace : Opened::Not;
 }
 
 // A text as a text box shows it: every line break, CR LF or a lone CR or LF, is one "\n".
@@ -292,15 +272,9 @@ std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const Q
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
         return SaveFailure{{fileName, QFileDevice::PermissionsError, false}, true, false};
-    if (!replaceableBySave(fileName))
-        return SaveFailure{{fileName, QFileDevice::OpenError, false}, false, false, true};
     const QByteArray bytes = writeDocument(m_document, version);
-    QSaveFile file(fileName);
-    const Opened opened = openForSaving(file);
-    const qint64 written = opened == Opened::Not ? -1 : file.write(bytes);
-    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
-    if (written != bytes.size() || !file.commit())
-        return SaveFailure{{fileName, file.error(), shortWrite}, false, opened == Opened::InPlace};
+    if (std::optional<WriteFailure> failure = writeWholeFile(fileName, bytes, WriteFor::User))
+        return SaveFailure{*failure, false, failure->inPlace, failure->notReplaced};
     // The history goes on through saving: what is undone now differs from the file.
     m_fileName = fileName;
     noteFileHolds(fileName, bytes, m_document);

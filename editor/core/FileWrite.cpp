@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -18,11 +19,6 @@
 namespace Q3V::core {
 
 namespace {
-
-// Unbuffered, so that every write reaches the file at once and a failing one
-// is seen: QSaveFile::commit ignores a failure of the last flush of its buffer
-// and puts the cut-off file in place of the old one.
-bool openToWrite(QSaveFile &file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 // Whether the file system of path's folder has no room for a new file: no
 // block left, or no inode. A full inode table refuses a new file as a full
@@ -43,33 +39,15 @@ bool fileSystemFull(const QString &path)
 
 } // namespace
 
-bool writeWhole(QSaveFile &file, QByteArrayView bytes)
+std::optional<QByteArray> pngOf(const QImage &image)
 {
-    return openToWrite(file) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
-}
-
-bool writePng(QSaveFile &file, const QImage &image)
-{
-    // Encoded in memory first: libpng gives up on a failing write with a jump
-    // past Qt's clean-up, which leaks, and complains on the error stream of its
-    // own; the file's write then fails as any other, with its reason.
+    // Encoded in memory: libpng gives up on a failing write with a jump past
+    // Qt's clean-up, which leaks, and complains on the error stream of its own.
     QByteArray png;
     QBuffer buffer(&png);
-    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "png").write(image)
-        && writeWhole(file, png);
-}
-
-bool replaceableBySave(const QString &path)
-{
-    const QFileInfo target(path);
-    if (!target.exists())
-        return !target.isSymLink();
-    return target.isFile() || target.isDir();
-}
-
-QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite)
-{
-    return fileErrorReason(t, WriteFailure{file.fileName(), file.error(), shortWrite});
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !QImageWriter(&buffer, "png").write(image))
+        return std::nullopt;
+    return png;
 }
 
 QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure)
@@ -99,12 +77,11 @@ QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure)
     return t.text(Text::ReasonSaveRefused);
 }
 
-QString whyNotWritten(const LanguageTexts &t, const QSaveFile &file)
-{
-    return fileErrorReason(t, file, file.error() == QFileDevice::NoError);
-}
+namespace {
 
-std::optional<WriteFailure> replaceWhole(const QString &path, QByteArrayView bytes)
+// A file of the program's own folder: a rename replaces whatever entry has
+// the name, a link put there meanwhile included, and writes through none.
+std::optional<WriteFailure> writeOwnFile(const QString &path, QByteArrayView bytes)
 {
     const QFileInfo target(path);
     if ((target.exists() || target.isSymLink()) && !isPlainFile(path))
@@ -136,6 +113,48 @@ std::optional<WriteFailure> replaceWhole(const QString &path, QByteArrayView byt
         return WriteFailure{path, QFileDevice::RenameError, false};
     }
     return std::nullopt;
+}
+
+// The first way a pipe, a device or a link that leads nowhere would be
+// replaced or followed; a folder refuses the write by itself.
+bool replaceableByUser(const QFileInfo &target)
+{
+    if (!target.exists())
+        return !target.isSymLink();
+    return target.isFile() || target.isDir();
+}
+
+// A file the user named, through QSaveFile, which writes beside a link's
+// target. Unbuffered, so that a write that fails is seen at once: a buffered
+// QSaveFile can commit a cut-off file whose last flush failed.
+std::optional<WriteFailure> writeUsersFile(const QString &path, QByteArrayView bytes)
+{
+    if (!replaceableByUser(QFileInfo(path)))
+        return WriteFailure{path, QFileDevice::OpenError, false, false, true};
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    QSaveFile file(path);
+    bool inPlace = false;
+    if (!file.open(mode)) {
+        // Only a writable regular file in a folder that takes no new file is
+        // written over in place; opening a pipe or a device could wait for ever.
+        inPlace = QFileInfo(path).isFile();
+        file.setDirectWriteFallback(true);
+        if (!inPlace || !file.open(mode))
+            return WriteFailure{path, file.error(), false, false};
+    }
+    const qint64 written = file.write(bytes.data(), bytes.size());
+    if (written == bytes.size() && file.commit())
+        return std::nullopt;
+    // A write cut short with no error set is a full disk: that is how a QSaveFile reports one.
+    const bool shortWrite = written >= 0 && written != bytes.size() && file.error() == QFileDevice::NoError;
+    return WriteFailure{path, file.error(), shortWrite || file.error() == QFileDevice::NoError, inPlace};
+}
+
+} // namespace
+
+std::optional<WriteFailure> writeWholeFile(const QString &path, QByteArrayView bytes, WriteFor whom)
+{
+    return whom == WriteFor::User ? writeUsersFile(path, bytes) : writeOwnFile(path, bytes);
 }
 
 } // namespace Q3V::core

@@ -1,7 +1,6 @@
-// Files written whole: the old file stays as it was until the new one is
-// complete, and a failed write leaves it so. A file the user names goes
-// through QSaveFile, whose error and name remain for telling why; a file of
-// the program's own folder is never written through a link.
+// Files written whole, all in one way (writeWholeFile): the old file stays as
+// it was until the new one is complete, and a failed write leaves it so; and
+// why a write failed, told in the language applied.
 #pragma once
 
 #include "editor/core/LanguageFile.h"
@@ -9,23 +8,14 @@
 #include <QByteArrayView>
 #include <QFileDevice>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 #include <optional>
 
 namespace Q3V::core {
 
-bool writeWhole(QSaveFile &file, QByteArrayView bytes);
-
-// Whether a save may put a file of its own in path's place: nothing stands
-// there yet, or a regular file does, itself or behind a link. A pipe, a device
-// or a socket would be replaced without a question, and a link that leads
-// nowhere would be followed to write a new file elsewhere. (A folder refuses
-// the save by itself.)
-bool replaceableBySave(const QString &path);
-// A null image is a failure: nothing is written.
-bool writePng(QSaveFile &file, const QImage &image);
+// A whole PNG file of the image, encoded in memory; none for a null image.
+std::optional<QByteArray> pngOf(const QImage &image);
 
 // Why a file was not written, in plain values to be told later: the file, the
 // error the device gave, and whether the write was cut short.
@@ -34,22 +24,32 @@ struct WriteFailure
     QString path;
     QFileDevice::FileError error = QFileDevice::NoError;
     bool shortWrite = false;
+    bool inPlace = false; // written over in place, its folder taking no new file: the old content is gone
+    bool notReplaced = false; // what stands there is no file to replace: another name is needed
 };
 
 // Why a file could not be written, from what the device and the file system
 // say, never in Qt's words. A write cut short with no error set is a full
 // disk: that is how a QSaveFile reports one.
 QString fileErrorReason(const LanguageTexts &t, const WriteFailure &failure);
-QString fileErrorReason(const LanguageTexts &t, const QFileDevice &file, bool shortWrite);
-// Why writeWhole or writePng failed: they stop at a write cut short, which
-// leaves no error set.
-QString whyNotWritten(const LanguageTexts &t, const QSaveFile &file);
 
-// Writes a file of the program's own folder whole. Nothing is written where
-// anything but a regular file stands (a link, a folder, a pipe); the bytes go
-// to a new file beside it that then takes its name, so that even a link put
-// there meanwhile is replaced, never written through. QSaveFile, which the
-// user's own files keep, writes to a link's target instead.
-std::optional<WriteFailure> replaceWhole(const QString &path, QByteArrayView bytes);
+// Whom a whole file is written for, and so by which rules.
+enum class WriteFor {
+    // A file the user named: a save, an export, q3vtool's outputs. A link to a
+    // regular file is written through to its target; a writable regular file in
+    // a folder that takes no new file is written over in place, the last way left.
+    User,
+    // A file of the program's own folder (the recovery copy, the settings): never
+    // written through a link, never in place.
+    Program,
+};
+
+// The one way a whole file is written. The bytes go to a new file beside the
+// old one, which takes its name only once it is complete and on the disk, so
+// that a failed write leaves the old file whole. Nothing is written where a
+// pipe, a device, a socket or a link that leads nowhere stands (for the
+// program, anything but a regular file): a save would replace it without a
+// question, or follow it to write elsewhere.
+std::optional<WriteFailure> writeWholeFile(const QString &path, QByteArrayView bytes, WriteFor whom);
 
 } // namespace Q3V::core

@@ -217,10 +217,11 @@ void Recovery::writeDue()
             {QStringLiteral("changed"), work.changed.toString(Qt::ISODateWithMs)},
         };
         // The copy first, then what describes it: a description always names a whole copy.
-        std::optional<core::WriteFailure> failure =
-            core::replaceWhole(documentFile, core::writeDocument(work.document, core::ProgramVersion));
+        std::optional<core::WriteFailure> failure = core::writeWholeFile(
+            documentFile, core::writeDocument(work.document, core::ProgramVersion), core::WriteFor::Program);
         if (!failure)
-            failure = core::replaceWhole(descriptionFile, QJsonDocument(description).toJson());
+            failure =
+                core::writeWholeFile(descriptionFile, QJsonDocument(description).toJson(), core::WriteFor::Program);
         if (!failure) {
             removePlainFile(other);
             m_written = work;

@@ -20,7 +20,7 @@ Settings::Settings(const SettingsPlace &place, int restMs)
         const FileRead read = readFile(place.name, MaxSettingsFileBytes);
         const PlainSettings plain = withoutForeignValues(read.bytes);
         m_foreign = plain.dropped;
-        if (m_foreign > 0 && replaceWhole(place.name, plain.text))
+        if (m_foreign > 0 && writeWholeFile(place.name, plain.text, WriteFor::Program))
             return;
     }
     m_store = settingsStore(place);
