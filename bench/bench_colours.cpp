@@ -1,5 +1,6 @@
 // The colours of the largest vehicle (size 4 = 1024, 187,392 pixels), as the
 // colour strip counts them each time it opens, beside reading every pixel once.
+#include "bench/Fastest.h"
 #include "bench/LargestVehicle.h"
 #include "editor/core/DocumentColours.h"
 
@@ -47,7 +48,12 @@ void BM_DocumentColours(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(documentColours(document));
 }
-BENCHMARK(BM_DocumentColours)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DocumentColours)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("painted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The plain reference: every pixel read once.
 void BM_ReadEveryPixel(benchmark::State &state)
@@ -61,6 +67,11 @@ void BM_ReadEveryPixel(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReadEveryPixel)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadEveryPixel)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("painted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

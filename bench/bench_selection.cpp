@@ -1,6 +1,7 @@
 // A fill of the largest field (1024 × 56) and a paste of as many pixels,
 // through the window from the mouse or the keys to the step it records,
 // beside writing the same cells straight into a grid.
+#include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/core/PixelClipboard.h"
 #include "editor/tests/WindowControls.h"
@@ -57,7 +58,7 @@ void BM_FillLargestFieldThroughTheWindow(benchmark::State &state)
     if (field->pixel(1000, 50) != (second ? First : Second))
         state.SkipWithError("the fill did not reach the far end");
 }
-BENCHMARK(BM_FillLargestFieldThroughTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillLargestFieldThroughTheWindow)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 // The floor of both: the same 57,344 cells written straight into a grid.
 void BM_WriteLargestFieldDirectly(benchmark::State &state)
@@ -73,7 +74,7 @@ void BM_WriteLargestFieldDirectly(benchmark::State &state)
         benchmark::DoNotOptimize(grid.columnMajor().data());
     }
 }
-BENCHMARK(BM_WriteLargestFieldDirectly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteLargestFieldDirectly)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 // Ctrl+V of a block as large as the field in its exact form, and Enter to set it down.
 void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
@@ -95,6 +96,6 @@ void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
     }
     state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());
 }
-BENCHMARK(BM_PasteLargestFieldThroughTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PasteLargestFieldThroughTheWindow)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 } // namespace

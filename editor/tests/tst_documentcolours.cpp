@@ -1,6 +1,9 @@
 #include "editor/core/DocumentColours.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <map>
 
 using namespace Q3V::core;
 using Revadov::core::HalfTransparent;
@@ -82,6 +85,41 @@ private slots:
         const Document document = documentOf({{Red, Green, Green, Blue, Blue, Blue}});
         QCOMPARE(documentColours(document, 2), (std::vector<qint32>{Blue, Green}));
         QCOMPARE(documentColours(document, 0), std::vector<qint32>{});
+    }
+
+    // Many values, each used a few times and scattered over every field, so
+    // that they are counted in many parts: the order is that of counting
+    // them all one by one, for limits from none to all of them.
+    void manyValuesComeInTheOrderOfTheirCounts_data()
+    {
+        QTest::addColumn<int>("most");
+        for (int most : {0, 1, 32, 700, 1 << 20})
+            QTest::addRow("at most %d", most) << most;
+    }
+    void manyValuesComeInTheOrderOfTheirCounts()
+    {
+        QFETCH(int, most);
+        QRandomGenerator random(17);
+        QList<Values> fields(6);
+        std::map<quint32, qint64> counts;
+        for (Values &field : fields)
+            for (int k = 0; k < 4000; ++k) {
+                // Values of a few bits, as a painter's shades repeat; the special ones too.
+                const qint32 value = qint32(random.bounded(3u) == 0 ? (random.generate() & 0x80000003u)
+                                                                    : (random.generate() & 0x6103F0F3u));
+                const int times = 1 + int(random.bounded(3u));
+                field.append(repeated(value, times));
+                if (value != Transparent && value != HalfTransparent)
+                    counts[quint32(value)] += times;
+            }
+        std::vector<std::pair<quint32, qint64>> sorted(counts.begin(), counts.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto &a, const auto &b) { return a.second > b.second; });
+        std::vector<qint32> expected;
+        for (std::size_t k = 0; k < sorted.size() && k < std::size_t(most); ++k)
+            expected.push_back(qint32(sorted[k].first));
+        QVERIFY(counts.size() > 2000);
+        QCOMPARE(documentColours(documentOf(fields), most), expected);
     }
 
     void theLargestVehicleHasAtMost32()
