@@ -129,7 +129,8 @@ void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
         Repaint(quint32(x), quint32(y));
 }
 
-bool revadov::writeCell(int column, int row, qint32 value)
+// Inlined into the loop of a fill's tens of thousands of cells.
+inline bool revadov::writeCell(int column, int row, qint32 value)
 {
     qint32 &pixel = ColField[column][row];
     // Only a real change is kept for the edit record and drawn: a stroke goes
@@ -145,7 +146,11 @@ bool revadov::writeCell(int column, int row, qint32 value)
 void revadov::writeCells(const std::vector<Cell> &cells)
 {
     const bool inStep = surfaceInStep();
-    m_gestureWrites.reserve(m_gestureWrites.size() + cells.size());
+    // Room for the most that may change, growing as a vector grows: a stroke
+    // adds a few cells at each move.
+    const std::size_t most = m_gestureWrites.size() + cells.size();
+    if (most > m_gestureWrites.capacity())
+        m_gestureWrites.reserve(std::max(most, 2 * m_gestureWrites.capacity()));
     qsizetype written = 0;
     for (const Cell &cell : cells)
         if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value))

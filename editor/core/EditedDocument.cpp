@@ -138,9 +138,14 @@ void EditedDocument::gestureEnded(int field, const CellChanges &changes, StepLab
 {
     const bool wasModified = isModified();
     PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    qint32 *pixels = grid[0].data(); // the whole grid, column after column
     for (const Revadov::core::CellChange &change : changes)
-        grid[change.column][change.row] = change.after;
-    m_history.push({PixelStep{field, changes}, label});
+        pixels[qsizetype(change.column) * grid.height() + change.row] = change.after;
+    // A fill's tens of thousands of changes are kept as their rectangle, never copied.
+    if (std::optional<SnapshotStep> snapshot = snapshotOf(field, changes))
+        m_history.push({std::move(*snapshot), label});
+    else
+        m_history.push({PixelStep{field, changes}, label});
     changed(wasModified);
 }
 

@@ -85,17 +85,17 @@ SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSiz
             grown};
 }
 
-Step::Change compacted(PixelStep step)
+std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes)
 {
     // Below this a step is a stroke or a small shape: its bytes hardly count.
     constexpr std::size_t LeastSnapshotPixels = 1024;
-    if (step.changes.size() < LeastSnapshotPixels)
-        return step;
+    if (changes.size() < LeastSnapshotPixels)
+        return std::nullopt;
     // The bounds as numbers: uniting a rectangle with each of tens of
     // thousands of cells took a fifth of a whole-field fill.
-    int left = step.changes.front().column, right = left;
-    int top = step.changes.front().row, bottom = top;
-    for (const auto &c : step.changes) {
+    int left = changes.front().column, right = left;
+    int top = changes.front().row, bottom = top;
+    for (const auto &c : changes) {
         left = std::min(left, c.column);
         right = std::max(right, c.column);
         top = std::min(top, c.row);
@@ -104,16 +104,23 @@ Step::Change compacted(PixelStep step)
     const QRect area(QPoint(left, top), QPoint(right, bottom));
     // Eight bytes a pixel of the rectangle against sixteen a change.
     const std::size_t pixels = std::size_t(area.width()) * std::size_t(area.height());
-    if (pixels >= 2 * step.changes.size())
-        return step;
-    SnapshotStep snapshot{step.field, area, std::vector<qint32>(pixels, 0), std::vector<qint32>(pixels, 0)};
-    for (const auto &c : step.changes) {
+    if (pixels >= 2 * changes.size())
+        return std::nullopt;
+    SnapshotStep snapshot{field, area, std::vector<qint32>(pixels, 0), std::vector<qint32>(pixels, 0)};
+    for (const auto &c : changes) {
         const std::size_t k =
             std::size_t(c.column - area.left()) * std::size_t(area.height()) + std::size_t(c.row - area.top());
         snapshot.before[k] = c.before;
         snapshot.after[k] = c.after;
     }
     return snapshot;
+}
+
+Step::Change compacted(PixelStep step)
+{
+    if (std::optional<SnapshotStep> snapshot = snapshotOf(step.field, step.changes))
+        return std::move(*snapshot);
+    return step;
 }
 
 void show(const Step &step, Side side, EditTarget &target)

@@ -54,7 +54,12 @@ CellChanges merged(CellChanges writes)
     auto before = [](const CellChange &a, const CellChange &b) {
         return std::pair(a.column, a.row) < std::pair(b.column, b.row);
     };
-    // A fill or a paste writes each pixel once, in order already.
+    // A fill or a paste writes each pixel once, in order already, and only
+    // where it changes: nothing to merge.
+    const auto samePixelOrBack = [&](const CellChange &a, const CellChange &b) { return !before(a, b); };
+    if (std::adjacent_find(writes.begin(), writes.end(), samePixelOrBack) == writes.end()
+        && std::none_of(writes.begin(), writes.end(), [](const CellChange &c) { return c.before == c.after; }))
+        return writes;
     if (!std::is_sorted(writes.begin(), writes.end(), before))
         std::stable_sort(writes.begin(), writes.end(), before);
     // In place: the writes of one pixel become one change, first before and last after.

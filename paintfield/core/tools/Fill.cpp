@@ -46,10 +46,16 @@ std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value, std:
             if (x < 0 || x >= grid.width())
                 continue;
             const qint32 *beside = pixels.data() + std::size_t(x) * std::size_t(height);
-            // One seed for each run of the value beside this one.
-            for (int y = top; y <= bottom; ++y)
-                if (beside[y] == target && !marked(x, y) && (y == top || beside[y - 1] != target))
+            // One seed for each run of the value beside this one, unless
+            // it is in the region already.
+            for (int y = top; y <= bottom; ++y) {
+                if (beside[y] != target)
+                    continue;
+                if (!marked(x, y))
                     pending.push_back({x, y});
+                while (y < bottom && beside[y + 1] == target)
+                    ++y;
+            }
         }
     }
     std::sort(runs.begin(), runs.end(),
@@ -57,11 +63,11 @@ std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value, std:
     std::size_t count = 0;
     for (const Run &run : runs)
         count += std::size_t(run.bottom - run.top + 1);
-    std::vector<Cell> writes;
-    writes.reserve(count);
+    std::vector<Cell> writes(count);
+    Cell *write = writes.data();
     for (const Run &run : runs) {
         for (int y = run.top; y <= run.bottom; ++y)
-            writes.push_back({run.column, y, value});
+            *write++ = {run.column, y, value};
         std::fill(&marked(run.column, run.top), &marked(run.column, run.bottom) + 1, quint8(0));
     }
     return writes;
