@@ -1,0 +1,126 @@
+// The shown window on the largest vehicle: a stroke on its largest field with
+// and without the live preview and the types view, "Speichern" and "Öffnen"
+// beside a plain QSaveFile commit of the same bytes, and one Ctrl+wheel step.
+#include "bench/Fastest.h"
+#include "bench/LargestInWindow.h"
+#include "editor/core/DocumentFile.h"
+#include "editor/tests/WindowControls.h"
+#include "paintfield/core/TypeColours.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+namespace {
+
+using Revadov::revadov;
+
+// The disk's actions run a known number of times, so that a count of their
+// system calls (strace -c) divides into calls per action.
+constexpr int Actions = 20;
+
+void send(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+// Each move of a freehand stroke over revadov6 paints a short line, and the
+// event loop then runs once, as between two moves of the mouse: the preview
+// follows there.
+void BM_StrokeMove(benchmark::State &state)
+{
+    LargestInWindow editor;
+    // The settings remember the preview from run to run.
+    QAction *preview = editor.window.findChild<QAction *>(QStringLiteral("vorschauToolStripMenuItem"));
+    if (preview->isChecked() != (state.range(0) != 0))
+        preview->trigger();
+    if (state.range(1) != 0) {
+        revadov::Tageszeit = Revadov::core::TypesScene;
+        Q3VTest::WindowProbe::Refresh_MF(editor.window);
+    }
+    revadov::Werkzeug = Revadov::core::Freehand;
+    QWidget *view = Q3VTest::ui(editor.window).revadov6->viewport();
+    QCoreApplication::processEvents();
+    const QPoint ends[2] = {{10, 10}, {40, 20}};
+    send(view, QEvent::MouseButtonPress, ends[0], Qt::LeftButton, Qt::LeftButton);
+    int n = 0;
+    for (auto _ : state) {
+        revadov::Select[0] = qint32(0x00102030 + (n & 0xFF)); // every move changes pixels
+        send(view, QEvent::MouseMove, ends[++n & 1], Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    send(view, QEvent::MouseButtonRelease, ends[n & 1], Qt::LeftButton, Qt::NoButton);
+    revadov::Tageszeit = Revadov::core::Day;
+    if (preview->isChecked())
+        preview->trigger();
+}
+BENCHMARK(BM_StrokeMove)
+    ->ComputeStatistics("min", fastest)
+    ->ArgNames({"preview", "types"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// "Speichern" (0) and "Öffnen" (1) with the window shown, the events they leave
+// handled: the recent files and the settings are written too.
+void BM_ShownWindowSaveAndOpen(benchmark::State &state)
+{
+    LargestInWindow editor;
+    const bool save = state.range(0) == 0;
+    for (auto _ : state) {
+        if (save)
+            Q3VTest::WindowProbe::Speichern(editor.window);
+        else
+            Q3VTest::WindowProbe::Laden(editor.window, editor.answers.path);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShownWindowSaveAndOpen)
+    ->ComputeStatistics("min", fastest)
+    ->ArgName("open")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(Actions)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: the same document's bytes written and committed by QSaveFile.
+void BM_PlainSaveFileCommit(benchmark::State &state)
+{
+    LargestInWindow editor;
+    const QByteArray bytes = Q3V::core::writeDocument(editor.window.document().document(), Q3V::core::ProgramVersion);
+    for (auto _ : state) {
+        QSaveFile file(editor.answers.path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        if (!file.commit())
+            state.SkipWithError("the commit failed");
+    }
+}
+BENCHMARK(BM_PlainSaveFileCommit)
+    ->ComputeStatistics("min", fastest)
+    ->Iterations(Actions)
+    ->Unit(benchmark::kMillisecond);
+
+// One Ctrl+wheel step over revadov6, in and out in turn, the events it leaves handled.
+void BM_CtrlWheelStep(benchmark::State &state)
+{
+    LargestInWindow editor;
+    QWidget *view = Q3VTest::ui(editor.window).revadov6->viewport();
+    const QPointF at(20, 20);
+    int n = 0;
+    for (auto _ : state) {
+        QWheelEvent wheel(at, view->mapToGlobal(at), {}, QPoint(0, (++n & 1) ? 120 : -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &wheel);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CtrlWheelStep)->ComputeStatistics("min", fastest)->Iterations(Actions)->Unit(benchmark::kMillisecond);
+
+} // namespace
