@@ -1,5 +1,7 @@
 #include "editor/Controls.h"
 
+#include "editor/Accessibility.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -46,12 +48,15 @@ QComboBox *comboInMenu(const QString &name, QMenu *menu)
 QToolButton *stripButton(const QString &name, const QString &text, QToolButton::ToolButtonPopupMode mode, QMenu *menu,
                          QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new MenuButton(parent);
     button->setObjectName(name);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setPopupMode(mode);
+    // The menu is the button's, for a screen reader to name where it opens from.
+    if (menu)
+        menu->setParent(button, menu->windowFlags());
     button->setMenu(menu);
     return button;
 }

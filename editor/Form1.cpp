@@ -1,5 +1,7 @@
 #include "editor/Form1.h"
 
+#include "editor/Accessibility.h"
+
 #include "editor/core/FileRead.h"
 #include "editor/core/Recovery.h"
 #include "editor/core/SettingsStore.h"
@@ -44,6 +46,7 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     LangMenübar = german.menubar;
     LangSonstige = german.sonstige;
 
+    installAccessibility();
     InitializeComponent();
 
     // The window starts with the document's vehicle.
