@@ -19,22 +19,6 @@ namespace {
 // The colour swatch on each colour button.
 constexpr int SwatchSide = 10;
 
-// The list both pixel-type boxes hold until a language file replaces it.
-const QStringList DefaultPixelTypes{
-    QStringLiteral("Transparent"),
-    QStringLiteral("Halbtransparent"),
-    QStringLiteral("Normal"),
-    QStringLiteral("Licht (Nachts hell)"),
-    QStringLiteral("Lampe (Nachts weiß)"),
-    QStringLiteral("Lampe (Nachts rot)"),
-    QStringLiteral("Fenster (ganze Nacht: gelb)"),
-    QStringLiteral("Fenster (ganze Nacht: neon)"),
-    QStringLiteral("Fenster (kurze Dämmerung: gelb)"),
-    QStringLiteral("Fenster (kurze Dämmerung: neon)"),
-    QStringLiteral("Fenster (lange Dämmerung: gelb)"),
-    QStringLiteral("Fenster (lange Dämmerung: neon)"),
-};
-
 } // namespace
 
 void Form1::buildStatusStrip()
@@ -57,7 +41,9 @@ void Form1::buildStatusStrip()
     toolStripSplitButton2 = stripButton(QStringLiteral("toolStripSplitButton2"), QStringLiteral("Farbe rechts"),
                                         QToolButton::MenuButtonPopup, menu(Menu::RightColour), statusStrip1);
     for (QComboBox *list : {toolStripComboBox2, toolStripComboBox3}) {
-        list->addItems(DefaultPixelTypes);
+        // The built-in names until a language file gives its own: the same as q3vtool's.
+        for (const QString &name : core::builtInTexts().farbtyp)
+            list->addItem(name);
         list->setCurrentIndex(2); // "Normal"
     }
 

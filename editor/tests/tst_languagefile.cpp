@@ -1,5 +1,7 @@
 #include "editor/core/LanguageFile.h"
 
+#include "paintfield/core/PixelValue.h"
+
 #include <QFile>
 #include <QStringEncoder>
 #include <QTest>
@@ -261,6 +263,29 @@ private slots:
             QByteArray damaged = bytes;
             damaged[n] = char(damaged[n] ^ 0x80);
             QVERIFY(languageFileLines(damaged).size() <= LastTextLine);
+        }
+    }
+
+    // The README's type-map table names each pixel type as the editor's lists
+    // and q3vtool do: by the English file's lines, in their order.
+    void theReadmeNamesThePixelTypesAsTheLanguageFileDoes()
+    {
+        QFile english(QStringLiteral(LANG_DIR "/English.Q3V_Lang"));
+        QFile readme(QStringLiteral(LANG_DIR "/../../README.md"));
+        QVERIFY(english.open(QIODevice::ReadOnly) && readme.open(QIODevice::ReadOnly));
+        const LanguageRead read = readLanguageFile(english.readAll());
+        QCOMPARE(read.error, LanguageError::None);
+        const QString table = QString::fromUtf8(readme.readAll());
+        for (int position = 0; position < Revadov::core::PixelTypePositions; ++position) {
+            const QString name = read.texts.farbtyp[std::size_t(position)];
+            const QString row = position < Revadov::core::NormalTypePosition
+                ? QStringLiteral("| %1 (0x8000000%2) |").arg(name).arg(position + 1)
+                : QStringLiteral("| 0x%1 %2 |")
+                      .arg(quint8(Revadov::core::TypeCodeAtPosition[std::size_t(position)]), 2, 16, QChar(u'0'))
+                      .toUpper()
+                      .replace(QStringLiteral("0X"), QStringLiteral("0x"))
+                      .arg(name);
+            QVERIFY2(table.contains(row), qPrintable(row));
         }
     }
 };
