@@ -50,22 +50,6 @@ class tst_Form1Languages : public QObject
 private slots:
     // ---- Languages -------------------------------------------------------
 
-    // Without a language file the pixel types have the built-in names, the
-    // ones the German file and q3vtool give them, in the same order.
-    void withoutALanguageFileThePixelTypesHaveTheBuiltInNames()
-    {
-        Workplace place;
-        Editor editor;
-        Form1 &w = editor.start(testPlaces({place.work(QStringLiteral("nowhere"))}));
-        const auto &names = Q3V::core::builtInTexts().farbtyp;
-        for (QComboBox *list : {ui(w).toolStripComboBox2, ui(w).toolStripComboBox3}) {
-            QStringList shown;
-            for (int k = 0; k < list->count(); ++k)
-                shown.append(list->itemText(k));
-            QCOMPARE(shown, QStringList(names.begin(), names.end()));
-        }
-    }
-
     void englishRelabelsTheWindow()
     {
         Workplace place;

@@ -228,7 +228,8 @@ private slots:
         Form1 &w = editor.start();
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("Klingonisch"));
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
-        QCOMPARE(ui(w).toolStripComboBox2->count(), 12);
+        QCOMPARE(ui(w).toolStripComboBox2->count(), 11);
+        QCOMPARE(ui(w).toolStripComboBox2->itemText(3), QStringLiteral("Licht (nachts hellgelb)"));
         QCOMPARE(editor.dialogs.shown.size(), std::size_t(1));
         // The size labels tell the lengths, with the built-in texts after them.
         const QLocale locale = QLocale::system();

@@ -67,8 +67,9 @@ private slots:
         QCOMPARE(w.windowTitle(), Title);
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), QStringLiteral("Werkzeug: Frei Zeichnen"));
         for (QComboBox *list : {ui(w).toolStripComboBox2, ui(w).toolStripComboBox3}) {
-            QCOMPARE(list->count(), 12);
-            QCOMPARE(list->itemText(11), QStringLiteral("Fenster (lange Dämmerung: neon)"));
+            // One entry a pixel type, named as the German file and q3vtool name it.
+            QCOMPARE(list->count(), 11);
+            QCOMPARE(list->itemText(10), QStringLiteral("Fenster (neon, nur Dämmerung 2)"));
             QVERIFY(list->isEditable());
             QVERIFY(!list->completer());
         }
