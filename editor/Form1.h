@@ -364,6 +364,8 @@ private:
     void enterRecentFile(const QString &name);
     // A file chosen in a dialog, which keeps the name; the folder is the one the dialogs open in next.
     std::optional<QString> chooseToOpen(FileDialogSetup &setup);
+    // The sheet "Exportieren…" offers for the document: its file's name as a PNG.
+    QString sheetOfDocument() const;
     std::optional<QString> chooseToSave(FileDialogSetup &setup);
     void showRecentFiles();
 

@@ -24,6 +24,14 @@ bool writePng(const QImage &image, const QString &path, const core::LanguageText
 
 } // namespace
 
+QString Form1::sheetOfDocument() const
+{
+    // Named after the document's file, in its folder.
+    const QString &fileName = m_document.fileName();
+    const QString base = fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : fileName;
+    return QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
+}
+
 void Form1::exportierenToolStripMenuItem_Click()
 {
     // The scale and the type map as last chosen, the time of day as shown now.
@@ -35,10 +43,7 @@ void Form1::exportierenToolStripMenuItem_Click()
         return;
     m_exportChoice = *choice;
     settingChanged(core::Setting::ExportTypeMap);
-    // Named after the document's file, in its folder.
-    const QString &fileName = m_document.fileName();
-    const QString base = fileName.isEmpty() ? QDir(m_lastFolder).filePath(Messages::untitled(m_texts)) : fileName;
-    exportDialog.fileName = QFileInfo(base).dir().filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
+    exportDialog.fileName = sheetOfDocument();
     const std::optional<QString> chosen = chooseToSave(exportDialog);
     if (!chosen)
         return;
@@ -59,9 +64,21 @@ void Form1::exportierenToolStripMenuItem_Click()
 
 void Form1::importierenToolStripMenuItem_Click()
 {
+    // The sheet an export of this document writes, where there is one; else
+    // the sheet imported last, or no name in the document's folder.
+    const QString exported = sheetOfDocument();
+    if (QFileInfo(exported).isFile())
+        importDialog.fileName = exported;
+    else if (!QFileInfo(importDialog.fileName).isFile())
+        importDialog.fileName = QFileInfo(exported).absolutePath() + u'/';
     const std::optional<QString> chosen = chooseToOpen(importDialog);
     if (!chosen)
         return;
+    if (const std::optional<QString> sheet = core::sheetPathOf(*chosen)) {
+        tell(Messages::importRefused(m_texts, *chosen,
+                                     text(core::Text::TypeMapChosenAsSheet).arg(QFileInfo(*sheet).fileName())));
+        return;
+    }
 
     const core::FileRead sheet = core::readFile(*chosen, core::MaxSheetFileBytes);
     if (sheet.error != core::FileReadError::None) {

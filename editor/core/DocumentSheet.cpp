@@ -128,6 +128,14 @@ QString typeMapPathFor(const QString &sheetPath)
     return stem + QStringLiteral(".types.png");
 }
 
+std::optional<QString> sheetPathOf(const QString &typeMapPath)
+{
+    static const QString map = QStringLiteral(".types.png");
+    if (!typeMapPath.endsWith(map, Qt::CaseInsensitive) || typeMapPath.size() == map.size())
+        return std::nullopt;
+    return typeMapPath.chopped(map.size()) + QStringLiteral(".png");
+}
+
 namespace {
 
 // The colour of a block if all its pixels share it.

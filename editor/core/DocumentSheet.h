@@ -114,6 +114,9 @@ QImage renderThumbnail(const Document &document, int size);
 // The type map that belongs beside a sheet: "NAME.png" → "NAME.types.png"
 // (any other name gets ".types.png" appended).
 QString typeMapPathFor(const QString &sheetPath);
+// The sheet whose type map path is ("NAME.png" for "NAME.types.png"); none
+// for a path that names no type map.
+std::optional<QString> sheetPathOf(const QString &typeMapPath);
 
 enum class SheetError {
     None,

@@ -226,6 +226,9 @@ enum class Text : int {
     // line of the legend.
     TypesScene,
     TypeCountLine, // %1 the type's name, %2 how many pixels have it
+
+    // A type map chosen to import as a sheet: why not; %1 its sheet's file.
+    TypeMapChosenAsSheet,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

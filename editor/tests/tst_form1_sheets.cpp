@@ -164,6 +164,33 @@ private slots:
             QCOMPARE(gridsOf(w), before);
     }
 
+    // "Importieren" offers the sheet an export of the document writes, once
+    // there is one; a type map chosen in its place is named for what it is.
+    void theImportOffersTheDocumentsSheetAndNamesATypeMap()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.fz4"))};
+        ui(w).speichernToolStripMenuItem->trigger();
+        ui(w).importierenToolStripMenuItem->trigger(); // no sheet yet: the folder, no name
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.workDir() + u'/');
+        editor.dialogs.exports = {Q3V::ExportChoice{1, true, Day}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.png"))};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.fileSetups.back().fileName, place.work(QStringLiteral("Tram.png")));
+
+        const std::vector<PixelGrid> before = gridsOf(w);
+        editor.dialogs.files = {place.work(QStringLiteral("Tram.types.png"))};
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Import nicht möglich"));
+        QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral("Typkarte"))
+                     && editor.dialogs.shown.back().text.contains(QStringLiteral("„Tram.png“")),
+                 qPrintable(editor.dialogs.shown.back().text));
+        QCOMPARE(gridsOf(w), before);
+    }
+
     // A sheet exported without its type map and imported back keeps every
     // lamp and window of the open document, and says where the types came from.
     void withoutTypeMapTheOpenDocumentKeepsItsTypes()
