@@ -23,8 +23,8 @@
 //   Form1_Preview.cpp    the live preview: shown, hidden, told of every change
 #pragma once
 
-#include "editor/ClipboardReader.h"
 #include "editor/Interaction.h"
+#include "editor/Places.h"
 
 #include "editor/ActionTable.h"
 #include "editor/DrawingState.h"
@@ -38,13 +38,11 @@
 #include "paintfield/core/Tool.h"
 #include "paintfield/revadov.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
 #include <QTranslator>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -70,26 +68,6 @@ class PreviewPanel;
 class TypeLegend;
 class Recovery;
 class TextBox;
-
-// Thrown by the constructor when the user cancels the welcome notice: the
-// program then ends at once with status 0, before any window exists.
-struct WelcomeDeclined
-{};
-
-// Where the window finds and keeps its files, and its clock: main gives the
-// user's own, tests give theirs.
-struct Places
-{
-    QStringList languageFolders; // looked for in this order
-    QString recoveryFolder; // empty: no recovery copies
-    std::function<QDateTime()> clock;
-    int recoveryDelayMs = 3000;
-    QString fileToOpen; // given when the program was started: opened as "Öffnen" would
-    // Its name as shown where it is no UTF-8: then fileToOpen stands for it,
-    // and its pixels come as unsaved work of no file.
-    QString fileToOpenNotUtf8;
-    std::shared_ptr<ClipboardReader> clipboard; // null: the system's
-};
 
 class Form1 : public QMainWindow
 {
