@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (pasted.error != PastedImageError::None) {
-        if (!pasted.pixels.columnMajor().empty())
+        if (!(pasted.pixels == PixelGrid()))
             std::abort(); // no half-read pixels
         return 0;
     }

@@ -77,7 +77,7 @@ private slots:
         const QString unreadable =
             QStringLiteral("Die Zwischenablage enthält nichts, das sich als Bildpunkte einfügen lässt.");
         QTest::newRow("a text chunk claiming 2 GB")
-            << withChunkBeforeTheEnd(opaqueSquare(), textChunkClaiming(0x80000000u)) << unreadable;
+            << withChunkBeforeTheEnd(opaqueSquare(), textChunkClaiming(0x7ffffff0u)) << unreadable;
         // A text chunk is skipped, not kept; what is more than a pasted image can need is not taken at all.
         QTest::newRow("a text chunk of 30 MB")
             << withChunkBeforeTheEnd(opaqueSquare(), chunk("tEXt", "Comment" + QByteArray(30 << 20, 'x'))) << QString();

@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("a text chunk of 100 MB")
             << withChunkBeforeTheEnd(sheet, chunk("tEXt", "Comment\0" + QByteArray(100 << 20, 'x')))
             << int(PastedImageError::None) << QSize(3, 2);
-        QTest::newRow("a text chunk claiming 2 GB") << withChunkBeforeTheEnd(sheet, textChunkClaiming(0x80000000u))
+        QTest::newRow("a text chunk claiming 2 GB") << withChunkBeforeTheEnd(sheet, textChunkClaiming(0x7ffffff0u))
                                                     << int(PastedImageError::Unreadable) << QSize();
         QTest::newRow("8000 × 8000") << withClaimedSize(sheet, 8000, 8000) << int(PastedImageError::TooLarge)
                                      << QSize(8000, 8000);

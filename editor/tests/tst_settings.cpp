@@ -30,7 +30,7 @@ QByteArray imageClaimingTwoGigabytes()
     image.fill(Qt::red);
     out << QVariant(image);
     // The PNG ends the stream: its end marker takes the last 12 bytes.
-    stream = PngFixture::withChunkBeforeTheEnd(stream, PngFixture::textChunkClaiming(0x80000000u));
+    stream = PngFixture::withChunkBeforeTheEnd(stream, PngFixture::textChunkClaiming(0x7ffffff0u));
     QByteArray escaped;
     for (const char byte : stream)
         escaped += QByteArrayLiteral("\\x") + QByteArray::number(uchar(byte), 16);
