@@ -35,7 +35,9 @@ public:
         QDir().mkpath(configDir());
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         m_windowManager.waitForStarted();
-        QThread::msleep(500);
+        // Windows mapped before the window manager manages the screen get no frame and no focus.
+        QVERIFY(QTest::qWaitFor([this] { return exitCodeOf(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0; },
+                                15000));
     }
     ~Desktop()
     {
@@ -85,10 +87,15 @@ public:
         p.waitForFinished(15000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    void xdo(const QStringList &args)
+    // The editor takes the events in the order sent; what a step does is
+    // waited for where it is looked at.
+    void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
+    int exitCodeOf(const QString &program, const QStringList &args)
     {
-        run(QStringLiteral("xdotool"), args);
-        QThread::msleep(150); // let the editor take the events in
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(15000);
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
     // A window of that name once it has the keyboard: keys sent before
@@ -130,7 +137,34 @@ public:
         return {value(QStringLiteral("Absolute upper-left X:")), value(QStringLiteral("Absolute upper-left Y:"))};
     }
 
-    void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
+    // Returns once the pointer is there (xdotool waits for a move that it
+    // need not make, so none is asked for where the pointer stands).
+    void moveTo(QPoint p)
+    {
+        if (p == m_pointer)
+            return;
+        xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
+        m_pointer = p;
+    }
+    // A click that opens a menu or a list: returned once it is on screen, so
+    // that the keys that follow go to it.
+    void clickOpening(QPoint p)
+    {
+        const qsizetype before = editorWindows().size();
+        click(p);
+        QVERIFY(QTest::qWaitFor([&] { return editorWindows().size() > before; }, 15000));
+    }
+    // Keys that close every menu and list: returned once none is on screen,
+    // so that the next click goes to the window and not to a closing menu.
+    void keysClosing(const QStringList &names)
+    {
+        keys(names);
+        waitForTheWindowAlone();
+    }
+    void waitForTheWindowAlone()
+    {
+        QVERIFY(QTest::qWaitFor([&] { return editorWindows().size() == 1; }, 15000));
+    }
     void click(QPoint p, int button = 1)
     {
         moveTo(p);
@@ -158,11 +192,9 @@ public:
         xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
     }
 
-    QImage screenshot(const QString &step)
-    {
-        QThread::msleep(300);
-        return shoot(step);
-    }
+    // A record of the step for the artifacts, taken at once: what a test
+    // checks on screen it waits for with screenshotShowing.
+    QImage screenshot(const QString &step) { return shoot(step); }
     // Screenshots until one shows what is looked for, or the time is up: the
     // editor draws at its own pace, slower on a busy machine. The last one is
     // returned either way, for the checks that follow to tell what they saw.
@@ -190,6 +222,7 @@ private:
     QTemporaryDir m_home;
     QProcess m_windowManager;
     QProcess m_editor;
+    QPoint m_pointer{-1, -1};
 };
 
 // The runs of columns in a band of a screenshot that hold dark pixels (text,

@@ -81,12 +81,12 @@ private slots:
 
         const QList<Span> menus = darkRuns(shot, menuBar, 6);
         QCOMPARE(menus.size(), 5); // Datei, Bearbeiten, Einstellungen, Werkzeuge, Info
-        auto openMenu = [&](int k) { desktop.click(QPoint(menus[k].middle(), origin.y() + 12)); };
+        auto openMenu = [&](int k) { desktop.clickOpening(QPoint(menus[k].middle(), origin.y() + 12)); };
         auto chooseTool = [&](int downs) {
             openMenu(3);
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
-            desktop.keys({QStringLiteral("Return")});
+            desktop.keysClosing({QStringLiteral("Return")});
         };
 
         // The right button paints black (type 0) from the start. First the
@@ -94,10 +94,10 @@ private slots:
         const QList<Span> strip = darkRuns(shot, statusStrip, 6);
         QVERIFY2(strip.size() >= 8, qPrintable(QString::number(strip.size())));
         const int stripY = origin.y() + 482;
-        desktop.click(QPoint(strip[4].middle(), stripY)); // the arrow of "Farbe rechts"
+        desktop.clickOpening(QPoint(strip[4].middle(), stripY)); // the arrow of "Farbe rechts"
         desktop.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
         desktop.screenshot(QStringLiteral("02-pixel-type-list"));
-        desktop.keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+        desktop.keysClosing({QStringLiteral("Escape"), QStringLiteral("Escape")});
 
         // Freehand: one click and a short stroke.
         desktop.click(pixel(2, 2), 3);
@@ -134,10 +134,10 @@ private slots:
 
         // Night and back, through "Szene": "Tag" first, "Nacht" fourth.
         auto chooseScene = [&](int downs) {
-            desktop.click(QPoint(strip[5].middle(), stripY)); // the whole button opens the list
+            desktop.clickOpening(QPoint(strip[5].middle(), stripY)); // the whole button opens the list
             for (int n = 0; n < downs; ++n)
                 desktop.keys({QStringLiteral("Down")});
-            desktop.keys({QStringLiteral("Return")});
+            desktop.keysClosing({QStringLiteral("Return")});
         };
         const QColor litAtNight(252, 252, 168);
         const QColor black(0, 0, 0);
@@ -161,10 +161,11 @@ private slots:
         desktop.screenshot(QStringLiteral("10-save-dialog"));
         desktop.keys({QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
+        desktop.waitForTheWindowAlone();
 
         // A new landscape document, then the saved file from the "Datei" menu.
         openMenu(0);
-        desktop.keys(
+        desktop.keysClosing(
             {QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")});
         // One field, docked at the top left; where revadov1 stood the window shows through.
         auto greenish = [](QColor c) { return c.green() - c.red() > 60; };
@@ -179,7 +180,7 @@ private slots:
         desktop.screenshot(QStringLiteral("12-recent-files"));
         for (int n = 0; n < 6; ++n) // past the five fixed entries
             desktop.keys({QStringLiteral("Down")});
-        desktop.keys({QStringLiteral("Return")});
+        desktop.keysClosing({QStringLiteral("Return")});
         shot = desktop.screenshotShowing(QStringLiteral("13-reopened"), [&](const QImage &s) {
             return colourAt(s, pixel(2, 2)) == black && colourAt(s, pixel(30, 2)) == black;
         });
