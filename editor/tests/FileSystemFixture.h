@@ -1,4 +1,5 @@
-// What tests of files that are not what they seem share: a named pipe that
+// What tests of files that are not what they seem share: the peak memory
+// of the process, a named pipe that
 // cannot hang a test, a sparse file of any size, a folder whose file system
 // takes no new file, and a scope that runs as an ordinary user, since root
 // may read and write whatever it likes. Pipes, mounts, permission bits and
@@ -16,6 +17,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -40,6 +42,19 @@ inline bool makeSparseFile(const QString &path, qint64 size, const QByteArray &h
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+// The most memory the process has taken so far, in KiB. Only POSIX's
+// getrusage tells it here: elsewhere it stays 0 and the memory goes unchecked.
+inline long peakKiB()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#else
+    return 0;
+#endif
 }
 
 #ifdef Q_OS_UNIX

@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 using namespace Q3V::core;
 using namespace Q3VTest;
 using Q3V::Recovery;
@@ -181,16 +179,14 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadWrite)
                 && old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         old.close();
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
+        const long before = peakKiB();
         RecoveringEditor second(folder());
         const std::optional<Recovery::LeftBehind> copy = second.recovery.takeLeftBehind();
-        rusage after{};
-        getrusage(RUSAGE_SELF, &after);
+        const long after = peakKiB();
         QVERIFY(copy);
         QCOMPARE(copy->session, session);
         QCOMPARE(second.recovery.restore(*copy, builtInTexts()).document, kept);
-        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss)));
+        QVERIFY2(after - before < 64 * 1024, qPrintable(QString::number(after)));
     }
 
     void aDamagedDescriptionStillOffersTheCopy_data()

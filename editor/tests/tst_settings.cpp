@@ -1,6 +1,7 @@
 // The window's one settings store: a change is kept at once and written once
 // changes rest, a burst of them in one rewrite of the file.
 #include "editor/core/Settings.h"
+#include "editor/tests/FileSystemFixture.h"
 #include "editor/tests/PngFixture.h"
 
 #include <QDataStream>
@@ -9,9 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 using namespace Q3V::core;
+using Q3VTest::peakKiB;
 
 namespace {
 
@@ -35,14 +35,6 @@ QByteArray imageClaimingTwoGigabytes()
     for (const char byte : stream)
         escaped += QByteArrayLiteral("\\x") + QByteArray::number(uchar(byte), 16);
     return "@Variant(" + escaped + ")";
-}
-
-// The most memory the process has taken so far, in KiB.
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace
