@@ -116,6 +116,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 openbox --sm-disable > "$work/openbox.log" 2>&1 &
 manager_pid=$!
+# A window mapped before the window manager runs would not get the keyboard.
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break; sleep 0.1; done
 # Waits (at most $1 seconds) for a visible window whose name matches $2 to have the keyboard.
 window_named() {
   local id
@@ -125,6 +127,7 @@ window_named() {
       echo "$id"
       return 0
     fi
+    [ -z "$id" ] || xdotool windowactivate "$id" 2> /dev/null || true
     sleep 0.2
   done
   return 1
