@@ -28,11 +28,17 @@ ClipboardContent contentOf(const QMimeData *data)
             continue;
         QByteArray bytes = data->data(form);
         if (bytes.size() > MaxClipboardBytes)
-            return {Kind::TooLarge, {}, {}, bytes.size()};
-        return {kind, std::move(bytes), {}, 0};
+            return {Kind::TooLarge, {}, {}, bytes.size(), {}};
+        ClipboardContent content{kind, std::move(bytes), {}, 0, {}};
+        if (kind == Kind::Pixels && data->hasFormat(core::PixelsOriginMimeType)) {
+            const QByteArray origin = data->data(core::PixelsOriginMimeType);
+            if (origin.size() <= MaxOriginBytes)
+                content.origin = core::decodeOrigin(origin);
+        }
+        return content;
     }
     if (data->hasImage())
-        return {Kind::Image, {}, qvariant_cast<QImage>(data->imageData()), 0};
+        return {Kind::Image, {}, qvariant_cast<QImage>(data->imageData()), 0, {}};
     return {};
 }
 

@@ -9,12 +9,16 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Q3V {
 
+// Where pixels were copied from: a few digits.
+inline constexpr qint64 MaxOriginBytes = 16;
 // The largest block's exact form takes 16 MiB; its PNG, even stored
 // uncompressed at 16 bits a channel, 32 MiB.
 inline constexpr qint64 MaxClipboardBytes = qint64(40) << 20;
@@ -36,6 +40,7 @@ struct ClipboardContent
     QByteArray bytes; // Pixels, Png
     QImage image; // Image
     qint64 size = 0; // TooLarge: the bytes offered, as far as they were told
+    std::optional<QPoint> origin; // Pixels: where they were copied from, if told
 };
 
 class ClipboardReader

@@ -169,6 +169,14 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // A Ctrl release that goes to a dialog or another program ends the picking too.
     if (watched == this && event->type() == QEvent::WindowDeactivate && m_ctrlPicking)
         endCtrlPicking();
+    // Ctrl+V over a field's pixels pastes at the pixel under the pointer; the
+    // menu's entry, and the key elsewhere, as the entry does.
+    if (event->type() == QEvent::ShortcutOverride && watched != this && m_hoveredField != 0
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        event->accept();
+        askToPaste(PasteAt::Pointer);
+        return true;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);

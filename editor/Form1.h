@@ -181,6 +181,8 @@ private:
     void ausschneidenToolStripMenuItem_Click();
     void kopierenToolStripMenuItem_Click();
     void einfügenToolStripMenuItem_Click();
+    // Where the pixels were copied from when the field is large enough, else at its top-left.
+    void anOrtUndStelleEinfügenToolStripMenuItem_Click();
     void löschenToolStripMenuItem_Click();
     void allesAuswählenToolStripMenuItem_Click();
     void horizontalSpiegelnToolStripMenuItem_Click();
@@ -366,9 +368,14 @@ private:
     int targetField() const;
     void wireSelection();
     // The selection's pixels on the clipboard, exactly and as an image.
-    void putOnClipboard(const std::optional<core::PixelGrid> &pixels);
+    void putOnClipboard(const std::optional<core::PixelGrid> &pixels, std::optional<QPoint> origin);
     // Pasted pixels float at the top left of what the field shows, the selection tool chosen.
-    void pasteOnto(int field, core::PixelGrid pixels);
+    void pasteOnto(int field, core::PixelGrid pixels, std::optional<QPoint> origin);
+    // Where the paste asked for puts its pixels: as the menu's "Einfügen", in place, or at the pointer.
+    enum class PasteAt { View, Origin, Pointer };
+    void askToPaste(PasteAt where);
+    // Where the selection's block begins on its field, for a paste in place.
+    std::optional<QPoint> selectionOrigin() const;
     // Escape, Enter and the arrows act on a selection while the pointer is over a field.
     bool selectionKey(const QKeyEvent *key);
 
@@ -404,6 +411,9 @@ private:
     int m_lastField = 6; // the field last worked on
     std::shared_ptr<ClipboardReader> m_clipboard;
     quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0
+    PasteAt m_pasteAt = PasteAt::View; // the awaited paste's
+    int m_hoveredField = 0; // the field and grid pixel under the pointer, 0 for none
+    QPoint m_hoveredCell;
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;

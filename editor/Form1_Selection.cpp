@@ -49,30 +49,52 @@ void Form1::wireSelection()
     }
 }
 
-void Form1::putOnClipboard(const std::optional<PixelGrid> &pixels)
+std::optional<QPoint> Form1::selectionOrigin() const
+{
+    const Selection &selection = m_selection.selection();
+    if (selection.floating)
+        return selection.floating->at;
+    return selection.area ? std::optional(selection.area->topLeft()) : std::nullopt;
+}
+
+void Form1::putOnClipboard(const std::optional<PixelGrid> &pixels, std::optional<QPoint> origin)
 {
     if (!pixels)
         return;
     auto *data = new QMimeData;
     data->setData(core::PixelsMimeType, core::encodePixels(*pixels));
+    // Beside the exact form, which stays as other editors read it.
+    if (origin && origin->x() >= 0 && origin->y() >= 0)
+        data->setData(core::PixelsOriginMimeType, core::encodeOrigin(*origin));
     data->setImageData(core::imageOfPixels(*pixels));
     QApplication::clipboard()->setMimeData(data);
 }
 
-void Form1::ausschneidenToolStripMenuItem_Click() { putOnClipboard(m_selection.cut()); }
-void Form1::kopierenToolStripMenuItem_Click() { putOnClipboard(m_selection.pixels()); }
+void Form1::ausschneidenToolStripMenuItem_Click()
+{
+    // Taken before the cut ends the selection.
+    const std::optional<QPoint> origin = selectionOrigin();
+    putOnClipboard(m_selection.cut(), origin);
+}
+
+void Form1::kopierenToolStripMenuItem_Click() { putOnClipboard(m_selection.pixels(), selectionOrigin()); }
 void Form1::löschenToolStripMenuItem_Click() { m_selection.remove(core::StepLabel::Delete); }
 void Form1::allesAuswählenToolStripMenuItem_Click() { m_selection.selectAll(targetField()); }
 void Form1::horizontalSpiegelnToolStripMenuItem_Click() { m_selection.mirror(targetField(), true); }
 void Form1::vertikalSpiegelnToolStripMenuItem_Click() { m_selection.mirror(targetField(), false); }
 
-void Form1::einfügenToolStripMenuItem_Click()
+void Form1::einfügenToolStripMenuItem_Click() { askToPaste(PasteAt::View); }
+
+void Form1::anOrtUndStelleEinfügenToolStripMenuItem_Click() { askToPaste(PasteAt::Origin); }
+
+void Form1::askToPaste(PasteAt where)
 {
     // The window goes on while the clipboard is asked; its owner has
     // ClipboardWaitMs to answer.
+    m_pasteAt = where;
     const quint64 question = m_pasteAwaited = ++m_pasteQuestions;
     QTimer::singleShot(ClipboardWaitMs, this, [this, question] {
-        pasteAnswered(question, {ClipboardContent::Kind::Unanswered, {}, {}, 0});
+        pasteAnswered(question, {ClipboardContent::Kind::Unanswered, {}, {}, 0, {}});
     });
     m_clipboard->ask([this, question](const ClipboardContent &content) { pasteAnswered(question, content); });
 }
@@ -123,15 +145,25 @@ void Form1::pasteAnswered(quint64 question, const ClipboardContent &content)
         break;
     }
     }
-    pasteOnto(targetField(), std::move(*pixels));
+    pasteOnto(m_pasteAt == PasteAt::Pointer ? m_hoveredField : targetField(), std::move(*pixels), content.origin);
 }
 
-void Form1::pasteOnto(int number, PixelGrid pixels)
+void Form1::pasteOnto(int number, PixelGrid pixels, std::optional<QPoint> origin)
 {
-    // At the top left of what the field shows, to be moved into place.
     const revadov *target = field(number);
     const int zoom = m_drawing.zoom();
-    const QPoint at(target->horizontalScrollBar()->value() / zoom, target->verticalScrollBar()->value() / zoom);
+    QPoint at;
+    switch (m_pasteAt) {
+    case PasteAt::View:
+        // At the top left of what the field shows, to be moved into place.
+        at = QPoint(target->horizontalScrollBar()->value() / zoom, target->verticalScrollBar()->value() / zoom);
+        break;
+    case PasteAt::Origin:
+        at = core::placeInPlace(origin, QSize(pixels.width(), pixels.height()),
+                                QSize(target->gridWidth(), target->gridHeight()));
+        break;
+    case PasteAt::Pointer: at = m_hoveredCell; break;
+    }
     setTool(Select);
     m_selection.paste(number, std::move(pixels), at);
 }

@@ -130,6 +130,8 @@ void Form1::showSwatch(int side)
 
 void Form1::showPointer(int number, int column, int row)
 {
+    m_hoveredField = column < 0 ? 0 : number;
+    m_hoveredCell = QPoint(column, row);
     if (column < 0) {
         pixelUnderPointer->clear();
         return;

@@ -69,6 +69,11 @@ public:
         content.kind = exact ? ClipboardContent::Kind::Pixels : ClipboardContent::Kind::Png;
         if (!fetch(exact ? pixels : png, m_maxBytes, content.bytes))
             return ended();
+        // Where the pixels were copied from, if the owner tells it; a paste goes on without it.
+        const xcb_atom_t origin = atom(core::PixelsOriginMimeType.toLatin1());
+        QByteArray originBytes;
+        if (exact && offers(origin) && fetch(origin, MaxOriginBytes, originBytes))
+            content.origin = core::decodeOrigin(originBytes);
         return content;
     }
 
@@ -76,9 +81,9 @@ private:
     std::optional<ClipboardContent> ended() const
     {
         switch (m_ended) {
-        case Ended::Late: return ClipboardContent{ClipboardContent::Kind::Unanswered, {}, {}, 0};
+        case Ended::Late: return ClipboardContent{ClipboardContent::Kind::Unanswered, {}, {}, 0, {}};
         case Ended::Cancelled: return std::nullopt;
-        case Ended::TooLarge: return ClipboardContent{ClipboardContent::Kind::TooLarge, {}, {}, m_offered};
+        case Ended::TooLarge: return ClipboardContent{ClipboardContent::Kind::TooLarge, {}, {}, m_offered, {}};
         default: return ClipboardContent{};
         }
     }

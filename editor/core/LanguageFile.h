@@ -229,6 +229,9 @@ enum class Text : int {
 
     // A type map chosen to import as a sheet: why not; %1 its sheet's file.
     TypeMapChosenAsSheet,
+
+    // The paste that puts the pixels where they were copied from.
+    PasteInPlace,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

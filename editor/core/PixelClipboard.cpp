@@ -4,6 +4,7 @@
 #include "editor/core/SheetPng.h"
 #include "paintfield/core/BlockCodec.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace Q3V::core {
@@ -58,6 +59,30 @@ std::optional<PixelGrid> decodePixels(QByteArrayView bytes)
     PixelGrid pixels{int(width), int(height)};
     pixels.assignColumnMajor(std::move(values));
     return pixels;
+}
+
+QByteArray encodeOrigin(QPoint origin) { return QByteArray::number(origin.x()) + ',' + QByteArray::number(origin.y()); }
+
+std::optional<QPoint> decodeOrigin(QByteArrayView bytes)
+{
+    // "2048,2048" at the most; the numbers' digits alone, no sign, no space.
+    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,4}),([0-9]{1,4})\\z"));
+    if (bytes.size() > 9)
+        return std::nullopt;
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(bytes));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QPoint origin(match.captured(1).toInt(), match.captured(2).toInt());
+    if (origin.x() > MaxPastedSide || origin.y() > MaxPastedSide)
+        return std::nullopt;
+    return origin;
+}
+
+QPoint placeInPlace(std::optional<QPoint> origin, QSize pixels, QSize field)
+{
+    if (origin && QRect(QPoint(0, 0), field).contains(QRect(*origin, pixels)))
+        return *origin;
+    return {0, 0};
 }
 
 QImage imageOfPixels(const PixelGrid &pixels)

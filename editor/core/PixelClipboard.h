@@ -19,6 +19,9 @@ namespace Q3V::core {
 using Revadov::core::PixelGrid;
 
 inline const QString PixelsMimeType = QStringLiteral("application/x-q3v-pixels");
+// Beside the exact form: where the pixels were copied from, the block's
+// top-left cell in its field, as "x,y" in decimal digits.
+inline const QString PixelsOriginMimeType = QStringLiteral("application/x-q3v-pixels-origin");
 // No pasted block is wider or higher: 2048 is twice the largest field.
 inline constexpr int MaxPastedSide = 2048;
 
@@ -28,6 +31,13 @@ QByteArray encodePixels(const PixelGrid &pixels);
 // Only bytes of exactly that form, within MaxPastedSide, whose values a
 // document file can hold.
 std::optional<PixelGrid> decodePixels(QByteArrayView bytes);
+
+QByteArray encodeOrigin(QPoint origin);
+// Only "x,y" of two numbers from 0 to MaxPastedSide, nothing around them.
+std::optional<QPoint> decodeOrigin(QByteArrayView bytes);
+// Where a paste in place puts pixels of this size on a field of this size:
+// where they were copied from when they fit there whole, else at the top-left.
+QPoint placeInPlace(std::optional<QPoint> origin, QSize pixels, QSize field);
 
 // As a sheet draws the pixels by day: transparent at alpha 0, half-transparent
 // black at alpha 128, every other pixel its colour.

@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Einfügen nicht möglich"));
         QVERIFY(editor.dialogs.shown.back().text.startsWith(QStringLiteral("Die Zwischenablage antwortet nicht")));
         clipboard->pending(
-            {ClipboardContent::Kind::Pixels, Q3V::core::encodePixels(Revadov::core::PixelGrid(2, 2)), {}, 0});
+            {ClipboardContent::Kind::Pixels, Q3V::core::encodePixels(Revadov::core::PixelGrid(2, 2)), {}, 0, {}});
         QCOMPARE(editor.dialogs.shown.size(), shown + 1);
         QVERIFY(!floating(w));
     }
@@ -178,7 +178,7 @@ private slots:
         Editor editor;
         Form1 &w = editor.start(places);
         ui(w).einfügenToolStripMenuItem->trigger();
-        clipboard->pending({ClipboardContent::Kind(kind), {}, {}, size});
+        clipboard->pending({ClipboardContent::Kind(kind), {}, {}, size, {}});
         QCOMPARE(editor.dialogs.shown.back().text, says);
         QVERIFY(!floating(w));
     }

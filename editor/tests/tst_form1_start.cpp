@@ -115,8 +115,9 @@ private slots:
             top.append(shown(a->text()));
         QCOMPARE(top, (QStringList{"Datei", "Bearbeiten", "Einstellungen", "Werkzeuge", "Info"}));
         QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem),
-                 (QStringList{"Rückgängig", "Wiederholen", "", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
-                              "Alles auswählen", "Horizontal spiegeln", "Vertikal spiegeln"}));
+                 (QStringList{"Rückgängig", "Wiederholen", "", "Ausschneiden", "Kopieren", "Einfügen",
+                              "An Ort und Stelle einfügen", "Löschen", "Alles auswählen", "Horizontal spiegeln",
+                              "Vertikal spiegeln"}));
         QCOMPARE(ui(w).ausschneidenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         QCOMPARE(ui(w).kopierenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
         QCOMPARE(ui(w).einfügenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));

@@ -41,6 +41,41 @@ class tst_PixelClipboard : public QObject
     Q_OBJECT
 
 private slots:
+    void theOriginIsTwoNumbersAndNothingElse_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QPoint>("origin"); // (-1, -1): refused
+        QTest::newRow("plain") << QByteArray("5,3") << QPoint(5, 3);
+        QTest::newRow("zero") << QByteArray("0,0") << QPoint(0, 0);
+        QTest::newRow("the largest") << QByteArray("2048,2048") << QPoint(2048, 2048);
+        QTest::newRow("beyond") << QByteArray("2049,0") << QPoint(-1, -1);
+        QTest::newRow("negative") << QByteArray("-1,0") << QPoint(-1, -1);
+        QTest::newRow("space") << QByteArray("5, 3") << QPoint(-1, -1);
+        QTest::newRow("one number") << QByteArray("5") << QPoint(-1, -1);
+        QTest::newRow("three") << QByteArray("1,2,3") << QPoint(-1, -1);
+        QTest::newRow("a line break after") << QByteArray("5,3\n") << QPoint(-1, -1);
+        QTest::newRow("long") << QByteArray("00000000005,3") << QPoint(-1, -1);
+        QTest::newRow("empty") << QByteArray() << QPoint(-1, -1);
+    }
+    void theOriginIsTwoNumbersAndNothingElse()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QPoint, origin);
+        const std::optional<QPoint> decoded = decodeOrigin(bytes);
+        QCOMPARE(decoded.value_or(QPoint(-1, -1)), origin);
+        if (decoded)
+            QCOMPARE(encodeOrigin(*decoded), bytes);
+    }
+
+    void aPasteInPlaceGoesWhereItCameFromWhenItFitsThere()
+    {
+        QCOMPARE(placeInPlace(QPoint(20, 10), QSize(4, 3), QSize(144, 50)), QPoint(20, 10));
+        QCOMPARE(placeInPlace(QPoint(140, 47), QSize(4, 3), QSize(144, 50)), QPoint(140, 47)); // just fits
+        QCOMPARE(placeInPlace(QPoint(141, 10), QSize(4, 3), QSize(144, 50)), QPoint(0, 0));
+        QCOMPARE(placeInPlace(QPoint(20, 48), QSize(4, 3), QSize(144, 50)), QPoint(0, 0));
+        QCOMPARE(placeInPlace(std::nullopt, QSize(4, 3), QSize(144, 50)), QPoint(0, 0));
+    }
+
     void theExactFormKeepsEveryValue()
     {
         const QByteArray bytes = encodePixels(sample());
