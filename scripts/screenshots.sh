@@ -51,7 +51,28 @@ shoot() { # $1: scene (0 day, 3 night), $2: picture
       import -window "$window" "$2"
       kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$2"
 }
+# The palette's tab and the live preview beside the window, by day.
+shoot_palette() { # $1: picture
+  local home=$work/home-palette
+  mkdir -p "$home/config"
+  printf '[General]\nScene=0\nZoom=2\nPreview=true\n' > "$home/config/Q3V.conf"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+      openbox --sm-disable & sleep 1
+      "$0" "$1" & editor=$!
+      for _ in $(seq 50); do xdotool search --onlyvisible --name Benutzungshinweise >/dev/null && break; sleep 0.2; done
+      xdotool key Return; sleep 1.5
+      window=$(xdotool search --onlyvisible --name "Tramvik" | head -1)
+      xdotool windowmove "$window" 0 0; sleep 0.5
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      # The third tab, "Palette", beside "Einstellungen" and "Texte".
+      xdotool mousemove $((X + 194)) $((Y + 328)) click 1; sleep 0.5
+      xdotool mousemove $((X + 100)) $((Y + 100)); sleep 0.5
+      import -window root -crop 1110x500+0+0 +repage -colors 256 "$2"
+      kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$1"
+}
 shoot 0 "$out/window-day.png"
 shoot 3 "$out/window-night.png"
+shoot_palette "$out/window-palette.png"
 "$build/tool/q3vtool" render "$out/Tram.fz4" --time night --scale 3 -o "$out/sheet-night.png"
-echo "made $out/Tram.fz4, $out/window-day.png, $out/window-night.png and $out/sheet-night.png"
+echo "made $out/Tram.fz4, $out/window-day.png, $out/window-night.png, $out/window-palette.png and $out/sheet-night.png"
