@@ -7,7 +7,7 @@
 
 #include "editor/core/SizeRule.h"
 #include "paintfield/core/Shading.h"
-#include "paintfield/core/Tool.h"
+#include "paintfield/core/ToolTable.h"
 
 #include <QColor>
 #include <QObject>

@@ -35,7 +35,7 @@
 #include "editor/core/SelectionEdits.h"
 #include "editor/core/Settings.h"
 #include "editor/core/SizeRule.h"
-#include "paintfield/core/Tool.h"
+#include "paintfield/core/ToolTable.h"
 #include "paintfield/revadov.h"
 
 #include <QMainWindow>

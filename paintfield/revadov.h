@@ -9,7 +9,6 @@
 #include "paintfield/core/Gesture.h"
 #include "paintfield/core/PixelGrid.h"
 #include "paintfield/core/SquarePainter.h"
-#include "paintfield/core/Tool.h"
 #include "paintfield/core/ToolTable.h"
 
 #include <QAbstractScrollArea>

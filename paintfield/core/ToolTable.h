@@ -1,14 +1,26 @@
-// The field's tools by their numbers: the one table the field dispatches
-// its mouse events through. A new tool is one file and one row here.
+// The field's tools: their numbers, which the window sets and every field
+// reads at each mouse event, and the one table the field dispatches its mouse
+// events through. A new tool is its gesture file, its number and its row here.
 #pragma once
 
 #include "paintfield/core/Gesture.h"
-#include "paintfield/core/Tool.h"
+
+#include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
 namespace Revadov::core {
+
+// The numbers and the signed 8-bit type are those the shared tool member holds.
+enum Tool : qint8 {
+    Freehand = 0,
+    Rectangle = 2,
+    Line = 3,
+    Picker = 4, // also while Ctrl is held
+    Fill = 5,
+    Select = 6,
+};
 
 std::unique_ptr<Gesture> freehandTool();
 std::unique_ptr<Gesture> rectangleTool();
