@@ -54,7 +54,7 @@ void Form1::InitializeComponent()
     const Messages::FileDialogTexts exported = Messages::exportDialog(german);
     exportDialog = {exported.title, exported.filter, QStringLiteral("png"), {}};
     const Messages::FileDialogTexts imported = Messages::importDialog(german);
-    importDialog = {imported.title, imported.filter, QString(), {}};
+    importDialog = {imported.title, imported.filter, QString(), {}, true};
     wireEvents();
 }
 

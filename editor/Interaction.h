@@ -22,6 +22,7 @@ struct FileDialogSetup
     QString filter; // "Name (*.ext)"
     QString defaultSuffix;
     QString fileName;
+    bool hideTypeMaps = false; // a sheet's type map is not offered as a sheet
 };
 
 // How a sheet is exported: its scale, whether its type map goes beside it

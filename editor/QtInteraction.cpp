@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 
 namespace Q3V {
@@ -37,6 +39,22 @@ QFileDialog &fileDialog(QPointer<QFileDialog> &slot, QWidget *parent, const QStr
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return dialog;
 }
+
+// Leaves out the files named as a sheet's type map ("NAME.types.png"),
+// which are no sheet of their own.
+class TypeMapsHidden final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        return !files || files->isDir(index) || !core::sheetPathOf(files->fileName(index));
+    }
+};
 
 // Shown as written: a text from outside (a language line, a file name) may
 // hold what Qt would read as markup. And wide enough for its caption: a box
@@ -124,6 +142,11 @@ std::optional<QString> QtInteraction::runFileDialog(QFileDialog &dialog, const F
     dialog.setWindowTitle(setup.title);
     dialog.setNameFilter(setup.filter);
     dialog.setDefaultSuffix(setup.defaultSuffix);
+    // The dialog takes the model it is given and keeps the one it had.
+    auto *hiding = dialog.findChild<TypeMapsHidden *>();
+    if (setup.hideTypeMaps && !hiding)
+        hiding = new TypeMapsHidden(&dialog);
+    dialog.setProxyModel(setup.hideTypeMaps ? hiding : nullptr);
     dialog.selectFile(setup.fileName);
     const int result = dialog.exec();
     // The completion list of a name typed is a window of its own, which Qt

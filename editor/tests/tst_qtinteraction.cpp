@@ -5,8 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +29,30 @@ void answerTheNextBox(Qt::TextFormat &seen)
         seen = box->textFormat();
         box->buttons().constFirst()->click();
     });
+}
+
+// Once the next file dialog lists sheet.png in its folder: notes the names
+// it lists there into names, and closes it; after the hang guard, closes it
+// with what it lists then.
+void noteTheNamesOfTheNextFileDialog(QStringList &names)
+{
+    auto *poll = new QTimer;
+    const QDeadlineTimer guard(30'000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, guard, &names] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *list = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+        QStringList shown;
+        if (list)
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        if (!shown.contains(QStringLiteral("sheet.png")) && !guard.hasExpired())
+            return;
+        names = shown;
+        poll->deleteLater();
+        if (dialog)
+            dialog->reject();
+    });
+    poll->start(20);
 }
 
 } // namespace
@@ -95,6 +125,32 @@ private slots:
 
         QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
         QVERIFY(!dialogs.chooseExport(nullptr, {}, Q3V::ExportChoice{}));
+    }
+
+    void theImportDialogOffersNoTypeMapAsASheet()
+    {
+        QTemporaryDir folder;
+        for (const char *name : {"sheet.png", "sheet.types.png", "other.TYPES.png"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("maps.types.png")));
+        Q3V::QtInteraction dialogs;
+        Q3V::FileDialogSetup sheets{QStringLiteral("Importieren"), QStringLiteral("PNG (*.png)"), QString(),
+                                    folder.path() + u'/', true};
+        QStringList names;
+        noteTheNamesOfTheNextFileDialog(names);
+        QVERIFY(!dialogs.chooseFileToOpen(nullptr, sheets));
+        QVERIFY2(names.contains(QStringLiteral("sheet.png")), qPrintable(names.join(u',')));
+        QVERIFY(names.contains(QStringLiteral("maps.types.png"))); // a folder is no type map
+        QVERIFY(!names.contains(QStringLiteral("sheet.types.png")));
+        QVERIFY(!names.contains(QStringLiteral("other.TYPES.png")));
+
+        // The same dialog opening documents lists every name again.
+        sheets.hideTypeMaps = false;
+        noteTheNamesOfTheNextFileDialog(names);
+        QVERIFY(!dialogs.chooseFileToOpen(nullptr, sheets));
+        QVERIFY2(names.contains(QStringLiteral("sheet.types.png")), qPrintable(names.join(u',')));
     }
 
     void aShortTextsBoxIsWideEnoughForItsCaption()
