@@ -87,8 +87,14 @@ private slots:
         case Before::Nothing: break;
         case Before::File:
         case Before::FileInClosedFolder: QVERIFY(write(path, Old)); break;
-        case Before::LinkToFile: QVERIFY(write(target, Old) && QFile::link(target, path)); break;
-        case Before::DanglingLink: QVERIFY(QFile::link(target, path)); break;
+        case Before::LinkToFile:
+            Q3V_NEEDS_POSIX("a symbolic link");
+            QVERIFY(write(target, Old) && QFile::link(target, path));
+            break;
+        case Before::DanglingLink:
+            Q3V_NEEDS_POSIX("a symbolic link");
+            QVERIFY(QFile::link(target, path));
+            break;
         case Before::Pipe:
 #ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
