@@ -48,6 +48,13 @@ void Form1::exportierenToolStripMenuItem_Click()
     if (!chosen)
         return;
     const QString sheetPath = *chosen;
+    // The file dialog asked about the sheet; the type map beside it is asked about here.
+    const QString mapPath = core::typeMapPathFor(sheetPath);
+    if (choice->typeMap && QFileInfo::exists(mapPath)) {
+        const Messages::Message question = Messages::replaceTypeMap(m_texts, mapPath);
+        if (!m_dialogs.askOkCancel(this, question.caption, question.text))
+            return;
+    }
 
     // As the game would show it at the time of day chosen.
     finishGestures();
@@ -57,7 +64,6 @@ void Form1::exportierenToolStripMenuItem_Click()
         tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
-    const QString mapPath = core::typeMapPathFor(sheetPath);
     if (choice->typeMap && !writePng(core::renderTypeMap(document, choice->scale), mapPath, m_texts, reason))
         tell(Messages::exportFailed(m_texts, mapPath, reason));
 }

@@ -232,6 +232,10 @@ enum class Text : int {
 
     // The paste that puts the pixels where they were copied from.
     PasteInPlace,
+
+    // Before an export replaces the type map beside its sheet.
+    ReplaceTypeMapCaption,
+    ReplaceTypeMapText, // %1 the type map
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

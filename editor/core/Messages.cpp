@@ -105,6 +105,11 @@ Message documentDamaged(const LanguageTexts &t, const QString &fileName, const Q
     return aboutFile(t, Text::DamagedCaption, Text::DamagedText, fileName, reason);
 }
 
+Message replaceTypeMap(const LanguageTexts &t, const QString &fileName)
+{
+    return {t.text(Text::ReplaceTypeMapCaption), t.text(Text::ReplaceTypeMapText).arg(quoted(t, fileName))};
+}
+
 Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason)
 {
     return aboutFile(t, Text::ExportFailedCaption, Text::ExportFailedText, fileName, reason);

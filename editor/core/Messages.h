@@ -61,6 +61,8 @@ Message notADocumentName(const LanguageTexts &t);
 Message landscapeVersionRefused(const LanguageTexts &t);
 Message documentDamaged(const LanguageTexts &t, const QString &fileName, const QString &reason);
 Message exportFailed(const LanguageTexts &t, const QString &fileName, const QString &reason);
+// Before an export replaces the type map that stands beside its sheet.
+Message replaceTypeMap(const LanguageTexts &t, const QString &fileName);
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
 // What an import did that the sheet does not show: types taken from the open

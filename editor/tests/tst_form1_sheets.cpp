@@ -69,6 +69,28 @@ private slots:
         QVERIFY(!QFileInfo::exists(place.work(QStringLiteral("Tag.types.png"))));
     }
 
+    // The file dialog asks about the sheet alone: a type map beside it is
+    // named before it is replaced, and Cancel writes neither.
+    void anExistingTypeMapIsAskedAboutByName()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        place.writeFile(QStringLiteral("Tram.types.png"), "alt");
+        const QString map = place.work(QStringLiteral("Tram.types.png"));
+        editor.dialogs.exports = {Q3V::ExportChoice{1, true, Day}, Q3V::ExportChoice{1, true, Day}};
+        editor.dialogs.files = {place.work(QStringLiteral("Tram")), place.work(QStringLiteral("Tram"))};
+        editor.dialogs.okCancel = {false, true};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Typkarte ersetzen?"));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„") + map + QStringLiteral("“")));
+        QCOMPARE(place.readFile(map), QByteArray("alt"));
+        QVERIFY(!QFileInfo::exists(place.work(QStringLiteral("Tram.png"))));
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QVERIFY(!QImage(map).isNull());
+        QVERIFY(!QImage(place.work(QStringLiteral("Tram.png"))).isNull());
+    }
+
     // Without its type map a sheet's import would lose no types now, but a
     // sheet taken elsewhere would: the map is written unless declined, and
     // a decline holds until changed, across starts.
