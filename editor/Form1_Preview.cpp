@@ -4,17 +4,28 @@
 
 #include "editor/ActionTable.h"
 #include "editor/PreviewPanel.h"
+#include "editor/core/WindowLayout.h"
+
+#include <QScreen>
 
 namespace Q3V {
 
 using Revadov::revadov;
+
+namespace {
+
+// The preview's size when first shown, and the narrowest it is made to stand beside the window.
+constexpr QSize PreviewStartSize(560, 260);
+constexpr int PreviewNarrowest = 240;
+
+} // namespace
 
 void Form1::buildPreview()
 {
     vorschau = new PreviewPanel(
         fields(), [this] { return std::pair(m_document.kind(), m_document.sizes()); }, this);
     vorschau->setWindowTitle(text(core::Text::PreviewEntry));
-    vorschau->resize(560, 260);
+    vorschau->resize(PreviewStartSize);
     for (revadov *f : fields()) {
         connect(f, &revadov::pixelsWritten, vorschau, &PreviewPanel::follow);
         connect(f, &revadov::selectionChanged, vorschau, &PreviewPanel::follow);
@@ -34,8 +45,15 @@ void Form1::vorschauToolStripMenuItem_Click()
 {
     const bool shown = entry(&Form1::vorschauToolStripMenuItem_Click)->isChecked();
     if (shown && !vorschau->isVisible()) {
-        // Beside the window, where it hides nothing of it.
-        vorschau->move(frameGeometry().topRight() + QPoint(8, 0));
+        // Beside the window, where it hides nothing of it, within the screen.
+        // Its frame is not known before it is shown: this window's stands for it.
+        const QSize frame = frameGeometry().size() - size();
+        if (const QScreen *on = screen()) {
+            const QRect place = core::placeBeside(frameGeometry(), PreviewStartSize + frame, on->availableGeometry(), 8,
+                                                  PreviewNarrowest);
+            vorschau->move(place.topLeft());
+            vorschau->resize(place.size() - frame);
+        }
         vorschau->show();
     } else if (!shown) {
         vorschau->hide();

@@ -164,4 +164,19 @@ int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape,
     return Revadov::core::ZoomLevels.front();
 }
 
+QRect placeBeside(QRect beside, QSize outer, QRect room, int gap, int narrowest)
+{
+    const int rightRoom = room.right() - beside.right() - gap;
+    const int leftRoom = beside.left() - gap - room.left();
+    const int height = std::min(outer.height(), room.height());
+    const int y = std::clamp(beside.top(), room.top(), room.bottom() + 1 - height);
+    const int width = outer.width() <= std::max(rightRoom, leftRoom) ? outer.width()
+        : std::max(rightRoom, leftRoom) >= narrowest                 ? std::max(rightRoom, leftRoom)
+                                                                     : std::min(outer.width(), room.width());
+    const int x = width <= rightRoom ? beside.right() + 1 + gap
+        : width <= leftRoom          ? beside.left() - gap - width
+                                     : room.right() + 1 - width;
+    return {x, y, width, height};
+}
+
 } // namespace Q3V::core

@@ -60,4 +60,11 @@ int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape,
 // the start size, so that its scroll bars stay beside its pixels.
 QSize fieldExtent(QSize place, QSize start, QSize content);
 
+// Where a window of this outer size goes beside the window at beside, and how
+// large: to its right where it fits within the room, else to its left, else
+// on the wider side, narrowed to it, where that leaves at least narrowest;
+// only else over it, as far right as the room lets it. At beside's top, moved
+// into the room, no taller than the room.
+QRect placeBeside(QRect beside, QSize outer, QRect room, int gap, int narrowest);
+
 } // namespace Q3V::core

@@ -41,6 +41,31 @@ class tst_WindowLayout : public QObject
     Q_OBJECT
 
 private slots:
+    void aWindowBesideStaysWithinTheRoom_data()
+    {
+        QTest::addColumn<QRect>("beside");
+        QTest::addColumn<QRect>("expected");
+        const QRect window(100, 50, 540, 494);
+        QTest::newRow("room to the right") << window << QRect(648, 50, 560, 260);
+        QTest::newRow("room to the left only") << window.translated(600, 0) << QRect(132, 50, 560, 260);
+        QTest::newRow("narrowed to the wider side") << window.translated(270, 0) << QRect(918, 50, 362, 260);
+        QTest::newRow("narrowed to the left") << window.translated(420, 0) << QRect(0, 50, 512, 260);
+        QTest::newRow("no side wide enough") << QRect(100, 50, 1100, 494) << QRect(720, 50, 560, 260);
+        QTest::newRow("low on the screen") << window.translated(0, 800) << QRect(648, 764, 560, 260);
+        QTest::newRow("above the screen") << window.translated(0, -200) << QRect(648, 0, 560, 260);
+    }
+
+    void aWindowBesideStaysWithinTheRoom()
+    {
+        QFETCH(QRect, beside);
+        QFETCH(QRect, expected);
+        const QRect room(0, 0, 1280, 1024);
+        const QRect place = Q3V::core::placeBeside(beside, QSize(560, 260), room, 8, 240);
+        QCOMPARE(place, expected);
+        QVERIFY(room.contains(place));
+        QVERIFY(!place.intersects(beside) || expected.width() == 560);
+    }
+
     void atTheStartSizeEveryPlaceIsTheOldOne_data()
     {
         QTest::addColumn<QSize>("client");
