@@ -27,8 +27,8 @@ constexpr int MaxEntryNameLength = 60;
 QString entryText(const QString &path, const QFontMetrics &metrics)
 {
     // Cut by length first: fitting a megabyte to pixels would take Qt seconds.
-    QString shown =
-        metrics.elidedText(core::shortenedInMiddle(path, core::MaxShownPathLength), Qt::ElideMiddle, RecentEntryWidth);
+    QString shown = metrics.elidedText(core::shortenedInMiddle(core::withControlsShown(path), core::MaxShownPathLength),
+                                       Qt::ElideMiddle, RecentEntryWidth);
     // A tab would start the entry's shortcut column.
     return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
 }
@@ -89,7 +89,8 @@ void Form1::updateSaveEntries()
     showEnabled(When::OwnFile);
     QAction *plainSave = entry(&Form1::überschreibenToolStripMenuItem_Click);
     // A name as its entry shows it: short, an "&" as itself.
-    const QString shown = core::shortenedInMiddle(QFileInfo(fileName).fileName(), MaxEntryNameLength);
+    const QString shown =
+        core::shortenedInMiddle(core::withControlsShown(QFileInfo(fileName).fileName()), MaxEntryNameLength);
     QString caption = fileName.isEmpty() ? text(core::Text::OverwriteNoFile) : text(core::Text::Overwrite).arg(shown);
     plainSave->setText(caption.replace(u'&', QStringLiteral("&&")));
     // Without a file, Ctrl+S asks where to save.

@@ -1,5 +1,6 @@
 #include "editor/Form1.h"
 
+#include "editor/core/ShownText.h"
 #include "editor/core/WindowLayout.h"
 
 #include <QCursor>
@@ -119,7 +120,8 @@ void Form1::updateTitle()
     if (m_document.fileName().isEmpty())
         setWindowTitle(unsaved + title);
     else
-        setWindowTitle(QFileInfo(m_document.fileName()).fileName() + unsaved + QStringLiteral(" – ") + title);
+        setWindowTitle(core::withControlsShown(QFileInfo(m_document.fileName()).fileName()) + unsaved
+                       + QStringLiteral(" – ") + title);
 }
 
 void Form1::showSwatch(int side)

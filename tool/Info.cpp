@@ -2,6 +2,7 @@
 #include "tool/Call.h"
 #include "tool/Options.h"
 
+#include "editor/core/ShownText.h"
 #include "paintfield/core/PixelValue.h"
 
 #include <QJsonArray>
@@ -41,29 +42,11 @@ PixelCounts countPixels(const Document &document)
 
 QString typeCode(int type) { return QStringLiteral("%1").arg(type, 2, 16, QLatin1Char('0')).toUpper(); }
 
-// Control characters as JSON writes them, so that a header or a text cannot
-// move the cursor, recolour the terminal or make a line of its own; a
-// backslash is doubled so that what is shown stays unambiguous.
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else if (c == u'\t')
-            out += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
+// Control and format characters as the editor shows them in names, so that
+// a header or a text cannot move the cursor, recolour the terminal, turn the
+// line around or make a line of its own; a backslash is doubled so that what
+// is shown stays unambiguous.
+QString escaped(QString text) { return core::withControlsShown(text.replace(u'\\', QStringLiteral("\\\\"))); }
 
 } // namespace
 

@@ -17,7 +17,8 @@ namespace {
 QString quoted(const LanguageTexts &t, const QString &fileName)
 {
     return t.text(Text::QuotedName)
-        .arg(core::shortenedInMiddle(QDir::toNativeSeparators(fileName), core::MaxShownPathLength));
+        .arg(core::shortenedInMiddle(core::withControlsShown(QDir::toNativeSeparators(fileName)),
+                                     core::MaxShownPathLength));
 }
 
 Message message(const LanguageTexts &t, Text caption, Text text) { return {t.text(caption), t.text(text)}; }

@@ -25,6 +25,12 @@ inline constexpr qsizetype MaxShownPathLength = 120;
 // itself is doubled, so that it shows as it is.
 QStringList withMnemonics(const QStringList &texts);
 
+// A name from outside as the window shows it: its control and format
+// characters (a line break, a right-to-left override U+202E, a zero-width
+// joiner) as "\n", "\r", "\t" or "\uXXXX", so that a name can neither turn
+// the text around it nor take lines or hide characters of its own.
+QString withControlsShown(const QString &name);
+
 // At most maxLength UTF-16 units (maxLength ≥ 3): the text itself, or its
 // start and an ellipsis.
 QString shortenedAtEnd(const QString &text, qsizetype maxLength);

@@ -405,6 +405,20 @@ private slots:
         QCOMPARE(place.store()->value(QStringLiteral("File1")).toString(), huge);
     }
 
+    void aNameWithADirectionOverrideIsShownWithItEscaped()
+    {
+        Workplace place;
+        const QString name = QStringLiteral("Tram") + QChar(0x202E) + QStringLiteral("4zf.gnp.fz4");
+        place.writeFile(name, golden("vehicle_abc.fz4"));
+        Editor editor;
+        Form1 &w = editor.start();
+        open(editor, place.work(name));
+        // Raw, the override would show the title's and the entry's rest reversed.
+        for (const QString &shown : {w.windowTitle(), WindowProbe::Dateien(w)[0]->text()})
+            QVERIFY2(!shown.contains(QChar(0x202E)) && shown.contains(QStringLiteral("Tram\\u202e4zf.gnp.fz4")),
+                     qPrintable(shown));
+    }
+
     void namesDifferingInCaseGetSlotsOfTheirOwn()
     {
         Workplace place;

@@ -12,6 +12,28 @@ class tst_ShownText : public QObject
     Q_OBJECT
 
 private slots:
+    void namesShowTheirControlCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("C:\\Bahn\\Straßenbahn.fz4")
+                               << QStringLiteral("C:\\Bahn\\Straßenbahn.fz4");
+        QTest::newRow("right-to-left override") << (QStringLiteral("Tram") + QChar(0x202E) + QStringLiteral("4zf.gnp"))
+                                                << QStringLiteral("Tram\\u202e4zf.gnp");
+        QTest::newRow("line breaks and a tab") << QStringLiteral("a\nb\rc\td") << QStringLiteral("a\\nb\\rc\\td");
+        QTest::newRow("escape and zero-width joiner")
+            << (QStringLiteral("\x1b[2J") + QChar(0x200D)) << QStringLiteral("\\u001b[2J\\u200d");
+        QTest::newRow("isolates") << (QChar(0x2067) + QStringLiteral("x") + QChar(0x2069))
+                                  << QStringLiteral("\\u2067x\\u2069");
+    }
+
+    void namesShowTheirControlCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(Q3V::core::withControlsShown(name), shown);
+    }
+
     void shortening_data()
     {
         QTest::addColumn<QString>("text");

@@ -150,6 +150,11 @@ private slots:
                      QStringLiteral("  header: Kopf\\u001b]0;Titel\\u0007\\n  kind: landscape\\u009b31m\\\\u0041\n")),
                  qPrintable(result.out));
         QVERIFY(result.out.contains(QStringLiteral("  text: Zeile\\n  kind: landscape\\u001b[2J\n")));
+        // A direction override would show the rest of its line reversed.
+        writeFile(path(QStringLiteral("Tram") + QChar(0x202E) + QStringLiteral("gnp.fz4")), bytes);
+        const Result turned =
+            q3vtool({"info", path(QStringLiteral("Tram") + QChar(0x202E) + QStringLiteral("gnp.fz4"))});
+        QVERIFY2(turned.out.contains(QStringLiteral("Tram\\u202egnp.fz4")), qPrintable(turned.out));
 
         // JSON keeps the texts as they are: it escapes them itself.
         const Result json = q3vtool({"info", "--json", path("steuer.fz4")});
