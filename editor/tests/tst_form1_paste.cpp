@@ -4,13 +4,12 @@
 // is told, never waited for.
 #include "editor/tests/EditorFixture.h"
 #include "editor/tests/PngFixture.h"
+#include "editor/tests/SheetFixture.h"
 
 #include "editor/core/PixelClipboard.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
-#include <QImageWriter>
 #include <QMimeData>
 
 #include <sys/resource.h>
@@ -20,6 +19,7 @@ using namespace PngFixture;
 using Q3V::ClipboardContent;
 using Q3V::Form1;
 using Revadov::revadov;
+using SheetFixture::pngOf;
 
 namespace {
 
@@ -36,15 +36,6 @@ public:
         pending = std::move(answer);
     }
 };
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return bytes;
-}
 
 QByteArray opaqueSquare()
 {

@@ -2,14 +2,14 @@
 // other programs take, and what is refused of either.
 #include "editor/core/PixelClipboard.h"
 #include "editor/tests/PngFixture.h"
+#include "editor/tests/SheetFixture.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QTest>
 
 using namespace Q3V::core;
 using namespace Revadov::core;
 using namespace PngFixture;
+using SheetFixture::pngOf;
 
 namespace {
 
@@ -23,15 +23,6 @@ PixelGrid sample()
     pixels[1][1] = 0x70010203; // a type no list names
     pixels[2][1] = 0x66000000;
     return pixels;
-}
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return bytes;
 }
 
 } // namespace
