@@ -154,5 +154,10 @@ rm -f "$build"/q3v-*.zip
 zip=$(ls "$build"/q3v-*.zip)
 took "$(basename "$zip") made ($(du -h "$zip" | cut -f1))"
 if $check; then
+  # The check compares with the Linux editor and q3vtool: built here (and
+  # what they need installed) where they are not, brought up to date where they are.
+  logged "$build/linux-deps.log" "$repo/scripts/install-deps.sh"
+  Q3V_TARGETS="Q3V q3vtool" logged "$build/linux-build.log" "$repo/scripts/build.sh" "$repo/build"
+  took "Linux Q3V and q3vtool to compare with"
   exec "$repo/scripts/windows-check.sh" "$build"
 fi
