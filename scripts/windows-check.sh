@@ -20,6 +20,10 @@ linux=$(realpath "${2:-build}")
 start=$(date +%s)
 work=$(mktemp -d /tmp/q3v-wine.XXXXXX)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# Wine reads this system's file names in the locale's character set: without
+# a UTF-8 one (a fresh machine's, a bare environment) a name beyond ASCII
+# reaches the Windows programs garbled.
+export LC_ALL=C.UTF-8
 display_pid=
 manager_pid=
 cleanup() {

@@ -19,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -112,6 +113,21 @@ inline bool mountFullInodeTable(const char *folder)
     return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
         && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
         && ::mount("none", folder, "tmpfs", 0, "size=1m,nr_inodes=1") == 0;
+}
+
+// Whether a process here may mount a file system of its own: root, and not
+// in a chroot, where the kernel makes no mount namespace. Asked in a child,
+// so that the test's own mounts stay as they are.
+inline bool canMountFileSystems()
+{
+    if (::geteuid() != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0
+                                                                                                                : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Within its scope the process is the user "nobody" in the group "nogroup"

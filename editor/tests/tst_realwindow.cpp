@@ -237,6 +237,8 @@ private slots:
         QVERIFY(!desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty());
         desktop.keys({QStringLiteral("Return")});
         QVERIFY(!desktop.waitForWindow(MainTitle).isEmpty());
+        // Ctrl+O goes to the window that has the keys: the notice until it is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.activeWindowName().endsWith(MainTitle), 15000);
         desktop.keys({QStringLiteral("ctrl+o")});
         QVERIFY(!desktop.waitForWindow(QStringLiteral("Datei öffnen")).isEmpty());
         desktop.keys({QStringLiteral("ctrl+a")});

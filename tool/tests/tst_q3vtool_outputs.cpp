@@ -246,8 +246,8 @@ private slots:
         QFETCH(int, limit);
         QFETCH(bool, asUser);
         QFETCH(bool, noInodes);
-        if (noInodes && ::geteuid() != 0)
-            QSKIP("a file system of its own can be mounted only as root");
+        if (noInodes && !Q3VTest::canMountFileSystems())
+            QSKIP("no file system of its own can be mounted here: only root can, and not in a chroot");
         const QString folder = fresh(QStringLiteral("grund-") + QTest::currentDataTag());
         QCOMPARE(q3vtool({"render", "wagen.fz4", "-o", "bogen.png"}, {}, folder).status, 0);
         writeFile(folder + QStringLiteral("/alt.png"), "alt");
