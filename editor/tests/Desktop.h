@@ -33,11 +33,15 @@ public:
         QDir(m_artifacts).removeRecursively();
         QDir().mkpath(m_artifacts);
         QDir().mkpath(configDir());
+        // Window names are UTF-8 ("Datei öffnen"): in the C locale of a bare
+        // environment xdotool and wmctrl read them garbled and find none.
+        qputenv("LC_ALL", "C.UTF-8");
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         m_windowManager.waitForStarted();
         // Windows mapped before the window manager manages the screen get no frame and no focus.
+        // A hang guard: on a busy machine openbox may take many seconds to start.
         QVERIFY(QTest::qWaitFor([this] { return exitCodeOf(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0; },
-                                15000));
+                                60000));
     }
     ~Desktop()
     {
