@@ -54,10 +54,13 @@ namespace {
 // One bitmap into its place: each graphic pixel's colour goes once into its
 // first scanline, the other scale − 1 scanlines of the block are copies of it.
 template<typename ColourOf>
-void drawPlace(QImage &image, const QRect &place, const PixelGrid &grid, int scale, ColourOf colourOf)
+void drawPlace(QImage &image, const QRect &place, const PixelGrid &grid, int scale, ColourOf colourOf,
+               const std::optional<QRect> &part = std::nullopt)
 {
-    const QRect reach = QRect(place.topLeft(), place.size().boundedTo(QSize(grid.width(), grid.height())))
+    QRect reach = QRect(place.topLeft(), place.size().boundedTo(QSize(grid.width(), grid.height())))
         & QRect(QPoint(0, 0), image.size() / scale);
+    if (part)
+        reach &= part->translated(place.topLeft());
     if (reach.isEmpty())
         return;
     uchar *bits = image.bits();
@@ -99,9 +102,11 @@ QImage renderSheet(const Document &document, qint8 timeOfDay, int scale)
     return renderLayout(document, scale, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
 }
 
-void drawSheetPixels(QImage &image, const QRect &place, const PixelGrid &grid, qint8 timeOfDay)
+void drawSheetPixels(QImage &image, const QRect &place, const PixelGrid &grid, qint8 timeOfDay,
+                     const std::optional<QRect> &part)
 {
-    drawPlace(image, place, grid, 1, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); });
+    drawPlace(
+        image, place, grid, 1, [timeOfDay](qint32 value) { return sheetColour(value, timeOfDay); }, part);
 }
 
 QImage renderTypeMap(const Document &document, int scale) { return renderLayout(document, scale, typeColour); }

@@ -101,8 +101,10 @@ std::optional<qint32> typeFromColour(QRgb colour);
 QImage renderSheet(const Document &document, qint8 timeOfDay, int scale = 1);
 // One bitmap's pixels at scale 1 into an ARGB32 image from at on, as a sheet
 // draws them at a time of day; only the part of place (its size in the
-// layout, at at) that both the grid and the image reach.
-void drawSheetPixels(QImage &image, const QRect &place, const PixelGrid &grid, qint8 timeOfDay);
+// layout, at at) that both the grid and the image reach, and of it only the
+// grid's cells in part, where one is given.
+void drawSheetPixels(QImage &image, const QRect &place, const PixelGrid &grid, qint8 timeOfDay,
+                     const std::optional<QRect> &part = std::nullopt);
 QImage renderTypeMap(const Document &document, int scale = 1);
 
 // The day sheet fitted into size × size for a file manager: an integer

@@ -53,6 +53,9 @@ private:
     PreviewLayout m_layout;
     std::optional<std::pair<DocumentKind, SizeValues>> m_drawnFor;
     std::array<std::optional<Revadov::core::GridStamp>, 6> m_drawn{};
+    // The pixels each bitmap was drawn from, so that a change redraws only
+    // the cells that differ: a stroke's move is a few cells of 57,344.
+    std::array<Revadov::core::PixelGrid, 6> m_drawnPixels;
 };
 
 } // namespace Q3V::core
