@@ -9,6 +9,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
 
 #include <vector>
 
@@ -50,6 +51,14 @@ enum class When : quint8 {
 // their own (Toggle); the row's value tells which of its kind an entry is.
 enum class Group : quint8 { None, Toggle, Tool, Zoom, Scene };
 
+// Where a key of the window's own acts. These keys reach the window's key
+// handlers from the window or a field, never from a text box, size field or list.
+enum class Over : quint8 {
+    Anywhere,
+    Field, // a field has the keys: the pointer is over it, as a field takes them when the pointer enters
+    Drawing, // the pointer is over a field or the palette
+};
+
 // A language line: one of the menu bar's or the status strip's, or one after line 49.
 struct TextLine
 {
@@ -72,13 +81,18 @@ struct ActionRow
     TextLine line{};
     const char *plain = ""; // the text of an entry without a language line
     QList<QKeySequence> keys{};
-    void (Form1::*does)() = nullptr; // its handler; a tool row without one chooses its tool
+    void (Form1::*does)() = nullptr; // its handler; without one a tool row chooses its tool, a move row moves
     When enabled = When::Always;
     Group group = Group::None;
     int value = 0; // the tool's number, the zoom level or the time of day
     bool checked = false; // at the start
-    Qt::Key fieldKey = Qt::Key_unknown; // chooses it while the pointer is over a field; shown beside it
-    TextLine hint{}; // after the field key
+    // Keys of the window's own, not shortcuts: without Ctrl, Alt or Meta, with
+    // or without Shift, where the pointer is as `over` says. The first is shown beside the entry.
+    QList<Qt::Key> ownKeys{};
+    Over over = Over::Anywhere;
+    TextLine hint{}; // after the own key
+    QPoint moves{}; // moves the selection by this much, with Shift ten times as far
+    Qt::Key held = Qt::Key_unknown; // chooses its tool while held (a press, each repeat), the checked tool on release
     core::StepLabel label = core::StepLabel::Stroke; // what a tool's gesture is called in the history
     bool separator = false; // a line above it
 };

@@ -166,9 +166,9 @@ void Form1::infoToolStripMenuItem_Click() { tell(Messages::about(m_texts, Versio
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    // A Ctrl release that goes to a dialog or another program ends the picking too.
-    if (watched == this && event->type() == QEvent::WindowDeactivate && m_ctrlPicking)
-        endCtrlPicking();
+    // A release of the held key that goes to a dialog or another program lets go of its tool too.
+    if (watched == this && event->type() == QEvent::WindowDeactivate && m_toolHeld)
+        endHeldTool();
     // Ctrl+V over a field's pixels pastes at the pixel under the pointer; the
     // menu's entry, and the key elsewhere, as the entry does.
     if (event->type() == QEvent::ShortcutOverride && watched != this && m_hoveredField != 0
@@ -186,38 +186,50 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     const bool fromField = watched != this;
     if (fromWindow || fromField) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (press && fromField && plain && chooseToolByKey(key->key()))
-            return true;
-        if (press && plain && selectionKey(key))
-            return true;
-        if (press && plain && key->key() == Qt::Key_X && pointerOverDrawing()) {
-            swapSides();
-            return true;
-        }
-        if (press)
-            Form1_KeyDown(key);
-        else
+        if (!press)
             Form1_KeyUp(key);
+        else if (Form1_KeyDown(key, fromField))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::Form1_KeyDown(QKeyEvent *e)
+bool Form1::Form1_KeyDown(const QKeyEvent *e, bool onField)
 {
-    if (e->key() != Qt::Key_Control)
-        return;
-    m_ctrlPicking = true;
-    // For as long as Ctrl is held; the menu keeps the tool it comes back to.
-    useTool(Picker);
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    for (const ActionRow &row : actionTable()) {
+        // For as long as the key is held; the menu keeps the tool it comes back to. The key goes on.
+        if (row.held == e->key()) {
+            m_toolHeld = true;
+            useTool(Revadov::core::Tool(row.value));
+            return false;
+        }
+        if (plain && row.ownKeys.contains(Qt::Key(e->key())) && pointerOver(row.over, onField) && holds(row.enabled)) {
+            run(row, e->modifiers() & Qt::ShiftModifier ? 10 : 1);
+            return true;
+        }
+    }
+    return false;
 }
 
-void Form1::Form1_KeyUp(QKeyEvent *e)
+void Form1::Form1_KeyUp(const QKeyEvent *e)
 {
     // A held key repeats its press only; Qt's paired repeat releases are not releases.
-    if (e->key() != Qt::Key_Control || e->isAutoRepeat())
+    if (e->isAutoRepeat())
         return;
-    endCtrlPicking();
+    for (const ActionRow &row : actionTable())
+        if (row.held == e->key())
+            endHeldTool();
+}
+
+bool Form1::pointerOver(Over over, bool onField) const
+{
+    switch (over) {
+    case Over::Anywhere: return true;
+    case Over::Field: return onField;
+    case Over::Drawing: return pointerOverDrawing();
+    }
+    return false;
 }
 
 } // namespace Q3V

@@ -111,8 +111,10 @@ private:
     // ---- Start, close, About, keys (Form1.cpp) ----------------------------
     void Form1_Load();
     void Form1_FormClosing();
-    void Form1_KeyDown(QKeyEvent *e);
-    void Form1_KeyUp(QKeyEvent *e);
+    // A row's own key or held key; true when the key is taken (onField: a field has the keys).
+    bool Form1_KeyDown(const QKeyEvent *e, bool onField);
+    void Form1_KeyUp(const QKeyEvent *e);
+    bool pointerOver(Over over, bool onField) const;
     void infoToolStripMenuItem_Click();
 
     // ---- Language files (Form1_Texts.cpp) ---------------------------------
@@ -299,12 +301,11 @@ private:
     void useTool(Revadov::core::Tool tool);
     void setTool(Revadov::core::Tool tool);
     void setScene(Revadov::core::TimeOfDay time);
-    // A letter chooses a tool while the pointer is over a field.
-    bool chooseToolByKey(int key);
     // The tool checked in the menu, and the name the tool display gives a tool.
     Revadov::core::Tool checkedTool() const;
     void showToolName(qint8 tool);
-    void endCtrlPicking();
+    // Back to the checked tool after a key held for another.
+    void endHeldTool();
     void chooseColour(int side);
     void pixelTypeChosen(int side, const QString &text);
     // The side's list shows the type its button paints with, its button a swatch of it.
@@ -376,14 +377,16 @@ private:
     void askToPaste(PasteAt where);
     // Where the selection's block begins on its field, for a paste in place.
     std::optional<QPoint> selectionOrigin() const;
-    // Escape, Enter and the arrows act on a selection while the pointer is over a field.
-    bool selectionKey(const QKeyEvent *key);
+    // Enter sets floating pixels down; Escape also drops the selection.
+    void setDownSelection();
+    void dropSelection();
 
     // The entries of the action table (Form1_Actions.cpp)
     friend const std::vector<ActionRow> &actionTable();
     void buildActions();
     void wireActions();
-    void run(const ActionRow &row);
+    // What the row does; a move row's move `times` as far.
+    void run(const ActionRow &row, int times = 1);
     // Every entry's text in the language applied; the bar's with their Alt letters.
     void setActionTexts();
     bool holds(When rule) const;
@@ -407,7 +410,7 @@ private:
     bool m_loaded = false;
     bool m_readingSettings = false;
     bool m_settlingSizes = false;
-    bool m_ctrlPicking = false;
+    bool m_toolHeld = false; // a row's held key chose the tool in use
     int m_lastField = 6; // the field last worked on
     std::shared_ptr<ClipboardReader> m_clipboard;
     quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0

@@ -79,12 +79,14 @@ void Form1::wireActions()
         showEnabled(rule);
 }
 
-void Form1::run(const ActionRow &row)
+void Form1::run(const ActionRow &row, int times)
 {
     if (row.does)
         (this->*row.does)();
     else if (row.group == Group::Tool)
         setTool(Revadov::core::Tool(row.value));
+    else if (!row.moves.isNull())
+        m_selection.moveBy(row.moves * times);
 }
 
 void Form1::setActionTexts()
@@ -97,9 +99,9 @@ void Form1::setActionTexts()
         if (row.line.section == TextLine::None)
             continue;
         QString shown = textOf(row.line, m_texts);
-        // The keys that choose a tool over a field are shown beside its entry; the fields handle them.
-        if (row.fieldKey != Qt::Key_unknown) {
-            shown += u'\t' + QChar(row.fieldKey);
+        // An entry's own key is shown beside it; the window's key handlers take it.
+        if (!row.ownKeys.empty()) {
+            shown += u'\t' + QChar(row.ownKeys.front());
             if (row.hint.section != TextLine::None)
                 shown += QStringLiteral(", ") + textOf(row.hint, m_texts);
         }

@@ -168,21 +168,8 @@ void Form1::pasteOnto(int number, PixelGrid pixels, std::optional<QPoint> origin
     m_selection.paste(number, std::move(pixels), at);
 }
 
-bool Form1::selectionKey(const QKeyEvent *key)
-{
-    if (m_selection.field() == 0)
-        return false;
-    const int step = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
-    switch (key->key()) {
-    case Qt::Key_Escape: m_selection.drop(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: m_selection.settle(); return true;
-    case Qt::Key_Left: return m_selection.moveBy({-step, 0});
-    case Qt::Key_Right: return m_selection.moveBy({step, 0});
-    case Qt::Key_Up: return m_selection.moveBy({0, -step});
-    case Qt::Key_Down: return m_selection.moveBy({0, step});
-    default: return false;
-    }
-}
+void Form1::setDownSelection() { m_selection.settle(); }
+
+void Form1::dropSelection() { m_selection.drop(); }
 
 } // namespace Q3V

@@ -45,22 +45,11 @@ void Form1::setTool(Tool tool)
 
 Tool Form1::checkedTool() const { return Tool(checkedValue(Group::Tool, Freehand)); }
 
-void Form1::endCtrlPicking()
+void Form1::endHeldTool()
 {
     // Back to the tool the menu shows, whatever it is.
-    m_ctrlPicking = false;
+    m_toolHeld = false;
     useTool(checkedTool());
-}
-
-bool Form1::chooseToolByKey(int key)
-{
-    for (const ActionRow &row : actionTable()) {
-        if (row.fieldKey == key) {
-            run(row);
-            return true;
-        }
-    }
-    return false;
 }
 
 void Form1::chooseColour(int side)
