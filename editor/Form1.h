@@ -324,6 +324,10 @@ private:
     void buildPreview();
     void setPaletteTexts();
     void showPaletteColours();
+    // What the palette needs to stand beside the fields: a tab page's height.
+    QSize paletteRoom() const;
+    // Beside the fields at place, or on its tab where the window has no room for it.
+    void placePalette(const std::optional<QRect> &place);
     // The legend of the types the document uses, on its tab while the types view is shown.
     void showTypeLegend();
     void swapSides();

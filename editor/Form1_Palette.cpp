@@ -1,13 +1,16 @@
-// The palette on a tab of its own beside the settings: at the start size the
-// window has no other room for it. X swaps the two sides' values. The types
-// view's legend has a tab of its own too, shown while the view is.
+// The palette beside the fields where the window has room for it, else on a
+// tab of its own beside the settings, as at the start size. X swaps the two
+// sides' values. The types view's legend has a tab of its own too, shown
+// while the view is.
 #include "editor/Form1.h"
 
 #include "editor/PalettePanel.h"
 #include "editor/TypeLegend.h"
 #include "editor/core/DocumentColours.h"
+#include "editor/core/WindowLayout.h"
 #include "paintfield/core/TypeColours.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,10 +71,33 @@ void Form1::setPaletteTexts()
                        text(core::Text::PaletteLeft), text(core::Text::PaletteRight), text(core::Text::HexRefused)});
 }
 
+QSize Form1::paletteRoom() const
+{
+    return {palette->sizeHint().width(), core::TabControl1Place.height() - tabControl1->tabBar()->sizeHint().height()};
+}
+
+void Form1::placePalette(const std::optional<QRect> &place)
+{
+    const bool beside = palette->parentWidget() != tabPage3;
+    if (place && !beside) {
+        palette->setParent(centralWidget());
+        palette->setAutoFillBackground(true);
+    } else if (!place && beside) {
+        tabPage3->layout()->addWidget(palette);
+    }
+    tabControl1->setTabVisible(tabControl1->indexOf(tabPage3), !place);
+    if (place) {
+        palette->setGeometry(*place);
+        palette->show();
+    }
+    if (place && !beside)
+        showPaletteColours();
+}
+
 void Form1::showPaletteColours()
 {
     // Counted only while they are shown: the document changes far more often than it is looked at.
-    if (tabControl1->currentWidget() != tabPage3)
+    if (!palette->isVisibleTo(this))
         return;
     const std::vector<qint32> values = core::documentColours(m_document.document());
     palette->setDocumentColours(values, documentColourTips(values));

@@ -39,9 +39,10 @@ void Form1::layoutWindow()
     for (std::size_t k = 0; k < needs.size(); ++k)
         needs[k] = fields()[k]->fittingSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const int bar = revadov1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, revadov1);
-    const core::WindowPlaces places = core::windowPlaces(size(), needs, bar);
+    const core::WindowPlaces places = core::windowPlaces(size(), needs, bar, paletteRoom());
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
+    placePalette(places.palette);
     // The tabs' row beside the tabs is the pixel readout's and the colours' button's.
     const int besideTabs = places.tabControl1.width() - tabControl1->tabBar()->sizeHint().width();
     pixelUnderPointer->setFixedWidth(std::max(0, besideTabs - farbenToolStripDropDownButton->sizeHint().width() - 16));
@@ -108,7 +109,8 @@ void Form1::einpassenToolStripMenuItem_Click()
     for (std::size_t k = 0; k < grids.size(); ++k)
         grids[k] = QSize(fields()[k]->gridWidth(), fields()[k]->gridHeight());
     const int bar = revadov1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, revadov1);
-    zoomTo(core::fittingZoom(size(), grids, m_document.kind() == core::DocumentKind::Landscape, bar), 0, {});
+    zoomTo(core::fittingZoom(size(), grids, m_document.kind() == core::DocumentKind::Landscape, bar, paletteRoom()), 0,
+           {});
 }
 
 void Form1::updateTitle()

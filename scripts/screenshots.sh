@@ -51,7 +51,7 @@ shoot() { # $1: scene (0 day, 3 night), $2: picture
       import -window "$window" "$2"
       kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$2"
 }
-# The palette's tab and the live preview beside the window, by day.
+# The palette beside the fields and the live preview beside the window, by day.
 shoot_palette() { # $1: picture
   local home=$work/home-palette
   mkdir -p "$home/config"
@@ -63,12 +63,10 @@ shoot_palette() { # $1: picture
       for _ in $(seq 50); do xdotool search --onlyvisible --name Benutzungshinweise >/dev/null && break; sleep 0.2; done
       xdotool key Return; sleep 1.5
       window=$(xdotool search --onlyvisible --name "Tramvik" | head -1)
-      xdotool windowmove "$window" 0 0; sleep 0.5
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      # The third tab, "Palette", beside "Einstellungen" and "Texte".
-      xdotool mousemove $((X + 194)) $((Y + 328)) click 1; sleep 0.5
-      xdotool mousemove $((X + 100)) $((Y + 100)); sleep 0.5
-      import -window root -crop 1110x500+0+0 +repage -colors 256 "$2"
+      # A little taller than at the start: the palette stands above the tabs.
+      xdotool windowmove "$window" 0 0 windowsize "$window" 540 620; sleep 1
+      xdotool mousemove 100 100; sleep 0.5
+      import -window root -crop 1110x626+0+0 +repage -colors 256 "$2"
       kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$1"
 }
 shoot 0 "$out/window-day.png"

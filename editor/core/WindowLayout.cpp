@@ -105,9 +105,19 @@ std::array<QRect, 6> fieldPlaces(QSize grow, const std::array<QSize, 6> &wants)
 
 } // namespace
 
-WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar)
+WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar, QSize palette)
 {
-    const QSize grow = (client - StartClientSize).expandedTo(QSize(0, 0));
+    const QSize extra = (client - StartClientSize).expandedTo(QSize(0, 0));
+    const QRect tabs = TabControl1Place.translated(0, extra.height()).adjusted(0, 0, extra.width(), 0);
+    std::optional<QRect> palettePlace;
+    QSize grow = extra;
+    if (!palette.isEmpty() && palette.height() <= tabs.height() && palette.width() <= extra.width()) {
+        palettePlace = QRect(tabs.right() + 1 - palette.width(), tabs.bottom() + 1 - palette.height(), palette.width(),
+                             palette.height());
+    } else if (!palette.isEmpty() && palette.width() <= tabs.width() && palette.height() <= extra.height()) {
+        palettePlace = QRect(tabs.left(), tabs.top() - palette.height(), tabs.width(), palette.height());
+        grow.rheight() -= palette.height();
+    }
 
     // A field cut short across shows a scroll bar below, which takes from its
     // height, and one cut short down a bar beside, which takes from its width.
@@ -139,20 +149,23 @@ WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int b
     for (std::size_t k : {2, 4})
         places.fields[k].translate(-places.panel1.topLeft());
     places.landscape = LandscapeDock.adjusted(0, 0, grow.width(), grow.height());
-    places.tabControl1 = TabControl1Place.translated(0, grow.height()).adjusted(0, 0, grow.width(), 0);
+    places.tabControl1 = tabs;
+    if (palettePlace && palettePlace->left() > tabs.left())
+        places.tabControl1.setRight(palettePlace->left() - 1);
+    places.palette = palettePlace;
     return places;
 }
 
 QSize fieldExtent(QSize place, QSize start, QSize content) { return place.boundedTo(start.expandedTo(content)); }
 
-int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar)
+int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar, QSize palette)
 {
     for (auto level = Revadov::core::ZoomLevels.rbegin(); level != Revadov::core::ZoomLevels.rend(); ++level) {
         // A field shows all its pixels, the marker outline's reach included.
         std::array<QSize, 6> needs;
         for (std::size_t k = 0; k < needs.size(); ++k)
             needs[k] = grids[k] * *level + QSize(1, 1);
-        const WindowPlaces places = windowPlaces(client, needs, bar);
+        const WindowPlaces places = windowPlaces(client, needs, bar, palette);
         bool fits = true;
         for (std::size_t k = 0; k < (landscape ? 1 : needs.size()); ++k) {
             const QSize room = (landscape ? places.landscape : places.fields[k]).size();

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <array>
+#include <optional>
 
 namespace Q3V::core {
 
@@ -36,6 +37,7 @@ struct WindowPlaces
     std::array<QRect, 6> fields;
     QRect landscape;
     QRect tabControl1;
+    std::optional<QRect> palette; // none: on its tab
 
     friend bool operator==(const WindowPlaces &, const WindowPlaces &) = default;
 };
@@ -47,13 +49,13 @@ struct WindowPlaces
 // room runs short, the extra is shared in proportion to the start sizes, and
 // what a column or row needs less than its share goes to the others. A field
 // cut short one way needs a scroll bar's room more the other way.
-WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar);
+WindowPlaces windowPlaces(QSize client, const std::array<QSize, 6> &needs, int bar, QSize palette = {});
 
 // The largest zoom level at which every field in use shows all its pixels
 // in the places a client area of this size gives, grids[k] being the pixels
 // across and down of field k + 1 (a landscape uses field 1 only); the
 // smallest level where no level lets them.
-int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar);
+int fittingZoom(QSize client, const std::array<QSize, 6> &grids, bool landscape, int bar, QSize palette = {});
 
 // How large a field stands in its place: never larger than the place, and
 // no larger than its pixels need (content) where the place is larger than

@@ -5,7 +5,10 @@
 
 #include "editor/ColourStrip.h"
 #include "editor/PalettePanel.h"
+#include "editor/core/WindowLayout.h"
 #include "editor/tests/FieldMouse.h"
+
+#include <QTabWidget>
 
 using namespace Q3VTest;
 using Q3V::ColourStrip;
@@ -83,6 +86,56 @@ private slots:
         // A colour type again: the right side's colour comes back with it.
         QTest::mouseClick(types->swatch(3), Qt::RightButton);
         QCOMPARE(revadov::Select[1], 0x50102030);
+    }
+
+    // In a window larger than the start size the palette stands beside the
+    // fields, whichever tab is chosen; back at the start size it is on its tab.
+    void inALargerWindowThePaletteStaysInViewBesideTheTabs_data()
+    {
+        QTest::addColumn<QSize>("larger");
+        QTest::newRow("wider") << QSize(1200, 494);
+        QTest::newRow("taller") << QSize(540, 700);
+        QTest::newRow("maximised") << QSize(1280, 1000);
+    }
+    void inALargerWindowThePaletteStaysInViewBesideTheTabs()
+    {
+        QFETCH(QSize, larger);
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        auto *palette = w.findChild<PalettePanel *>(QStringLiteral("palette"));
+        auto *tab = w.findChild<QWidget *>(QStringLiteral("tabPage3"));
+        QTabWidget *tabs = ui(w).tabControl1;
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(tab)));
+        QVERIFY(!palette->isVisibleTo(&w)); // behind its tab at the start size
+
+        w.resize(larger);
+        QTRY_VERIFY(palette->isVisibleTo(&w));
+        QVERIFY(!tabs->isTabVisible(tabs->indexOf(tab)));
+        const QRect onWindow(palette->mapTo(&w, QPoint(0, 0)), palette->size());
+        QVERIFY(w.rect().contains(onWindow));
+        // Beside the fields and the tabs, covering none of them.
+        QVERIFY(!onWindow.intersects(QRect(tabs->mapTo(&w, QPoint(0, 0)), tabs->size())));
+        for (revadov *f :
+             {ui(w).revadov1, ui(w).revadov2, ui(w).revadov3, ui(w).revadov4, ui(w).revadov5, ui(w).revadov6})
+            QVERIFY(!onWindow.intersects(QRect(f->mapTo(&w, QPoint(0, 0)), f->size())));
+        for (int page = 0; page < 2; ++page) {
+            tabs->setCurrentIndex(page);
+            QVERIFY(palette->isVisibleTo(&w));
+        }
+        // Still one click a side, and the document's colours shown.
+        put(w, 6, {{0, 0, Red}});
+        QCOMPARE(palette->documentStrip()->values().front(), Red);
+        QTest::mouseClick(palette->typeStrip()->swatch(8), Qt::RightButton);
+        QCOMPARE(revadov::Select[1] & 0xFF000000, 0x64000000);
+
+        w.resize(Q3V::core::StartClientSize);
+        QTRY_VERIFY(tabs->isTabVisible(tabs->indexOf(tab)));
+        QCOMPARE(palette->parentWidget(), tab);
+        tabs->setCurrentWidget(tab);
+        QVERIFY(palette->isVisibleTo(&w));
+        tabs->setCurrentIndex(0);
+        QVERIFY(!palette->isVisibleTo(&w));
     }
 
     void aColourSwatchAndARecentValueSetASideInOneClick()

@@ -55,7 +55,10 @@ private slots:
         QCOMPARE(clientPosition(ui(w).revadov6), QPoint(4, 27));
         QCOMPARE(clientPosition(ui(w).tabControl1), QPoint(0, 1000 - 23 - 136));
         QCOMPARE(clientPosition(ui(w).statusStrip1), QPoint(0, 1000 - 23));
-        QCOMPARE(ui(w).tabControl1->width(), 1600);
+        // The palette at the right end of the tabs' row, the tabs taking the rest.
+        const auto *palette = w.findChild<QWidget *>(QStringLiteral("palette"));
+        QCOMPARE(clientPosition(palette).x(), ui(w).tabControl1->width());
+        QCOMPARE(ui(w).tabControl1->width() + palette->width(), 1600);
         // At zoom 5 the 144 × 50 grid needs 721 × 251 pixels, the 16 × 72 one 81 × 361:
         // every field shows all its pixels (or stands at its start size), and they stand
         // together with the start gaps.

@@ -190,6 +190,48 @@ private slots:
         QCOMPARE(p.tabControl1, QRect(0, 311 + grow.height(), client.width(), 136));
     }
 
+    // The palette stands beside the fields where the extra room holds it: at
+    // the tabs' right end, or across the window above the tabs; at the start
+    // size, and where neither way has room, it stays on its tab.
+    void thePaletteStandsBesideTheFieldsWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("palette"); // empty: on its tab
+        QTest::addColumn<int>("tabsWidth");
+        QTest::addColumn<int>("fieldsGrowDown"); // what the fields' area grows by downward
+        QTest::newRow("start size") << StartClientSize << QRect() << 540 << 0;
+        QTest::newRow("a little larger") << QSize(600, 550) << QRect() << 600 << 56;
+        QTest::newRow("wider by the palette") << QSize(990, 494) << QRect(540, 335, 450, 112) << 540 << 0;
+        QTest::newRow("maximised") << QSize(1280, 955) << QRect(830, 796, 450, 112) << 830 << 461;
+        QTest::newRow("taller by the palette") << QSize(540, 606) << QRect(0, 311, 540, 112) << 540 << 0;
+        QTest::newRow("taller, a bit wider") << QSize(800, 700) << QRect(0, 405, 800, 112) << 800 << 94;
+    }
+    void thePaletteStandsBesideTheFieldsWhereThereIsRoom()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QRect, palette);
+        QFETCH(int, tabsWidth);
+        QFETCH(int, fieldsGrowDown);
+        const WindowPlaces p = windowPlaces(client, Huge, Bar, QSize(450, 112));
+        QCOMPARE(p.palette.value_or(QRect()), palette);
+        const int tabsTop = 311 + std::max(0, client.height() - 494);
+        QCOMPARE(p.tabControl1, QRect(0, tabsTop, tabsWidth, 136));
+        QCOMPARE(p.panel1.height(), 305 + fieldsGrowDown);
+        // Nothing overlaps: the palette stands below the fields, beside or above the tabs.
+        QVERIFY(!palette.intersects(p.tabControl1));
+        QVERIFY(!palette.intersects(p.panel1));
+        QVERIFY(palette.isEmpty() || palette.bottom() <= p.tabControl1.bottom());
+        QVERIFY(palette.isEmpty() || palette.right() < std::max(client.width(), 540));
+        // Without a palette, the places are those of a window one palette lower where it stands above the tabs.
+        const WindowPlaces without =
+            windowPlaces(client - QSize(0, palette.left() == 0 ? palette.height() : 0), Huge, Bar);
+        QCOMPARE(p.fields, without.fields);
+        // The zoom that fits goes by the room the palette leaves.
+        const Needs grids{QSize(144, 50), QSize(16, 72), QSize(16, 36), QSize(16, 72), QSize(16, 36), QSize(144, 50)};
+        QCOMPARE(fittingZoom(client, grids, false, Bar, QSize(450, 112)),
+                 fittingZoom(client - QSize(0, palette.left() == 0 ? palette.height() : 0), grids, false, Bar));
+    }
+
     void aFieldKeepsToItsPixels_data()
     {
         QTest::addColumn<QSize>("place");
