@@ -3,6 +3,7 @@
 #include "editor/core/DocumentSheet.h"
 #include "editor/core/FileRead.h"
 #include "editor/core/FileWrite.h"
+#include "editor/core/SheetMark.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,16 +57,25 @@ void Form1::exportierenToolStripMenuItem_Click()
             return;
     }
 
-    // As the game would show it at the time of day chosen.
+    // As the game would show it at the time of day chosen; both images carry
+    // the mark of the types, by which an import knows the map belongs.
     finishGestures();
     const core::Document &document = m_document.document();
+    const QByteArray mark = core::typesMark(document);
     QString reason;
-    if (!writePng(core::renderSheet(document, choice->timeOfDay, choice->scale), sheetPath, m_texts, reason)) {
+    if (!writePng(core::withTypesMark(core::renderSheet(document, choice->timeOfDay, choice->scale), mark), sheetPath,
+                  m_texts, reason)) {
         tell(Messages::exportFailed(m_texts, sheetPath, reason));
         return;
     }
-    if (choice->typeMap && !writePng(core::renderTypeMap(document, choice->scale), mapPath, m_texts, reason))
-        tell(Messages::exportFailed(m_texts, mapPath, reason));
+    if (choice->typeMap) {
+        if (!writePng(core::withTypesMark(core::renderTypeMap(document, choice->scale), mark), mapPath, m_texts,
+                      reason))
+            tell(Messages::exportFailed(m_texts, mapPath, reason));
+    } else if (QFileInfo::exists(mapPath)) {
+        const core::FileRead map = core::readFile(mapPath, core::MaxSheetFileBytes);
+        tell(Messages::standingTypeMap(m_texts, core::standingMapFit(mark, map.bytes, sheetPath, mapPath), mapPath));
+    }
 }
 
 void Form1::importierenToolStripMenuItem_Click()
@@ -91,15 +101,20 @@ void Form1::importierenToolStripMenuItem_Click()
         tell(Messages::openFailed(m_texts, *chosen, core::describe(sheet.error, m_texts)));
         return;
     }
-    // The type map is taken when one lies beside the sheet under its name.
+    // The type map is taken when one lies beside the sheet under its name
+    // and belongs to it.
     const QString mapPath = core::typeMapPathFor(*chosen);
     std::optional<core::FileRead> map;
+    core::MapFit fit = core::MapFit::Belongs;
     if (QFileInfo::exists(mapPath)) {
         map = core::readFile(mapPath, core::MaxSheetFileBytes);
         if (map->error != core::FileReadError::None) {
             tell(Messages::openFailed(m_texts, mapPath, core::describe(map->error, m_texts)));
             return;
         }
+        fit = core::standingMapFit(core::typesMarkOf(sheet.bytes), map->bytes, *chosen, mapPath);
+        if (fit != core::MapFit::Belongs)
+            map.reset();
     }
     finishGestures();
     const core::SheetRead read = core::importSheet(
@@ -112,7 +127,7 @@ void Form1::importierenToolStripMenuItem_Click()
     m_document.import(read.document);
     // What the picture alone does not show: where the types came from, what is new.
     const Messages::Message done =
-        Messages::importDone(m_texts, read.types == core::SheetTypes::Document, read.newNormal);
+        Messages::importDone(m_texts, fit, mapPath, read.types == core::SheetTypes::Document, read.newNormal);
     if (!done.text.isEmpty())
         tell(done);
 }

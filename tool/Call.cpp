@@ -40,6 +40,8 @@ QString Call::shown(const QString &path) const
     return path;
 }
 
+QString Call::quoted(const QString &path) const { return t.shared.text(core::Text::QuotedName).arg(shown(path)); }
+
 // The file's bytes under the documents' bound, its kind by name (as the
 // editor decides) or else by its mark, and the document.
 Call::Loaded Call::load(const QString &path) const

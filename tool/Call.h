@@ -69,6 +69,8 @@ private:
     int refuse(const QString &message);
     // How messages name a path of the command line, or one made from it.
     QString shown(const QString &path) const;
+    // The same in the quotation marks of the editor's sentences.
+    QString quoted(const QString &path) const;
 
     QJsonObject infoObject(const QString &path, const Loaded &loaded) const;
     void infoText(const QString &path, const Loaded &loaded);

@@ -2,6 +2,8 @@
 
 #include "editor/core/DocumentFile.h"
 #include "editor/core/DocumentSheet.h"
+#include "editor/core/FileRead.h"
+#include "editor/core/SheetMark.h"
 #include "editor/core/Version.h"
 #include "tool/Call.h"
 #include "tool/Options.h"
@@ -65,12 +67,20 @@ int Call::render(const QStringList &arguments)
         return Refused;
     }
 
+    // Sheet and type map carry the mark of the types, by which an import
+    // knows the map belongs; an older map left beside a sheet is told of.
     int failed = 0;
     for (const QString &file : files) {
         const std::optional<Document> document = this->document(file);
         const QString sheet = sheetFor(file);
-        const bool ok = document && writePng(sheet, renderSheet(*document, *when, *scale))
-            && (!p.parser.isSet(types) || writePng(typeMapPathFor(sheet), renderTypeMap(*document, *scale)));
+        const QString map = typeMapPathFor(sheet);
+        const QByteArray mark = document ? typesMark(*document) : QByteArray();
+        const bool ok = document && writePng(sheet, withTypesMark(renderSheet(*document, *when, *scale), mark))
+            && (!p.parser.isSet(types) || writePng(map, withTypesMark(renderTypeMap(*document, *scale), mark)));
+        if (ok && !p.parser.isSet(types) && QFileInfo::exists(map))
+            m_err << standingMapNote(standingMapFit(mark, readFile(map, MaxSheetFileBytes).bytes, sheet, map),
+                                     quoted(map), t.shared)
+                  << u'\n';
         failed += !ok;
     }
     return failed == 0 ? Success : Refused;
@@ -147,6 +157,14 @@ int Call::import(const QStringList &arguments)
     std::optional<QByteArray> map;
     if (!mapPath.isEmpty() && !(map = sheetBytes(mapPath)))
         return Refused;
+    // The map beside the sheet only when it belongs to it; one named is taken as named.
+    if (map && !p.parser.isSet(types)) {
+        const MapFit fit = standingMapFit(typesMarkOf(*sheet), *map, sheetPath, mapPath);
+        if (fit != MapFit::Belongs) {
+            m_err << leftOutReason(fit, quoted(mapPath), t.shared) << u'\n';
+            map.reset();
+        }
+    }
     const SheetRead read = importSheet(*sheet, map ? std::optional<QByteArrayView>(*map) : std::nullopt, like);
     if (read.error != SheetError::None) {
         const bool inMap = read.image == SheetImage::TypeMap;

@@ -236,6 +236,15 @@ enum class Text : int {
     // Before an export replaces the type map beside its sheet.
     ReplaceTypeMapCaption,
     ReplaceTypeMapText, // %1 the type map
+
+    // A type map beside its sheet that an import left out: why; %1 the map.
+    TypeMapOtherTypes,
+    TypeMapOlderWithoutMark,
+    // An export or render that wrote no type map, an older one beside its
+    // sheet: whether an import takes it; %1 the map.
+    StandingTypeMapCaption,
+    StandingTypeMapLeftOut,
+    StandingTypeMapKept,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -133,9 +133,12 @@ ExportTexts exportChoice(const LanguageTexts &t)
              scene[StatusbarText::Nacht]}};
 }
 
-Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal)
+Message importDone(const LanguageTexts &t, core::MapFit fit, const QString &mapName, bool typesFromDocument,
+                   qint64 newNormal)
 {
     QStringList parts;
+    if (fit != core::MapFit::Belongs)
+        parts << core::leftOutReason(fit, quoted(t, mapName), t);
     if (typesFromDocument)
         parts << t.text(Text::ImportTypesFromDocument);
     if (newNormal == 1)
@@ -143,6 +146,11 @@ Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNor
     else if (newNormal > 1)
         parts << t.text(Text::ImportNewNormalPixels).arg(newNormal);
     return {t.text(Text::ImportDoneCaption), parts.join(u' ')};
+}
+
+Message standingTypeMap(const LanguageTexts &t, core::MapFit fit, const QString &mapName)
+{
+    return {t.text(Text::StandingTypeMapCaption), core::standingMapNote(fit, quoted(t, mapName), t)};
 }
 
 Message copyUnreadable(const LanguageTexts &t, const QString &fileName, const QString &reason)

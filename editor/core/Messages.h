@@ -6,6 +6,7 @@
 
 #include "editor/core/FileWrite.h"
 #include "editor/core/LanguageFile.h"
+#include "editor/core/SheetMark.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,9 +66,13 @@ Message exportFailed(const LanguageTexts &t, const QString &fileName, const QStr
 Message replaceTypeMap(const LanguageTexts &t, const QString &fileName);
 Message importRefused(const LanguageTexts &t, const QString &fileName, const QString &reason);
 ExportTexts exportChoice(const LanguageTexts &t);
-// What an import did that the sheet does not show: types taken from the open
-// document, pixels that became Normal. Empty text when there is nothing to say.
-Message importDone(const LanguageTexts &t, bool typesFromDocument, qint64 newNormal);
+// What an import did that the sheet does not show: the type map beside it
+// left out (mapName, why: fit), types taken from the open document, pixels
+// that became Normal. Empty text when there is nothing to say.
+Message importDone(const LanguageTexts &t, core::MapFit fit, const QString &mapName, bool typesFromDocument,
+                   qint64 newNormal);
+// An export that wrote no type map, an older one beside its sheet.
+Message standingTypeMap(const LanguageTexts &t, core::MapFit fit, const QString &mapName);
 
 // The recovery copy: one left behind that cannot be read (it stays), a copy
 // that cannot be written, and the question at closing while none is kept.

@@ -24,7 +24,20 @@ struct Outline
     bool palette = false;
     bool interlaced = false;
     qint64 dataBytes = 0; // of all IDAT chunks
+    std::optional<QByteArray> text; // of the plain text chunk asked for
 };
+
+// The text of a plain text chunk ("keyword", a zero byte, Latin-1 text) under
+// keyword; none for another chunk, or a text longer than MaxPngTextBytes.
+std::optional<QByteArray> textUnder(QByteArrayView data, QByteArrayView keyword)
+{
+    if (!data.startsWith(keyword) || data.size() <= keyword.size() || data[keyword.size()] != '\0')
+        return std::nullopt;
+    const QByteArrayView text = data.sliced(keyword.size() + 1);
+    if (text.size() > MaxPngTextBytes)
+        return std::nullopt;
+    return text.toByteArray();
+}
 
 int channels(int colourType)
 {
@@ -40,8 +53,9 @@ int channels(int colourType)
 
 // The header first, every chunk within the file, the end marker last with
 // nothing after it, and no more than MaxPngChunks. A chunk's memory would
-// otherwise be claimed by its stated length before a byte of it is read.
-std::optional<Outline> outlineOf(QByteArrayView png)
+// otherwise be claimed by its stated length before a byte of it is read. The
+// first plain text chunk under keyword, where one is given, is kept.
+std::optional<Outline> outlineOf(QByteArrayView png, QByteArrayView keyword = {})
 {
     Outline outline;
     bool first = true;
@@ -63,6 +77,8 @@ std::optional<Outline> outlineOf(QByteArrayView png)
             first = false;
         } else if (type == QByteArrayView("IDAT")) {
             outline.dataBytes += length;
+        } else if (type == QByteArrayView("tEXt") && !keyword.isEmpty() && !outline.text) {
+            outline.text = textUnder(QByteArrayView(png.data() + at + 8, qsizetype(length)), keyword);
         } else if (type == QByteArrayView("IEND")) {
             if (at + ChunkFrame + qsizetype(length) != png.size())
                 return std::nullopt;
@@ -233,6 +249,14 @@ DecodedPng decodeSheetPng(QByteArrayView png, const std::function<bool(QSize)> &
     if (!coloured)
         return {SheetError::Damaged, size, {}};
     return {SheetError::None, size, *std::move(coloured)};
+}
+
+std::optional<QByteArray> pngText(QByteArrayView png, QByteArrayView keyword)
+{
+    if (png.size() < SignatureBytes || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, SignatureBytes))
+        return std::nullopt;
+    const std::optional<Outline> outline = outlineOf(png, keyword);
+    return outline ? outline->text : std::nullopt;
 }
 
 } // namespace Q3V::core

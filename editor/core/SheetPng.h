@@ -2,7 +2,8 @@
 // ancillary chunks are skipped and never kept, its compressed data is inflated
 // no further than the image's own rows, and whatever follows them (more data,
 // a checksum that fails, bytes after the stream or after the end marker)
-// makes the PNG damaged.
+// makes the PNG damaged. And one plain text of such a PNG, read under the
+// same bounds.
 #pragma once
 
 #include "editor/core/DocumentSheet.h"
@@ -12,6 +13,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 namespace Q3V::core {
 
@@ -25,6 +27,10 @@ inline constexpr qint64 MaxDeflateRatio = 1032;
 // its bound hold millions and take seconds.
 inline constexpr int MaxPngChunks = 1 << 20;
 
+// No plain text of a PNG is read that is longer: the one the program reads,
+// the mark of a sheet's types, is 32 characters.
+inline constexpr qsizetype MaxPngTextBytes = 64;
+
 struct DecodedPng
 {
     SheetError error = SheetError::None; // NotPng, Damaged, TooLarge or WrongSize
@@ -35,5 +41,10 @@ struct DecodedPng
 // The PNG's size is checked from its header alone, before a single pixel is
 // decoded: no more than MaxSheetPixels, and accept says which sizes may follow.
 DecodedPng decodeSheetPng(QByteArrayView png, const std::function<bool(QSize)> &accept);
+
+// The text of the PNG's first plain text chunk under keyword (tEXt, Latin-1),
+// read under the same bounds as the image; none where the PNG has no such
+// chunk, its text is longer than MaxPngTextBytes, or its chunks are damaged.
+std::optional<QByteArray> pngText(QByteArrayView png, QByteArrayView keyword);
 
 } // namespace Q3V::core

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Q3VTest;
@@ -230,6 +231,66 @@ private slots:
         QCOMPARE(gridsOf(w), before);
         QCOMPARE(editor.dialogs.shown.back().text,
                  QStringLiteral("Ohne Typkarte: Typen aus dem offenen Dokument übernommen."));
+    }
+
+    // Exported with its type map, a window painted Normal, exported without
+    // the map: the export says the old map stands and will be left out, and
+    // the import leaves it out, keeps the open document's Normal and says so.
+    void aStaleTypeMapIsToldAndLeftOut()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        put(w, 6, {{0, 0, 0x60102030}, {1, 0, 0x60102030}});
+        const QString sheet = place.work(QStringLiteral("Tram.png"));
+        const QString map = place.work(QStringLiteral("Tram.types.png"));
+        editor.dialogs.exports = {Q3V::ExportChoice{1, true, Day}, Q3V::ExportChoice{1, false, Day}};
+        editor.dialogs.files = {sheet, sheet, sheet};
+        ui(w).exportierenToolStripMenuItem->trigger();
+        const auto told = [&] {
+            return std::count_if(editor.dialogs.shown.begin(), editor.dialogs.shown.end(),
+                                 [](const auto &shown) { return shown.kind == u"tell"; });
+        };
+        const auto toldBefore = told();
+        put(w, 6, {{0, 0, 0x00102030}, {1, 0, 0x00102030}});
+        const std::vector<PixelGrid> painted = gridsOf(w);
+        ui(w).exportierenToolStripMenuItem->trigger();
+        QCOMPARE(told(), toldBefore + 1);
+        QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Ältere Typkarte"));
+        QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral("„") + map + QStringLiteral("“"))
+                     && editor.dialogs.shown.back().text.contains(QStringLiteral("ausgelassen")),
+                 qPrintable(editor.dialogs.shown.back().text));
+
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(gridsOf(w), painted); // the windows did not come back
+        const QString done = editor.dialogs.shown.back().text;
+        QVERIFY2(done.startsWith(QStringLiteral("Die Typkarte „") + map + QStringLiteral("“ gehört nicht"))
+                     && done.endsWith(QStringLiteral("Ohne Typkarte: Typen aus dem offenen Dokument übernommen.")),
+                 qPrintable(done));
+    }
+
+    // A type map of an older version, without a mark, is taken only when it
+    // is not older than its sheet; the export of this one takes its own.
+    void anUnmarkedTypeMapOlderThanItsSheetIsLeftOut()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        put(w, 6, {{0, 0, 0x60102030}});
+        const QString sheet = place.work(QStringLiteral("Alt.png"));
+        const QString map = place.work(QStringLiteral("Alt.types.png"));
+        QVERIFY(Q3V::core::renderSheet(w.document().document(), Day).save(sheet));
+        QVERIFY(Q3V::core::renderTypeMap(w.document().document()).save(map));
+        QFile file(map);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QFileInfo(sheet).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+        file.close();
+        put(w, 6, {{0, 0, 0x00102030}});
+        editor.dialogs.files = {sheet};
+        ui(w).importierenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov6->pixel(0, 0), 0x00102030);
+        QVERIFY2(editor.dialogs.shown.back().text.contains(QStringLiteral("ist älter als dieser Bildbogen")),
+                 qPrintable(editor.dialogs.shown.back().text));
     }
 
     // Painted in another program where the type map still says transparent:

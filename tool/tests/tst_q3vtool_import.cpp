@@ -2,6 +2,7 @@
 // keeps from the document imported into, the new pixels it counts, and the
 // sheets it refuses within small bounds of time and memory.
 #include "editor/core/DocumentSheet.h"
+#include "editor/core/SheetMark.h"
 #include "editor/core/Version.h"
 #include "editor/tests/PngFixture.h"
 #include "editor/tests/SheetFixture.h"
@@ -97,6 +98,71 @@ private slots:
         expected.fields[5][0][0] = 0x00112233;
         expected.fields[5][1][0] = 0x00445566;
         QCOMPARE(readBack(path("neu.fz4"), DocumentKind::Vehicle), expected);
+    }
+
+    // Rendered with its type map, windows painted Normal, rendered again
+    // without it: the render says the old map stands, and the import leaves
+    // it out, so that the windows do not come back. A map rendered with its
+    // sheet is taken, also once another program saved the sheet again.
+    void aStaleTypeMapIsToldAndLeftOut()
+    {
+        Document windows = m_vehicle;
+        for (int x = 0; x < windows.fields[0].width(); ++x)
+            windows.fields[0][x][0] = qint32(0x60000000u | (quint32(x) * 0x010203u & 0xFFFFFFu));
+        Document painted = windows;
+        for (int x = 0; x < painted.fields[0].width(); ++x)
+            painted.fields[0][x][0] = qint32(quint32(windows.fields[0][x][0]) & 0xFFFFFFu);
+        writeFile(path("fenster.fz4"), writeDocument(windows, ProgramVersion));
+        writeFile(path("normal-gemalt.fz4"), writeDocument(painted, ProgramVersion));
+        const QString sheet = path("stand.png");
+        const Result first = q3vtool({"render", path("fenster.fz4"), "--types", "-s", "2", "-o", sheet});
+        QCOMPARE(first.status, 0);
+        QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+
+        const Result again = q3vtool({"render", path("normal-gemalt.fz4"), "-s", "2", "-o", sheet}, German);
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.err.contains(QStringLiteral("die ältere Typkarte „") + typeMapPathFor(sheet) + "“")
+                     && again.err.contains(QStringLiteral("gehört nicht zu ihm")),
+                 qPrintable(again.err));
+
+        const Result imported =
+            q3vtool({"import", sheet, "--into", path("normal-gemalt.fz4"), "-o", path("stand.fz4")}, German);
+        QCOMPARE(imported.status, 0);
+        QVERIFY2(imported.err.contains(QStringLiteral("Die Typkarte „") + typeMapPathFor(sheet) + "“")
+                     && imported.err.contains(QStringLiteral("ausgelassen")),
+                 qPrintable(imported.err));
+        QVERIFY2(imported.out.contains(QStringLiteral("Ohne Typkarte")), qPrintable(imported.out));
+        QCOMPARE(readBack(path("stand.fz4"), DocumentKind::Vehicle), painted);
+
+        // The map that belongs: rendered with the sheet, or beside a sheet
+        // another program saved again without the mark.
+        QCOMPARE(q3vtool({"render", path("fenster.fz4"), "--types", "-s", "2", "-o", sheet}).status, 0);
+        for (const bool resaved : {false, true}) {
+            if (resaved) {
+                // Its pixels alone, as another program keeps no text it does not know.
+                const QImage image(sheet);
+                writeFile(sheet,
+                          pngOf(QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                       image.format())));
+                QVERIFY(!readFile(sheet).contains(TypesMarkKeyword));
+            }
+            const Result taken =
+                q3vtool({"import", sheet, "--into", path("normal-gemalt.fz4"), "-o", path("stand.fz4")});
+            QCOMPARE(taken.status, 0);
+            QVERIFY2(taken.err.isEmpty(), qPrintable(taken.err));
+            QCOMPARE(readBack(path("stand.fz4"), DocumentKind::Vehicle), windows);
+        }
+    }
+
+    // A render without --types beside an older map of the same types says the
+    // import takes it, and it does.
+    void anOlderMapOfTheSameTypesIsToldAsTaken()
+    {
+        const QString sheet = path("gleich.png");
+        QCOMPARE(q3vtool({"render", path("wagen.fz4"), "--types", "-o", sheet}).status, 0);
+        const Result night = q3vtool({"render", path("wagen.fz4"), "-t", "night", "-o", sheet});
+        QCOMPARE(night.status, 0);
+        QVERIFY2(night.err.contains(QStringLiteral("is taken on import")), qPrintable(night.err));
     }
 
     // A sheet whose compressed data goes on after the image, one with an index
