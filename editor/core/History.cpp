@@ -21,13 +21,15 @@ void cellsOf(const CellChanges &changes, bool after, std::vector<Cell> &cells)
         cells[k] = {changes[k].column, changes[k].row, after ? changes[k].after : changes[k].before};
 }
 
-// The pixels of grid outside the first columns × rows.
-std::vector<Cell> outside(const Revadov::core::PixelGrid &grid, int columns, int rows)
+// The pixels of grid outside the first columns × rows but those of value
+// grown, which growing back gives them anyway.
+std::vector<Cell> outside(const Revadov::core::PixelGrid &grid, int columns, int rows, qint32 grown)
 {
     std::vector<Cell> out;
     for (int x = 0; x < grid.width(); ++x)
         for (int y = x < columns ? rows : 0; y < grid.height(); ++y)
-            out.push_back({x, y, grid[x][y]});
+            if (grid[x][y] != grown)
+                out.push_back({x, y, grid[x][y]});
     return out;
 }
 
@@ -45,22 +47,18 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
 {
     const bool after = side == Side::After;
     std::visit(Overloaded{
-                   [&](const GroupStep &s) {
-                       if (after)
-                           for (const Step &part : s.steps)
-                               showWith(part, side, target, cells);
-                       else
-                           for (auto part = s.steps.rbegin(); part != s.steps.rend(); ++part)
-                               showWith(*part, side, target, cells);
-                   },
                    [&](const PixelStep &s) {
                        cellsOf(s.changes, after, cells);
                        target.setCells(s.field, cells);
                    },
                    [&](const SizeStep &s) {
                        for (const SizeStep::Field &f : s.fields) {
-                           // Growing back, the dropped pixels are the new ones; growing anew, they take grown.
-                           target.resizeField(f.field, after ? f.after : f.before, f.grown);
+                           // Through the least size, as the steps joined went: what grew back on the way takes
+                           // grown. Growing back to the size before, the dropped pixels are the new ones.
+                           const QSize to = after ? f.after : f.before;
+                           if (f.least != f.before.boundedTo(f.after))
+                               target.resizeField(f.field, f.least, f.grown);
+                           target.resizeField(f.field, to, f.grown);
                            if (!after)
                                target.setCells(f.field, f.dropped);
                        }
@@ -81,9 +79,45 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
 
 SizeStep::Field resizeOf(int field, const Revadov::core::PixelGrid &before, QSize after, qint32 grown)
 {
-    return {field, QSize(before.width(), before.height()), after, outside(before, after.width(), after.height()),
-            grown};
+    const QSize size(before.width(), before.height());
+    return {field, size, after, size.boundedTo(after), outside(before, after.width(), after.height(), grown), grown};
 }
+
+namespace {
+
+// Whether next, a size step that follows first, can join it: a field both
+// resized gained the same value in both.
+bool joinable(const SizeStep &first, const SizeStep &next)
+{
+    for (const SizeStep::Field &f : first.fields)
+        for (const SizeStep::Field &n : next.fields)
+            if (f.field == n.field && f.grown != n.grown)
+                return false;
+    return true;
+}
+
+// Next joined to first: first's sizes before, next's after, and of the pixels
+// next dropped those of first's grid, within the least size first passed.
+// The others had grown on the way.
+void join(SizeStep &first, SizeStep next)
+{
+    first.after = next.after;
+    for (SizeStep::Field &n : next.fields) {
+        auto f = std::find_if(first.fields.begin(), first.fields.end(),
+                              [&n](const SizeStep::Field &f) { return f.field == n.field; });
+        if (f == first.fields.end()) {
+            first.fields.push_back(std::move(n));
+            continue;
+        }
+        for (const Cell &c : n.dropped)
+            if (c.column < f->least.width() && c.row < f->least.height())
+                f->dropped.push_back(c);
+        f->after = n.after;
+        f->least = f->least.boundedTo(n.least);
+    }
+}
+
+} // namespace
 
 std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes)
 {
@@ -133,12 +167,6 @@ std::size_t bytesOf(const Step &step)
 {
     return std::visit(
         Overloaded{
-            [](const GroupStep &s) {
-                std::size_t bytes = sizeof(Step);
-                for (const Step &part : s.steps)
-                    bytes += bytesOf(part);
-                return bytes;
-            },
             [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
             [](const SizeStep &s) {
                 std::size_t bytes = sizeof(Step);
@@ -165,16 +193,15 @@ History::History(std::size_t maxBytes, int maxSteps)
 void History::push(Step step, int run)
 {
     const qint64 now = m_clock();
-    const bool joins = run != 0 && run == m_run && canUndo() && !canRedo() && now - m_runAt <= RunMs;
+    auto *last = canUndo() && !canRedo() ? std::get_if<SizeStep>(&m_steps.back().change) : nullptr;
+    auto *next = std::get_if<SizeStep>(&step.change);
+    const bool joins = run != 0 && run == m_run && now - m_runAt <= RunMs && last && next && joinable(*last, *next);
     m_run = run;
     m_runAt = now;
     if (joins) {
-        Step &last = m_steps.back();
-        m_bytes -= bytesOf(last);
-        if (!std::holds_alternative<GroupStep>(last.change))
-            last.change = GroupStep{{Step{std::move(last.change), last.label}}};
-        std::get<GroupStep>(last.change).steps.push_back(std::move(step));
-        m_bytes += bytesOf(last);
+        m_bytes -= bytesOf(m_steps.back());
+        join(*last, std::move(*next));
+        m_bytes += bytesOf(m_steps.back());
         return;
     }
     while (canRedo()) {

@@ -3,8 +3,8 @@
 // the pixels a gesture changed with their values before and after (for a
 // large change, the rectangle around them before and after), the pixels a
 // size change dropped and the value of those it added, or, for a new or
-// loaded document, the whole documents before and after; a step may also be
-// made of several such changes, taken back and done again as one. Each step
+// loaded document, the whole documents before and after. Size steps of one
+// box in a row join into one, which keeps one before and one after. Each step
 // carries what the menu calls it.
 #pragma once
 
@@ -54,7 +54,10 @@ struct PixelStep
     CellChanges changes;
 };
 
-// A change of the size values and what it did to each resized field.
+// A change of the size values and what it did to each resized field: each
+// went from its size before through the least size it had on the way to its
+// size after, so that it lost the pixels beyond the least and every pixel it
+// gained beyond that took grown.
 struct SizeStep
 {
     struct Field
@@ -62,7 +65,8 @@ struct SizeStep
         int field;
         QSize before;
         QSize after;
-        std::vector<Cell> dropped; // values the smaller grid lost
+        QSize least;
+        std::vector<Cell> dropped; // the values the grid before lost, but those of value grown
         qint32 grown; // the value of every pixel the larger grid gained
     };
     SizeValues before;
@@ -91,14 +95,6 @@ struct SnapshotStep
     std::vector<qint32> after;
 };
 
-struct Step;
-
-// Several changes that are one step: undone last first, redone first first.
-struct GroupStep
-{
-    std::vector<Step> steps;
-};
-
 // What the undo and redo entries name a step by.
 enum class StepLabel {
     Stroke,
@@ -120,7 +116,7 @@ enum class StepLabel {
 
 struct Step
 {
-    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep, GroupStep>;
+    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep>;
     Change change;
     StepLabel label;
 };
@@ -149,9 +145,10 @@ public:
 
     // Milliseconds on a clock that only goes forward; tests give their own.
     using Clock = std::function<qint64()>;
-    // Steps of one gesture of the hand: a step pushed with the run of the step
-    // before it (the same size box, held or typed into) within RunMs of that
-    // one joins it, so that both are taken back and done again as one.
+    // Steps of one gesture of the hand: a size step pushed with the run of the
+    // size step before it (the same size box, held or typed into) within RunMs
+    // of that one joins it, so that both are one step from the first's sizes
+    // before to this one's after, taken back and done again as one.
     static constexpr qint64 RunMs = 1000;
 
     explicit History(std::size_t maxBytes = DefaultMaxBytes, int maxSteps = DefaultMaxSteps);

@@ -175,6 +175,50 @@ private slots:
         QCOMPARE(document.sizes().size4, start.sizes.size4 + 20);
     }
 
+    // Ten clicks on one size box are one step that keeps one before and one
+    // after: about as much as one click's step, where the clicks go down and
+    // up or drop nothing but transparent pixels, and never more than the ten apart.
+    void tenClicksOnASizeBoxHoldAboutOneStep_data()
+    {
+        QTest::addColumn<bool>("painted");
+        QTest::addColumn<bool>("upAgain");
+        QTest::addColumn<double>("clicksAtMost");
+        QTest::newRow("down, transparent pixels") << false << false << 1.0;
+        QTest::newRow("down and up, painted pixels") << true << true << 1.0;
+        QTest::newRow("down, painted pixels") << true << false << 10.0;
+    }
+    void tenClicksOnASizeBoxHoldAboutOneStep()
+    {
+        QFETCH(bool, painted);
+        QFETCH(bool, upAgain);
+        QFETCH(double, clicksAtMost);
+        // What the history holds after the clicks, each following the one before after a time.
+        auto clicks = [&](int count, qint64 apart) {
+            EditedDocument document;
+            qint64 now = 0;
+            document.setHistoryClock([&now] { return now; });
+            for (int field : {1, 6}) {
+                CellChanges all;
+                for (int x = 0; painted && x < document.field(field).width(); ++x)
+                    for (int y = 0; y < document.field(field).height(); ++y)
+                        all.push_back({x, y, Transparent, Red});
+                document.gestureEnded(field, all, StepLabel::Fill);
+            }
+            const std::size_t before = document.history().bytes();
+            SizeValues sizes = document.sizes();
+            for (int click = 0; click < count; ++click) {
+                now += apart;
+                sizes.size4 += upAgain && click % 2 == 1 ? 4 : -4;
+                document.resize(sizes);
+            }
+            return document.history().bytes() - before;
+        };
+        const std::size_t oneClick = clicks(1, 50), joined = clicks(10, 50), apart = clicks(10, History::RunMs + 1);
+        qInfo("ten clicks: %zu bytes as one step, %zu as ten; one click %zu", joined, apart, oneClick);
+        QVERIFY(joined <= std::size_t(clicksAtMost * double(oneClick)));
+        QVERIFY(joined < apart);
+    }
+
     void aRefusedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("name");

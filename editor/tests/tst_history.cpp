@@ -224,29 +224,35 @@ private slots:
         QCOMPARE(t.grid(1)[143][53], Transparent);
     }
 
-    void aGroupIsUndoneLastPartFirstAndRedoneInOrder()
+    // A run that shrinks, grows back past the start and shrinks again is one
+    // step through the least size: undone, every pixel the first grid lost is
+    // back; done again, what grew back on the way is transparent.
+    void aJoinedSizeStepGoesThroughTheLeastSizeOnTheWay()
     {
-        // A paste that grows a field and then writes into what it grew.
         Target t;
-        t.document = vehicle({28, 36, 50, 144});
+        t.document = vehicle({28, 36, 50, 144}, 0x00123456);
+        t.grid(1)[139][0] = 0x00ABCDEF;
         const Document start = t.document;
+        // Only the first grid's pixels beyond the least width: as much as one step to it.
+        const std::size_t least = bytesOf(widthTo(t, 136));
         History history;
-        const SizeValues taller{28, 36, 54, 144};
-        SizeStep grow{start.sizes, taller, {resizeOf(1, t.grid(1), QSize(144, 54), Transparent)}};
-        PixelStep paste{1, {{0, 53, Transparent, 0x00112233}, {143, 52, Transparent, 0x00445566}}};
-        const Step group{GroupStep{{{grow, StepLabel::Size}, {paste, StepLabel::Stroke}}}, StepLabel::Import};
-        // A group counts what its parts hold.
-        QVERIFY(bytesOf(group) >= bytesOf({grow, StepLabel::Size}) + bytesOf({paste, StepLabel::Stroke}));
-        doAndPush(history, t, group);
-        const Document after = t.document;
-        QCOMPARE(t.grid(1)[0][53], 0x00112233);
+        std::size_t apart = 0;
+        for (int width : {140, 136, 148, 142}) {
+            Step step = widthTo(t, width);
+            apart += bytesOf(step);
+            show(step, Side::After, t);
+            history.push(std::move(step), 4);
+        }
+        const Document end = t.document;
+        QCOMPARE(end.fields[0][139][0], Transparent);
         QCOMPARE(history.size(), 1);
-
+        // Only the first grid's pixels beyond the least width, 136: 8 columns of 50.
+        QCOMPARE(history.bytes(), least);
+        QVERIFY(history.bytes() < apart);
         history.undo(t);
         QCOMPARE(t.document, start);
         history.redo(t);
-        QCOMPARE(t.document, after);
-        QCOMPARE(history.undoLabel(), StepLabel::Import);
+        QCOMPARE(t.document, end);
     }
 
     void theLabelsNameTheNextUndoAndRedo()
