@@ -21,6 +21,8 @@ QMenu *namedMenu(const QString &name, const QString &title, QWidget *parent)
     auto *menu = new QMenu(title, parent);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
+    // Only entries with a tip of their own show one: a shortened path whole.
+    menu->setToolTipsVisible(true);
     return menu;
 }
 

@@ -27,8 +27,7 @@ constexpr int MaxEntryNameLength = 60;
 QString entryText(const QString &path, const QFontMetrics &metrics)
 {
     // Cut by length first: fitting a megabyte to pixels would take Qt seconds.
-    QString shown = metrics.elidedText(core::shortenedInMiddle(core::withControlsShown(path), core::MaxShownPathLength),
-                                       Qt::ElideMiddle, RecentEntryWidth);
+    QString shown = metrics.elidedText(core::shownPath(path), Qt::ElideMiddle, RecentEntryWidth);
     // A tab would start the entry's shortcut column.
     return shown.replace(u'&', QStringLiteral("&&")).replace(u'\t', u' ');
 }
@@ -188,6 +187,8 @@ void Form1::showRecentFiles()
         file->removeAction(slot);
     for (std::size_t k = 0; k < Dateien.size(); ++k) {
         Dateien[k]->setText(entryText(m_recentFiles[k], metrics));
+        // The whole path, bounded as a sentence, for an entry shortened to fit.
+        Dateien[k]->setToolTip(core::shownPath(m_recentFiles[k], core::MaxShownSentenceLength));
         if (!m_recentFiles[k].isEmpty())
             file->addAction(Dateien[k]);
     }

@@ -5,7 +5,6 @@
 #include "editor/core/ShownText.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -73,10 +72,8 @@ void Form1::offerRecovery()
         const QString kind =
             LangMenübar[copy->kind == DocumentKind::Vehicle ? MenubarText::Fahrzeug : MenubarText::Landschaft];
         const QString from = !copy->fileName ? text(core::Text::RecoveryUnknown)
-            : copy->fileName->isEmpty()
-            ? text(core::Text::RecoveryNeverSaved)
-            : text(core::Text::RecoveryFromFile)
-                  .arg(core::shortenedInMiddle(QDir::toNativeSeparators(*copy->fileName), core::MaxShownPathLength));
+            : copy->fileName->isEmpty()      ? text(core::Text::RecoveryNeverSaved)
+                                             : text(core::Text::RecoveryFromFile).arg(core::shownPath(*copy->fileName));
         const QString when =
             copy->changed.isValid() ? core::shownDateTime(copy->changed, m_locale) : text(core::Text::RecoveryUnknown);
         const int choice = m_dialogs.askChoice(this, text(core::Text::RecoveryCaption),

@@ -5,8 +5,6 @@
 #include "editor/core/FileWrite.h"
 #include "editor/core/ShownText.h"
 
-#include <QDir>
-
 namespace Q3V::Messages {
 
 using core::Text;
@@ -16,9 +14,7 @@ namespace {
 // A name in the language's quotes; a long one keeps its start and end.
 QString quoted(const LanguageTexts &t, const QString &fileName)
 {
-    return t.text(Text::QuotedName)
-        .arg(core::shortenedInMiddle(core::withControlsShown(QDir::toNativeSeparators(fileName)),
-                                     core::MaxShownPathLength));
+    return t.text(Text::QuotedName).arg(core::shownPath(fileName));
 }
 
 Message message(const LanguageTexts &t, Text caption, Text text) { return {t.text(caption), t.text(text)}; }

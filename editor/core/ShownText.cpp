@@ -1,5 +1,7 @@
 #include "editor/core/ShownText.h"
 
+#include <QDir>
+
 namespace Q3V::core {
 
 namespace {
@@ -80,6 +82,11 @@ QString shortenedInMiddle(const QString &text, qsizetype maxLength)
         return text;
     const qsizetype kept = maxLength - 1;
     return head(text, kept - kept / 2) + Ellipsis + tail(text, kept / 2);
+}
+
+QString shownPath(const QString &path, qsizetype maxLength)
+{
+    return shortenedInMiddle(withControlsShown(QDir::toNativeSeparators(path)), maxLength);
 }
 
 QString shownDateTime(const QDateTime &moment, const QLocale &locale)

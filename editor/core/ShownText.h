@@ -36,6 +36,9 @@ QString withControlsShown(const QString &name);
 QString shortenedAtEnd(const QString &text, qsizetype maxLength);
 // The same with the ellipsis in the middle, so that start and end stay.
 QString shortenedInMiddle(const QString &text, qsizetype maxLength);
+// A path as a message or an entry names it: the system's separators, its
+// controls shown, at most maxLength with the middle left out.
+QString shownPath(const QString &path, qsizetype maxLength = MaxShownPathLength);
 // A moment as a message shows it, in the forms of locale: the date with its
 // year in full, then the time ("30.12.2026, 20:15").
 QString shownDateTime(const QDateTime &moment, const QLocale &locale);

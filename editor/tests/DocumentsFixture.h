@@ -60,7 +60,15 @@ inline void open(Editor &editor, const QString &path)
     ui(*editor.window).ladenToolStripMenuItem->trigger();
 }
 
-// The entries after the fixed ones: Neu, Speichern, the plain save, Öffnen, Importieren, Exportieren….
-inline QStringList recentEntries(const Q3V::Form1 &w) { return menuTexts(ui(w).toolStripMenuItem28).mid(6); }
+// The paths of the entries after the fixed ones (Neu, Speichern, the plain
+// save, Öffnen, Importieren, Exportieren), whole as their tips give them: a
+// long folder of the test's own shortens what the entry itself shows.
+inline QStringList recentEntries(const Q3V::Form1 &w)
+{
+    QStringList paths;
+    for (const QAction *entry : ui(w).toolStripMenuItem28->actions().mid(6))
+        paths.append(entry->toolTip());
+    return paths;
+}
 
 } // namespace Q3VTest

@@ -6,6 +6,7 @@
 #include "editor/Form1.h"
 #include "editor/TextBox.h"
 #include "editor/core/SettingsStore.h"
+#include "editor/core/ShownText.h"
 #include "editor/core/SizeRule.h"
 #include "editor/tests/WindowControls.h"
 

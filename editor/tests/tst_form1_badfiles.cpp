@@ -94,7 +94,7 @@ private slots:
         open(editor, place.work(name));
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Datei beschädigt"));
         QCOMPARE(editor.dialogs.shown.back().text,
-                 QStringLiteral("Die Datei „") + place.work(name)
+                 QStringLiteral("Die Datei „") + Q3V::core::shownPath(place.work(name))
                      + QStringLiteral("“ ist beschädigt und wurde nicht geöffnet. ") + reason
                      + QStringLiteral(" Das Dokument im Editor bleibt unverändert."));
         QCOMPARE(Snapshot(w), before);
@@ -188,7 +188,7 @@ private slots:
         }
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Fehler beim Speichern"));
         QCOMPARE(editor.dialogs.shown.back().text,
-                 QStringLiteral("Die Datei „") + place.work(QStringLiteral("alt.fz4"))
+                 QStringLiteral("Die Datei „") + Q3V::core::shownPath(place.work(QStringLiteral("alt.fz4")))
                      + QStringLiteral("“ konnte nicht gespeichert werden. Nicht genug Speicherplatz oder andere "
                                       "Systemmittel. Eine vorhandene Datei dieses Namens ist unverändert."));
         QCOMPARE(place.readFile(place.work(QStringLiteral("alt.fz4"))), QByteArray("old bytes"));

@@ -374,6 +374,7 @@ private slots:
         Form1 &w = editor.start();
         const QString shown = WindowProbe::Dateien(w)[0]->text();
         QVERIFY2(shown.contains(u'…') && shown.endsWith(QStringLiteral("Tram && Co.fz4")), qPrintable(shown));
+        QCOMPARE(WindowProbe::Dateien(w)[0]->toolTip(), path);
         QVERIFY(ui(w).toolStripMenuItem28->sizeHint().width() < w.width());
         ui(w).landschaftToolStripMenuItem->trigger();
         WindowProbe::Dateien(w)[0]->trigger();

@@ -242,7 +242,8 @@ private slots:
         QCOMPARE(editor.dialogs.captions(),
                  (QStringList{"Benutzungshinweise", "Sprachdatei kann nicht gelesen werden"}));
         QCOMPARE(editor.dialogs.shown.back().text,
-                 QStringLiteral("Die Sprachdatei „") + place.work(QStringLiteral("Deutsch.Q3V_Lang"))
+                 QStringLiteral("Die Sprachdatei „")
+                     + Q3V::core::shownPath(place.work(QStringLiteral("Deutsch.Q3V_Lang")))
                      + QStringLiteral("“ kann nicht gelesen werden. ") + reason
                      + QStringLiteral(" Die bisherigen Texte bleiben erhalten."));
         QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), QStringLiteral("Datei"));

@@ -184,20 +184,20 @@ private slots:
         QCOMPARE(fourth.dialogs.count(Question), 0);
     }
 
-    // The description is an outside file too: a name of any length is shown shortened.
-    void aLongNameInTheDescriptionIsAskedAboutShortened()
+    // The description is an outside file too: a name is shown shortened, its controls escaped.
+    void aNameInTheDescriptionIsAskedAboutShortenedAndEscaped()
     {
         Workplace place;
         leaveWork(7, 8);
         rewriteDescription(QStringLiteral("file"),
-                           QStringLiteral("/") + QString(60000, u'o') + QStringLiteral("/Tram.fz4"));
+                           QStringLiteral("/") + QString(60000, u'o') + QStringLiteral("/Tr\u202Eam\n.fz4"));
         Editor second;
         second.dialogs.choices = {1}; // "Verwerfen"
         second.start();
         QCOMPARE(second.dialogs.count(Question), 1);
         const QString asked = second.dialogs.shown.back().text;
-        QVERIFY2(asked.size() < 1000 && asked.contains(u'…') && asked.contains(QStringLiteral("oo/Tram.fz4“")),
-                 qPrintable(asked.left(300)));
+        const QString shown = QStringLiteral("oo/Tr\\u202eam\\n.fz4“");
+        QVERIFY2(asked.size() < 1000 && asked.contains(u'…') && asked.contains(shown), qPrintable(asked.left(300)));
     }
 
     void aDiscardedCopyIsGoneAClosedQuestionAsksAgain()

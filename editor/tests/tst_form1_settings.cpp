@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(editor.dialogs.captions(),
                  (QStringList{"Benutzungshinweise", "Einstellungen werden nicht verwendet"}));
         QCOMPARE(editor.dialogs.shown.back().text,
-                 QStringLiteral("Die Einstellungsdatei „") + place.settingsFile()
+                 QStringLiteral("Die Einstellungsdatei „") + Q3V::core::shownPath(place.settingsFile())
                      + QStringLiteral("“ wird weder gelesen noch beschrieben. ") + reason
                      + QStringLiteral(" Q3V beginnt mit den Voreinstellungen und speichert beim Beenden keine "
                                       "Einstellungen."));
@@ -104,7 +104,7 @@ private slots:
         Form1 &w = editor.start();
         QCOMPARE(editor.dialogs.captions(), (QStringList{"Notes on use", "Settings cleaned"}));
         QCOMPARE(editor.dialogs.shown.back().text,
-                 QStringLiteral("The settings file “") + place.settingsFile()
+                 QStringLiteral("The settings file “") + Q3V::core::shownPath(place.settingsFile())
                      + QStringLiteral("” held 1 values of a form Q3V never writes. They were removed from the file "
                                       "unread; all other settings apply."));
         QCOMPARE(ui(w).toolStripComboBox1->currentText(), QStringLiteral("English"));

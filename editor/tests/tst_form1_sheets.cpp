@@ -84,7 +84,8 @@ private slots:
         editor.dialogs.okCancel = {false, true};
         ui(w).exportierenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.shown.back().caption, QStringLiteral("Typkarte ersetzen?"));
-        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„") + map + QStringLiteral("“")));
+        QVERIFY(editor.dialogs.shown.back().text.contains(QStringLiteral("„") + Q3V::core::shownPath(map)
+                                                          + QStringLiteral("“")));
         QCOMPARE(place.readFile(map), QByteArray("alt"));
         QVERIFY(!QFileInfo::exists(place.work(QStringLiteral("Tram.png"))));
         ui(w).exportierenToolStripMenuItem->trigger();
