@@ -26,14 +26,14 @@ void Form1::buildPreview()
         fields(), [this] { return std::pair(m_document.kind(), m_document.sizes()); }, this);
     vorschau->setWindowTitle(text(core::Text::PreviewEntry));
     vorschau->resize(PreviewStartSize);
-    for (revadov *f : fields()) {
-        connect(f, &revadov::pixelsWritten, vorschau, &PreviewPanel::follow);
-        connect(f, &revadov::selectionChanged, vorschau, &PreviewPanel::follow);
+    // Every write of a field's pixels, a gesture's or the document's (undo,
+    // redo, set-down pixels, sizes, a new document), and its floating pixels.
+    for (int k = 0; k < int(fields().size()); ++k) {
+        revadov *f = fields()[std::size_t(k)];
+        connect(f, &revadov::pixelsChanged, vorschau, [this, k](const QRect &cells) { vorschau->changed(k, cells); });
+        connect(f, &revadov::selectionChanged, vorschau, [this, k] { vorschau->changed(k, {}); });
     }
-    // What the document writes into the fields itself: undo, redo, set-down pixels, sizes, a new document.
-    connect(&m_document, &core::EditedDocument::cellsChanged, vorschau, &PreviewPanel::follow);
-    connect(&m_document, &core::EditedDocument::blockChanged, vorschau, &PreviewPanel::follow);
-    connect(&m_document, &core::EditedDocument::fieldResized, vorschau, &PreviewPanel::follow);
+    // A new kind draws the picture anew.
     connect(&m_document, &core::EditedDocument::replaced, vorschau, &PreviewPanel::follow);
     connect(vorschau, &PreviewPanel::closed, this, [this] {
         entry(&Form1::vorschauToolStripMenuItem_Click)->setChecked(false);

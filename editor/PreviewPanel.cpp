@@ -55,6 +55,20 @@ PreviewPanel::PreviewPanel(const std::array<Revadov::revadov *, 6> &fields,
     connect(&m_pending, &QTimer::timeout, this, &PreviewPanel::bringUpToDate);
 }
 
+void PreviewPanel::changed(int f, const QRect &cells)
+{
+    const auto k = std::size_t(f);
+    // Floating pixels that moved show otherwise where they were and where they are.
+    m_changed[k] |= cells | m_floatingShown[k] | floatingCells(f);
+    follow();
+}
+
+QRect PreviewPanel::floatingCells(int f) const
+{
+    const std::optional<Floating> &floating = m_fields[std::size_t(f)]->selection().floating;
+    return floating ? floating->block() | floating->hole.value_or(QRect()) : QRect();
+}
+
 void PreviewPanel::follow()
 {
     // Hidden, it costs nothing; shown again, it catches up.
@@ -93,7 +107,10 @@ void PreviewPanel::bringUpToDate()
         shown.push_back(&m_settled[f]);
     }
     const QSize before = m_preview.image().size();
-    const QRect redrawn = m_preview.follow(kind, sizes, shown);
+    const QRect redrawn = m_preview.follow(kind, sizes, shown, m_changed);
+    m_changed = {};
+    for (int f = 0; f < int(m_fields.size()); ++f)
+        m_floatingShown[std::size_t(f)] = floatingCells(f);
     if (m_preview.image().size() != before) {
         m_canvas->setFixedSize(m_preview.image().size());
         m_canvas->update();

@@ -1,7 +1,7 @@
 // The live preview: a window of its own beside the editor showing the whole
 // document at 100 % by day and at night (core::Preview), following every
 // change of the fields at once, floating pixels included, by redrawing only
-// the bitmaps that changed, once per pass of the event loop.
+// the cells the fields tell it changed, once per pass of the event loop.
 #pragma once
 
 #include "editor/core/Preview.h"
@@ -29,6 +29,8 @@ public:
 
     // Something the preview shows may have changed: it follows once the events at hand are handled.
     void follow();
+    // The cells of field index f that may show otherwise, its floating pixels' included.
+    void changed(int f, const QRect &cells);
     const core::Preview &preview() const { return m_preview; }
 
 signals:
@@ -40,12 +42,17 @@ protected:
 
 private:
     void bringUpToDate();
+    // Where field index f's floating pixels and the hole they left lie, as the field shows them now.
+    QRect floatingCells(int f) const;
 
     std::array<Revadov::revadov *, 6> m_fields;
     std::function<std::pair<core::DocumentKind, core::SizeValues>()> m_shape;
     core::Preview m_preview;
     // A field's pixels with its floating ones set down, as the preview shows them.
     std::array<Revadov::core::PixelGrid, 6> m_settled;
+    // What may show otherwise since the picture was drawn, and where each field's floating pixels were then.
+    std::array<QRect, 6> m_changed;
+    std::array<QRect, 6> m_floatingShown;
     QTimer m_pending;
     QWidget *m_canvas = nullptr;
 };

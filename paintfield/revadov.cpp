@@ -62,6 +62,7 @@ void revadov::Init(quint32 x, quint32 y)
 {
     resize(x, y);
     ColField.fill(Transparent);
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
     Select = {Transparent, 0};
     Werkzeug = Freehand;
     Tageszeit = Day;
@@ -73,9 +74,14 @@ void revadov::resize(quint32 x, quint32 y, qint32 grown)
 {
     ColField.resize(int(qMin<quint32>(x, INT_MAX)), int(qMin<quint32>(y, INT_MAX)), grown);
     Refresh();
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
 }
 
-void revadov::Reset() { ColField.fill(Transparent); }
+void revadov::Reset()
+{
+    ColField.fill(Transparent);
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
+}
 
 void revadov::SetZoom(qint8 zoom)
 {
@@ -288,6 +294,7 @@ bool revadov::loadBlock(QDataStream &stream, BlockOrder order)
     stream.skipRawData(int(read.consumed));
     ColField = std::move(decoded);
     Refresh();
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
     return true;
 }
 
@@ -295,6 +302,7 @@ void revadov::setGrid(const PixelGrid &grid)
 {
     ColField = grid;
     Refresh();
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
 }
 
 void revadov::setCells(const std::vector<Cell> &cells)
@@ -314,7 +322,7 @@ void revadov::setCells(const std::vector<Cell> &cells)
         ++written;
     }
     if (written > 0)
-        drawWrittenCells(cells, written);
+        emit pixelsChanged(drawWrittenCells(cells, written));
     drewWritten(inStep);
     retellPointer();
 }
@@ -332,10 +340,11 @@ void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::s
     m_painter.drawField(SurfaceView(EV), ColField, view, shown);
     drewWritten(inStep);
     markChanged(shown);
+    emit pixelsChanged(area);
     retellPointer();
 }
 
-void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
+QRect revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
 {
     const FieldView view = fieldView();
     const SurfaceView surface(EV);
@@ -353,14 +362,15 @@ void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
             top = std::min(top, cell.row);
             bottom = std::max(bottom, cell.row);
         }
-    const QRect written = cellsOnScreen(QRect(QPoint(left, top), QPoint(right, bottom)), Zoom, view.scroll) & EV.rect();
+    const QRect onGrid(QPoint(left, top), QPoint(right, bottom));
+    const QRect written = cellsOnScreen(onGrid, Zoom, view.scroll) & EV.rect();
     if (written.isEmpty())
-        return;
+        return onGrid;
     const qsizetype squares = qsizetype(written.width() / Zoom + 2) * (written.height() / Zoom + 2);
     if (count * CellCost >= squares) {
         m_painter.drawField(surface, ColField, view, written);
         markChanged(written);
-        return;
+        return onGrid;
     }
     QRect drawn;
     for (const Cell &cell : cells) {
@@ -371,6 +381,7 @@ void revadov::drawWrittenCells(const std::vector<Cell> &cells, qsizetype count)
         drawn |= square;
     }
     markChanged(drawn);
+    return onGrid;
 }
 
 bool revadov::setPixels(const PixelGrid &pixels)
@@ -379,6 +390,7 @@ bool revadov::setPixels(const PixelGrid &pixels)
         return false;
     ColField = pixels;
     Refresh();
+    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
     return true;
 }
 

@@ -134,8 +134,11 @@ signals:
     // Floating pixels are to be set down, as the selection tool asks.
     void selectionSettled(const Revadov::core::Selection &selection);
     void selectionChanged();
-    // A gesture wrote pixels (the editor writes the others itself).
-    void pixelsWritten();
+    // A gesture's event wrote these pixels, each from its value before to the one after.
+    void pixelsWritten(std::span<const Revadov::core::CellChange> writes);
+    // The pixels in cells may hold other values: told of every write of the
+    // grid, a gesture's or one asked for, its size's change included.
+    void pixelsChanged(const QRect &cells);
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -199,7 +202,8 @@ private:
     void drawOverlay(QImage &image, QPoint origin) const;
     // Draws what count written cells changed as a full repaint would: their
     // rectangle in one pass, or each cell on its own where they lie far apart.
-    void drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
+    // Returns the grid's cells they lie in.
+    QRect drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
     void reportHover(int column, int row);

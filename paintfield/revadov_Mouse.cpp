@@ -125,8 +125,10 @@ GesturePoint revadov::gesturePoint(const QMouseEvent *e, Qt::MouseButtons button
 void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
 {
     const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
-    if (side >= 0 && writeCell(x, y, Select[std::size_t(side)]))
+    if (side >= 0 && writeCell(x, y, Select[std::size_t(side)])) {
         Repaint(quint32(x), quint32(y));
+        emit pixelsChanged(QRect(x, y, 1, 1));
+    }
 }
 
 // Inlined into the loop of a fill's tens of thousands of cells.
@@ -151,13 +153,14 @@ void revadov::writeCells(const std::vector<Cell> &cells)
     const std::size_t most = m_gestureWrites.size() + cells.size();
     if (most > m_gestureWrites.capacity())
         m_gestureWrites.reserve(std::max(most, 2 * m_gestureWrites.capacity()));
+    const std::size_t before = m_gestureWrites.size();
     qsizetype written = 0;
     for (const Cell &cell : cells)
         if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value))
             ++written;
     if (written > 0) {
-        drawWrittenCells(cells, written);
-        emit pixelsWritten();
+        emit pixelsChanged(drawWrittenCells(cells, written));
+        emit pixelsWritten(std::span(m_gestureWrites).subspan(before));
     }
     drewWritten(inStep);
 }

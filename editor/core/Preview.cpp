@@ -1,27 +1,19 @@
 #include "editor/core/Preview.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Q3V::core {
 
 namespace {
 
-// The cells in which two grids of one size differ; empty where none does,
-// all of now where their sizes differ.
-QRect cellsDiffering(const Revadov::core::PixelGrid &before, const Revadov::core::PixelGrid &now)
+// Copies the pixels of from to the rectangle of its size at to, elsewhere in the same image.
+void copyWithin(QImage &image, const QRect &from, QPoint to)
 {
-    const QRect all(0, 0, now.width(), now.height());
-    if (before.width() != now.width() || before.height() != now.height())
-        return all;
-    const std::vector<qint32> &a = before.columnMajor();
-    const std::vector<qint32> &b = now.columnMajor();
-    QRect differing;
-    for (auto at = std::mismatch(a.begin(), a.end(), b.begin()); at.first != a.end();
-         at = std::mismatch(at.first + 1, a.end(), at.second + 1)) {
-        const auto index = int(at.first - a.begin());
-        differing |= QRect(index / now.height(), index % now.height(), 1, 1);
-    }
-    return differing;
+    const std::size_t lineBytes = std::size_t(from.width()) * sizeof(QRgb);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(image.scanLine(to.y() + y) + qsizetype(to.x()) * 4,
+                    image.constScanLine(from.y() + y) + qsizetype(from.x()) * 4, lineBytes);
 }
 
 } // namespace
@@ -43,35 +35,36 @@ PreviewLayout previewLayout(DocumentKind kind, const SizeValues &sizes)
     return layout;
 }
 
-QRect Preview::follow(DocumentKind kind, const SizeValues &sizes, const std::vector<const PixelGrid *> &fields)
+QRect Preview::follow(DocumentKind kind, const SizeValues &sizes, const std::vector<const PixelGrid *> &fields,
+                      const std::array<QRect, 6> &changed)
 {
-    if (!m_drawnFor || m_drawnFor->first != kind || !(m_drawnFor->second == sizes)) {
+    const bool anew = !m_drawnFor || m_drawnFor->first != kind || !(m_drawnFor->second == sizes);
+    if (anew) {
         m_layout = previewLayout(kind, sizes);
         m_image = QImage(m_layout.size, QImage::Format_ARGB32);
         m_image.fill(SheetTransparent);
         m_drawnFor = std::pair(kind, sizes);
-        m_drawn = {};
     }
     QRect redrawn;
     const int count = std::min(m_layout.sheet.fieldCount, int(fields.size()));
     for (int f = 0; f < count; ++f) {
         const PixelGrid &grid = *fields[std::size_t(f)];
-        std::optional<Revadov::core::GridStamp> &drawn = m_drawn[std::size_t(f)];
-        if (drawn == grid.stamp())
+        const QRect cells = QRect(0, 0, grid.width(), grid.height())
+            & (anew ? QRect(0, 0, grid.width(), grid.height()) : changed[std::size_t(f)]);
+        if (cells.isEmpty())
             continue;
-        Revadov::core::PixelGrid &before = m_drawnPixels[std::size_t(f)];
-        const QRect part = drawn ? cellsDiffering(before, grid) : QRect(0, 0, grid.width(), grid.height());
-        drawn = grid.stamp();
-        if (part.isEmpty())
-            continue;
-        before = grid;
-        for (int k = 0; k < int(PreviewTimes.size()); ++k)
+        for (int k = 0; k < int(PreviewTimes.size()); ++k) {
+            const QRect first = m_layout.place(k, f);
+            drawSheetPixels(m_image, first, grid, PreviewTimes[std::size_t(k)], cells);
+            const QRect drawn = cells.translated(first.topLeft()) & first;
             for (int across = 0; across < m_layout.repeats; ++across)
                 for (int down = 0; down < m_layout.repeats; ++down) {
-                    const QRect place = m_layout.place(k, f, across, down);
-                    drawSheetPixels(m_image, place, grid, PreviewTimes[std::size_t(k)], part);
-                    redrawn |= part.translated(place.topLeft()) & place;
+                    const QPoint shift = m_layout.place(k, f, across, down).topLeft() - first.topLeft();
+                    if (!shift.isNull())
+                        copyWithin(m_image, drawn, drawn.topLeft() + shift);
+                    redrawn |= drawn.translated(shift);
                 }
+        }
     }
     return redrawn;
 }

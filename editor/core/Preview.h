@@ -2,7 +2,7 @@
 // day and at night side by side (a vehicle's six bitmaps as the sheet lays
 // them out, a landscape tile repeated 3 × 3 so that its seams show), and the
 // picture itself, drawn by the sheet's own drawing and brought up to the
-// fields by redrawing only the bitmaps whose pixels changed.
+// fields by redrawing only the cells they changed.
 #pragma once
 
 #include "editor/core/DocumentSheet.h"
@@ -41,9 +41,12 @@ class Preview
 {
 public:
     // Brings the picture up to the bitmaps as shown (fields[f] is revadov
-    // f + 1, with its floating pixels set down): a new kind or size draws it
-    // anew, else only the bitmaps whose stamp changed since. Returns the area redrawn.
-    QRect follow(DocumentKind kind, const SizeValues &sizes, const std::vector<const PixelGrid *> &fields);
+    // f + 1, with its floating pixels set down), changed[f] holding every cell
+    // of bitmap f that may show otherwise than when it was last drawn: a new
+    // kind or size draws it anew, else only those cells, a landscape's tile
+    // once and copied to its repeats. Returns the area redrawn.
+    QRect follow(DocumentKind kind, const SizeValues &sizes, const std::vector<const PixelGrid *> &fields,
+                 const std::array<QRect, 6> &changed);
     // ARGB32, each pixel as the sheet draws it; transparent between and around the bitmaps.
     const QImage &image() const { return m_image; }
     const PreviewLayout &layout() const { return m_layout; }
@@ -52,10 +55,6 @@ private:
     QImage m_image;
     PreviewLayout m_layout;
     std::optional<std::pair<DocumentKind, SizeValues>> m_drawnFor;
-    std::array<std::optional<Revadov::core::GridStamp>, 6> m_drawn{};
-    // The pixels each bitmap was drawn from, so that a change redraws only
-    // the cells that differ: a stroke's move is a few cells of 57,344.
-    std::array<Revadov::core::PixelGrid, 6> m_drawnPixels;
 };
 
 } // namespace Q3V::core

@@ -154,6 +154,15 @@ private slots:
         const int tile = w.document().field(1).width();
         QCOMPARE(image.pixel(tile, 0), image.pixel(0, 0));
         QCOMPARE(image.pixel(2 * tile, 10), image.pixel(0, 10));
+        // Every repeat follows a stroke across the tile's last column, its undo and a mirror of the whole tile.
+        ui(w).toolStripComboBox2->setEditText(WindowProbe::LangFarbtyp(w)[4]);
+        stroke(ui(w).revadov1, {{tile - 3, 2}, {tile - 1, 30}});
+        QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
+        WindowProbe::rückgängigToolStripMenuItem_Click(w);
+        QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
+        ui(w).horizontalSpiegelnToolStripMenuItem->trigger();
+        QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
+        QCOMPARE(image.pixel(tile + 5, 5), image.pixel(5, 5 + 2 * tile));
     }
 
     void theEntryIsRememberedAndClosingThePreviewUnchecksIt()
