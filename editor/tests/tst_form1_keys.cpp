@@ -84,14 +84,18 @@ private slots:
     {
         QTest::addColumn<const ActionRow *>("row");
         QTest::addColumn<int>("key");
-        int keys = 0;
+        QList<int> keys;
         for (const ActionRow *row : rowsWith([](const ActionRow &r) { return !r.ownKeys.empty(); }))
             for (Qt::Key key : row->ownKeys) {
                 QTest::addRow("%s %s", row->name, qPrintable(QKeySequence(key).toString())) << row << int(key);
-                ++keys;
+                keys.append(key);
             }
-        // The tools' letters, X, Enter twice, Escape and the four arrows.
-        QCOMPARE(keys, 14);
+        // X, the selection's, and a letter for each tool.
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right,
+                            Qt::Key_Up, Qt::Key_Down})
+            QVERIFY(keys.contains(key));
+        for (const ActionRow *tool : rowsWith([](const ActionRow &r) { return r.group == Q3V::Group::Tool; }))
+            QVERIFY2(!tool->ownKeys.empty(), tool->name);
     }
     void everyOwnKeyDoesWhatItsEntryDoes()
     {
