@@ -82,6 +82,7 @@ struct ActionRow
     const char *plain = ""; // the text of an entry without a language line
     QList<QKeySequence> keys{};
     void (Form1::*does)() = nullptr; // its handler; without one a tool row chooses its tool, a move row moves
+    void (Form1::*overPixels)() = nullptr; // what its keys do instead while the pointer is over a field's pixels
     When enabled = When::Always;
     Group group = Group::None;
     int value = 0; // the tool's number, the zoom level or the time of day

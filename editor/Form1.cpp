@@ -169,13 +169,16 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // A release of the held key that goes to a dialog or another program lets go of its tool too.
     if (watched == this && event->type() == QEvent::WindowDeactivate && m_toolHeld)
         endHeldTool();
-    // Ctrl+V over a field's pixels pastes at the pixel under the pointer; the
-    // menu's entry, and the key elsewhere, as the entry does.
-    if (event->type() == QEvent::ShortcutOverride && watched != this && m_hoveredField != 0
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-        event->accept();
-        askToPaste(PasteAt::Pointer);
-        return true;
+    // A row's keys over a field's pixels do what the row says there (Ctrl+V
+    // pastes at the pixel under the pointer); its entry, and the keys elsewhere, as the entry does.
+    if (event->type() == QEvent::ShortcutOverride && watched != this && m_hoveredField != 0) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const ActionRow &row : actionTable())
+            if (row.overPixels && row.keys.contains(pressed)) {
+                event->accept();
+                (this->*row.overPixels)();
+                return true;
+            }
     }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)

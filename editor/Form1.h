@@ -379,6 +379,8 @@ private:
     // Where the paste asked for puts its pixels: as the menu's "Einfügen", in place, or at the pointer.
     enum class PasteAt { View, Origin, Pointer };
     void askToPaste(PasteAt where);
+    // Ctrl+V over a field's pixels: the pasted pixels' top-left at the pixel under the pointer.
+    void pasteAtPointer();
     // Where the selection's block begins on its field, for a paste in place.
     std::optional<QPoint> selectionOrigin() const;
     // Enter sets floating pixels down; Escape also drops the selection.

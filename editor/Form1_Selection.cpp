@@ -87,6 +87,8 @@ void Form1::einfügenToolStripMenuItem_Click() { askToPaste(PasteAt::View); }
 
 void Form1::anOrtUndStelleEinfügenToolStripMenuItem_Click() { askToPaste(PasteAt::Origin); }
 
+void Form1::pasteAtPointer() { askToPaste(PasteAt::Pointer); }
+
 void Form1::askToPaste(PasteAt where)
 {
     // The window goes on while the clipboard is asked; its owner has
