@@ -399,6 +399,7 @@ private:
     // The entries usable while the rule holds: told when what it asks changes.
     void showEnabled(When rule);
     QAction *entry(void (Form1::*handler)()) const;
+    static const ActionRow &rowOf(void (Form1::*handler)());
     QAction *entry(Group group, int value) const;
     void check(Group group, int value);
     int checkedValue(Group group, int fallback) const;

@@ -141,10 +141,14 @@ void Form1::showEnabled(When rule)
 
 QAction *Form1::entry(void (Form1::*handler)()) const
 {
-    const std::vector<ActionRow> &rows = actionTable();
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (rows[k].does == handler)
-            return m_entries[k];
+    return m_entries[std::size_t(&rowOf(handler) - actionTable().data())];
+}
+
+const ActionRow &Form1::rowOf(void (Form1::*handler)())
+{
+    for (const ActionRow &row : actionTable())
+        if (row.does == handler)
+            return row;
     qFatal("an entry without a row");
 }
 

@@ -83,8 +83,8 @@ void Form1::saveTo(const QString &fileName)
 void Form1::updateSaveEntries()
 {
     const QString &fileName = m_document.fileName();
-    const QKeySequence plain(Qt::CTRL | Qt::Key_S);
-    const QKeySequence asking(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    const QList<QKeySequence> &plain = rowOf(&Form1::überschreibenToolStripMenuItem_Click).keys;
+    const QList<QKeySequence> &asking = rowOf(&Form1::Speichern).keys;
     showEnabled(When::OwnFile);
     QAction *plainSave = entry(&Form1::überschreibenToolStripMenuItem_Click);
     // A name as its entry shows it: short, an "&" as itself.
@@ -93,9 +93,8 @@ void Form1::updateSaveEntries()
     QString caption = fileName.isEmpty() ? text(core::Text::OverwriteNoFile) : text(core::Text::Overwrite).arg(shown);
     plainSave->setText(caption.replace(u'&', QStringLiteral("&&")));
     // Without a file, Ctrl+S asks where to save.
-    plainSave->setShortcut(fileName.isEmpty() ? QKeySequence() : plain);
-    entry(&Form1::Speichern)
-        ->setShortcuts(fileName.isEmpty() ? QList<QKeySequence>{asking, plain} : QList<QKeySequence>{asking});
+    plainSave->setShortcuts(fileName.isEmpty() ? QList<QKeySequence>() : plain);
+    entry(&Form1::Speichern)->setShortcuts(fileName.isEmpty() ? asking + plain : asking);
 }
 
 std::optional<QString> Form1::chooseToOpen(FileDialogSetup &setup)
