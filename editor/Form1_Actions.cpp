@@ -5,6 +5,7 @@
 
 #include "editor/ActionTable.h"
 #include "editor/Controls.h"
+#include "editor/core/ShownText.h"
 #include "editor/core/WindowLayout.h"
 
 #include <QActionGroup>
@@ -98,12 +99,12 @@ void Form1::setActionTexts()
         const ActionRow &row = rows[k];
         if (row.line.section == TextLine::None)
             continue;
-        QString shown = textOf(row.line, m_texts);
+        QString shown = core::shownLabel(textOf(row.line, m_texts));
         // An entry's own key is shown beside it; the window's key handlers take it.
         if (!row.ownKeys.empty()) {
             shown += u'\t' + QChar(row.ownKeys.front());
             if (row.hint.section != TextLine::None)
-                shown += QStringLiteral(", ") + textOf(row.hint, m_texts);
+                shown += QStringLiteral(", ") + core::shownLabel(textOf(row.hint, m_texts));
         }
         if (row.in == Menu::Bar) {
             barTitles.append(shown);

@@ -119,7 +119,7 @@ void Form1::tellCopyFailure()
     } else if (!notice->isHidden()) {
         return;
     }
-    notice->setText(text(core::Text::RecoveryNotKeptStatus));
+    notice->setText(core::shownLabel(text(core::Text::RecoveryNotKeptStatus)));
     notice->show();
     tell(Messages::copyNotKept(m_texts, failure->path, Messages::fileErrorReason(m_texts, *failure)));
 }
@@ -129,9 +129,11 @@ void Form1::setStepEntryTexts()
     const std::optional<core::StepLabel> undo = m_document.history().undoLabel();
     const std::optional<core::StepLabel> redo = m_document.history().redoLabel();
     entry(&Form1::rückgängigToolStripMenuItem_Click)
-        ->setText(undo ? text(core::Text::UndoStep).arg(text(labelText(*undo))) : text(core::Text::Undo));
+        ->setText(
+            core::shownLabel(undo ? text(core::Text::UndoStep).arg(text(labelText(*undo))) : text(core::Text::Undo)));
     entry(&Form1::wiederholenToolStripMenuItem_Click)
-        ->setText(redo ? text(core::Text::RedoStep).arg(text(labelText(*redo))) : text(core::Text::Redo));
+        ->setText(
+            core::shownLabel(redo ? text(core::Text::RedoStep).arg(text(labelText(*redo))) : text(core::Text::Redo)));
     showEnabled(When::Undo);
     showEnabled(When::Redo);
 }

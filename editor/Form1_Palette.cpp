@@ -7,6 +7,7 @@
 #include "editor/PalettePanel.h"
 #include "editor/TypeLegend.h"
 #include "editor/core/DocumentColours.h"
+#include "editor/core/ShownText.h"
 #include "editor/core/WindowLayout.h"
 #include "paintfield/core/TypeColours.h"
 
@@ -25,7 +26,7 @@ void Form1::buildPalette()
     auto *page = new QVBoxLayout(tabPage3);
     page->setContentsMargins(2, 3, 2, 0);
     page->addWidget(palette);
-    tabControl1->addTab(tabPage3, text(core::Text::PaletteTab));
+    tabControl1->addTab(tabPage3, core::shownLabel(text(core::Text::PaletteTab), core::MaxShownCaptionLength));
     connect(&m_drawing, &DrawingState::valueChanged, palette, &PalettePanel::sideValueChanged);
     connect(palette, &PalettePanel::taken, this, &Form1::showSideValue);
     connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
@@ -37,7 +38,7 @@ void Form1::buildPalette()
     auto *legendPage = new QVBoxLayout(tabPage4);
     legendPage->setContentsMargins(0, 0, 0, 0);
     legendPage->addWidget(typeLegend);
-    tabControl1->addTab(tabPage4, text(core::Text::TypesScene));
+    tabControl1->addTab(tabPage4, core::shownLabel(text(core::Text::TypesScene), core::MaxShownCaptionLength));
     tabControl1->setTabVisible(tabControl1->indexOf(tabPage4), false);
 }
 
@@ -63,12 +64,15 @@ void Form1::showTypeLegend()
 
 void Form1::setPaletteTexts()
 {
-    tabControl1->setTabText(tabControl1->indexOf(tabPage3), text(core::Text::PaletteTab));
-    tabControl1->setTabText(tabControl1->indexOf(tabPage4), text(core::Text::TypesScene));
+    tabControl1->setTabText(tabControl1->indexOf(tabPage3),
+                            core::shownLabel(text(core::Text::PaletteTab), core::MaxShownCaptionLength));
+    tabControl1->setTabText(tabControl1->indexOf(tabPage4),
+                            core::shownLabel(text(core::Text::TypesScene), core::MaxShownCaptionLength));
     showTypeLegend();
-    palette->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), text(core::Text::PaletteTypes),
-                       text(core::Text::PaletteRecent), text(core::Text::PaletteDocument),
-                       text(core::Text::PaletteLeft), text(core::Text::PaletteRight), text(core::Text::HexRefused)});
+    const auto label = [this](core::Text line) { return core::shownLabel(text(line), core::MaxShownCaptionLength); };
+    palette->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), label(core::Text::PaletteTypes),
+                       label(core::Text::PaletteRecent), label(core::Text::PaletteDocument),
+                       label(core::Text::PaletteLeft), label(core::Text::PaletteRight), label(core::Text::HexRefused)});
 }
 
 QSize Form1::paletteRoom() const

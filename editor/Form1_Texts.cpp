@@ -108,8 +108,9 @@ void Form1::applyLanguage(const core::LanguageTexts &texts)
     LangSonstige = texts.sonstige;
 
     setSizeLabels(QStringLiteral("   "));
-    tabControl1->setTabText(0, LangSonstige[SonstigeText::TabEinstellungen]);
-    tabControl1->setTabText(1, LangSonstige[SonstigeText::TabTexte]);
+    tabControl1->setTabText(
+        0, core::shownLabel(LangSonstige[SonstigeText::TabEinstellungen], core::MaxShownCaptionLength));
+    tabControl1->setTabText(1, core::shownLabel(LangSonstige[SonstigeText::TabTexte], core::MaxShownCaptionLength));
     layoutWindow(); // the readout beside the tabs takes what they leave
     if (defaultText) {
         m_document.replaceDefaultText(LangSonstige[SonstigeText::DocumentText]);

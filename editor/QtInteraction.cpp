@@ -1,6 +1,7 @@
 #include "editor/QtInteraction.h"
 
 #include "editor/core/DocumentSheet.h"
+#include "editor/core/ShownText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,8 +14,10 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace Q3V {
 
@@ -56,26 +59,74 @@ protected:
     }
 };
 
-// Shown as written: a text from outside (a language line, a file name) may
-// hold what Qt would read as markup. And wide enough for its caption: a box
-// sized to a short text ("Programminfo") has its title cut off.
-void prepare(QMessageBox &box)
+// No line of a message box is shortened further to fit the screen's width.
+constexpr qsizetype MinShownLineLength = 16;
+
+// A message box within the screen, its buttons in reach whatever its text:
+// caption and text bounded in lines and length, shown as written (a text from
+// outside, a language line or a file name, may hold what Qt would read as
+// markup), and wide enough for its caption (a box sized to a short text,
+// "Programminfo", has its title cut off).
+class MessageBox final : public QMessageBox
 {
-    box.setTextFormat(Qt::PlainText);
-    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    // Room for the window manager's buttons beside the title.
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(std::min(titleWidth, 640), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-}
+public:
+    MessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, core::shownLabel(caption), core::shownMessage(text), buttons, parent)
+        , m_text(core::shownMessage(text))
+    {
+        setTextFormat(Qt::PlainText);
+        const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        // Room for the window manager's buttons beside the title.
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160;
+        if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+            grid->addItem(new QSpacerItem(std::min(titleWidth, 640), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+protected:
+    // Sized to its text here, before it is on the screen: lines left out
+    // until it fits the screen's height, lines shortened until it fits its
+    // width (a word longer than the screen is wide does not wrap), then
+    // placed within the screen.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QRect room = screen()->availableGeometry();
+        // The window manager's frame, once known; before, room for a title bar.
+        const int frame = std::max(frameGeometry().height() - height(),
+                                   2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        const int sides = frameGeometry().width() - width();
+        int lines = int(m_text.count(u'\n')) + 1;
+        qsizetype length = core::MaxShownLineLength;
+        for (;;) {
+            const bool tall = height() + frame > room.height() && lines > 1;
+            const bool wide = width() + sides > room.width() && length > MinShownLineLength;
+            if (!tall && !wide)
+                break;
+            if (tall)
+                lines /= 2;
+            else
+                length /= 2;
+            setText(core::withLinesBounded(m_text, lines, length));
+        }
+        const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : room;
+        QRect placed(QPoint(), frameGeometry().size().expandedTo(size() + QSize(0, frame)));
+        placed.moveCenter(over.center());
+        placed.moveLeft(
+            std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+        move(placed.topLeft());
+    }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
 bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    prepare(box);
+    MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -83,11 +134,10 @@ bool QtInteraction::askOkCancel(QWidget *parent, const QString &caption, const Q
 
 int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QString &text, const QStringList &choices)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
-    prepare(box);
+    MessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
-        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+        buttons.append(box.addButton(core::shownLabel(choice), QMessageBox::AcceptRole));
     if (!buttons.isEmpty())
         box.setDefaultButton(static_cast<QPushButton *>(buttons.first()));
     box.exec();
@@ -96,8 +146,7 @@ int QtInteraction::askChoice(QWidget *parent, const QString &caption, const QStr
 
 void QtInteraction::tell(QWidget *parent, const QString &caption, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-    prepare(box);
+    MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

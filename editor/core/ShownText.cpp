@@ -89,6 +89,23 @@ QString shownPath(const QString &path, qsizetype maxLength)
     return shortenedInMiddle(withControlsShown(QDir::toNativeSeparators(path)), maxLength);
 }
 
+QString withLinesBounded(const QString &text, int maxLines, qsizetype maxLineLength)
+{
+    QStringList lines = text.split(u'\n');
+    const bool cut = lines.size() > maxLines;
+    if (cut)
+        lines.resize(maxLines);
+    for (QString &line : lines)
+        line = shortenedAtEnd(line, maxLineLength);
+    if (cut && !lines.last().endsWith(Ellipsis))
+        lines.last() = shortenedAtEnd(lines.last() + Ellipsis, maxLineLength);
+    return lines.join(u'\n');
+}
+
+QString shownMessage(const QString &text) { return withLinesBounded(text, MaxShownLines, MaxShownLineLength); }
+
+QString shownLabel(const QString &text, qsizetype maxLength) { return withLinesBounded(text, 1, maxLength); }
+
 QString shownDateTime(const QDateTime &moment, const QLocale &locale)
 {
     // A short date's year of two digits could be any century's.

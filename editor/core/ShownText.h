@@ -20,6 +20,27 @@ inline constexpr qsizetype MaxShownSentenceLength = 480;
 // enough for the start of its folder and the whole of most file names.
 inline constexpr qsizetype MaxShownPathLength = 120;
 
+// A message box's text: at most this many lines (the shipped files' message
+// of the most, the program information, has 5) of at most this many UTF-16
+// units each (a sentence with a path and a reason in it), so that a language
+// line of hundreds of line breaks cannot make a box taller than the screen.
+inline constexpr int MaxShownLines = 12;
+inline constexpr qsizetype MaxShownLineLength = 1000;
+// A tab's caption or a label of the palette, where the width is scarce: at
+// most this many (the shipped files' longest is 13), so that it cannot push
+// the tabs and fields beside it out of the window.
+inline constexpr qsizetype MaxShownCaptionLength = 60;
+
+// At most maxLines lines of at most maxLineLength units each (both ≥ 1,
+// maxLineLength ≥ 3): each longer line shortened at its end, and where lines
+// were left out, the last one kept ending in an ellipsis.
+QString withLinesBounded(const QString &text, int maxLines, qsizetype maxLineLength);
+// A message box's text, bounded as MaxShownLines and MaxShownLineLength say.
+QString shownMessage(const QString &text);
+// A label's text, a menu entry's, a button's or a tab's caption: its first
+// line, of at most maxLength units.
+QString shownLabel(const QString &text, qsizetype maxLength = MaxShownTextLength);
+
 // Texts of neighbouring menus with an Alt key each: the first letter of a
 // text that no text before it took is marked with "&"; an "&" of the text
 // itself is doubled, so that it shows as it is.

@@ -5,9 +5,11 @@
 #include "editor/tests/HangGuard.h"
 
 #include "editor/core/LanguageFile.h"
+#include "editor/core/ShownText.h"
 #include "editor/core/SizeRule.h"
 
 #include <QElapsedTimer>
+#include <QTabWidget>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -275,6 +277,36 @@ private slots:
                                                                 + shortened + QStringLiteral(") stimmt nicht")));
         else
             QCOMPARE(shown(ui(w).toolStripMenuItem28->title()), shortened);
+    }
+
+    // Tab captions and menu entries from lines of many breaks and hundreds of
+    // characters take one line each, in bounds, and the tabs stay in the window.
+    void longLinesKeepTheTabsInTheWindow()
+    {
+        const QByteArray hostile = "Palette" + QByteArray("\\n").repeated(240) + QByteArray(400, 'x');
+        const QByteArray wide = QByteArray(470, 'w');
+        Workplace place;
+        place.writeFile(QStringLiteral("English.Q3V_Lang"),
+                        englishWith(place,
+                                    {{int(Q3V::core::Text::PaletteTab), hostile},
+                                     {int(Q3V::core::Text::TypesScene), wide},
+                                     {int(Q3V::core::Text::PasteInPlace), hostile}}));
+        Editor editor;
+        Form1 &w = editor.start();
+        ui(w).toolStripComboBox1->setCurrentIndex(1);
+        w.findChild<QAction *>(QStringLiteral("typenToolStripMenuItem"))->trigger(); // the types view's tab shows
+        QTabWidget *tabs = ui(w).tabControl1;
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(tabs->indexOf(w.findChild<QWidget *>(QStringLiteral("tabPage3")))),
+                 QStringLiteral("Palette…"));
+        for (int k = 0; k < tabs->count(); ++k) {
+            QVERIFY(!tabs->tabText(k).contains(u'\n'));
+            QVERIFY(tabs->tabText(k).size() <= Q3V::core::MaxShownCaptionLength);
+        }
+        for (const QAction *entry : w.findChildren<QAction *>())
+            QVERIFY2(!entry->text().contains(u'\n') && entry->text().size() <= Q3V::core::MaxShownTextLength + 16,
+                     qPrintable(entry->text()));
+        QVERIFY2(tabs->geometry().right() < w.width(), qPrintable(QString::number(tabs->geometry().right())));
     }
 
     // The default text is known by its exact characters, a no-break space too.

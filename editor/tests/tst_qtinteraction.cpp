@@ -1,6 +1,8 @@
 // Qt's own message boxes as the program shows them: outside texts as written.
 #include "editor/QtInteraction.h"
 
+#include "editor/core/ShownText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +154,64 @@ private slots:
         noteTheNamesOfTheNextFileDialog(names);
         QVERIFY(!dialogs.chooseFileToOpen(nullptr, sheets));
         QVERIFY2(names.contains(QStringLiteral("sheet.types.png")), qPrintable(names.join(u',')));
+    }
+
+    // However many lines a text from outside has, and however long they are:
+    // the box lies within the screen with every button, and takes at most
+    // MaxShownLines lines.
+    void aBoxStaysWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        const QString welcome = QStringLiteral("Willkommen") + QString(240, u'\n') + QStringLiteral("Ende");
+        QTest::newRow("240 line breaks") << "Willkommen" << welcome;
+        QTest::newRow("a megabyte on one line") << "Hinweis" << QString(1 << 20, u'x');
+        QStringList words;
+        for (int k = 0; k < 4000; ++k)
+            words << QStringLiteral("Wort");
+        QStringList lines(Q3V::core::MaxShownLines, words.join(u' '));
+        QTest::newRow("the most lines, each of the most words") << "Hinweis" << lines.join(u'\n');
+        QTest::newRow("a caption of many lines") << welcome << "Text";
+    }
+    void aBoxStaysWithinTheScreen()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        Q3V::QtInteraction dialogs;
+        for (int kind = 0; kind < 3; ++kind) {
+            QRect room, box;
+            QList<QRect> buttons;
+            QString shown;
+            QTimer::singleShot(0, [&] {
+                auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(open && !open->buttons().isEmpty());
+                room = open->screen()->availableGeometry();
+                box = open->frameGeometry();
+                for (QAbstractButton *button : open->buttons())
+                    buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                shown = open->text();
+                open->buttons().constFirst()->click();
+            });
+            if (kind == 0)
+                dialogs.tell(nullptr, caption, text);
+            else if (kind == 1)
+                dialogs.askOkCancel(nullptr, caption, text);
+            else
+                dialogs.askChoice(nullptr, caption, text, {QStringLiteral("Ja"), QStringLiteral("Nein")});
+            QVERIFY(!room.isEmpty());
+            QVERIFY2(room.contains(box),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4×%5 in %6×%7")
+                                    .arg(kind)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            for (const QRect &button : buttons)
+                QVERIFY(room.contains(button));
+            QVERIFY(shown.count(u'\n') < Q3V::core::MaxShownLines);
+        }
     }
 
     void aShortTextsBoxIsWideEnoughForItsCaption()

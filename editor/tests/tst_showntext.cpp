@@ -111,6 +111,49 @@ private slots:
         QCOMPARE(shownDateTime(moment, localeFor(languageFile, QLocale(system))), shown);
     }
 
+    // Lines left out end the last line kept with one ellipsis; a line too long
+    // is shortened at its end; a text within the bounds stays as it is.
+    void linesAreBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("within") << "ab\ncd" << 2 << 5 << "ab\ncd";
+        QTest::newRow("one line too many") << "ab\ncd\nef" << 2 << 5 << "ab\ncd…";
+        QTest::newRow("a line too long") << "abcdefg\nh" << 2 << 5 << "abcd…\nh";
+        QTest::newRow("both") << "a\nbcdefg\nh" << 2 << 5 << "a\nbcde…";
+        QTest::newRow("the last kept line full") << "abcde\nf" << 1 << 5 << "abcd…";
+        QTest::newRow("empty lines left out") << "a\n\n\n\n" << 2 << 5 << "a\n…";
+        QTest::newRow("a label of two lines") << "Palette\nmehr" << 1 << 120 << "Palette…";
+        QTest::newRow("no text") << "" << 1 << 5 << "";
+        QTest::newRow("a surrogate pair at the cut") << u"ab\U0001F600\nc"_qs << 1 << 4 << "ab…";
+    }
+    void linesAreBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxLines);
+        QFETCH(int, maxLength);
+        QFETCH(QString, shown);
+        QCOMPARE(withLinesBounded(text, maxLines, maxLength), shown);
+    }
+
+    // A welcome text of 240 line breaks, a megabyte on one line, a caption
+    // of a paragraph: what a message box or a tab is given stays in bounds.
+    void hostileTextsAreBoundedWhereShown()
+    {
+        const QString breaks = QStringLiteral("Willkommen") + QString(240, u'\n') + QStringLiteral("Ende");
+        QCOMPARE(shownMessage(breaks).count(u'\n'), MaxShownLines - 1);
+        QVERIFY(shownMessage(breaks).endsWith(u'…'));
+        const QString wide(1 << 20, u'x');
+        QCOMPARE(shownMessage(wide).size(), MaxShownLineLength);
+        QCOMPARE(shownLabel(wide).size(), MaxShownTextLength);
+        QCOMPARE(shownLabel(wide, MaxShownCaptionLength).size(), MaxShownCaptionLength);
+        QCOMPARE(shownLabel(breaks), QStringLiteral("Willkommen…"));
+        const QString shipped = QStringLiteral("Q3V Version %1\nAutor: Q3V-Projekt\n\nWebsite: %2");
+        QCOMPARE(shownMessage(shipped), shipped);
+    }
+
     void aMegabyteIsShortenedToTheBound()
     {
         const QString huge(1 << 20, u'x');
