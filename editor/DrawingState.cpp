@@ -35,6 +35,14 @@ void DrawingState::chooseType(int side, int position)
 
 void DrawingState::valueTaken(int side) { changed(side); }
 
+void DrawingState::typeTaken(int side)
+{
+    const QColor kept = m_colours[std::size_t(side)];
+    qint32 &selected = revadov::Select[std::size_t(side)];
+    selected = retyped(packPixel(kept.red(), kept.green(), kept.blue(), 0), selected);
+    changed(side);
+}
+
 void DrawingState::take(int side, qint32 value)
 {
     revadov::Select[std::size_t(side)] = value;

@@ -35,6 +35,10 @@ public:
     void chooseType(int side, int position);
     // The picker gave the side a value.
     void valueTaken(int side);
+    // The picker in the types view gave the side a pixel's type: the side
+    // keeps its own colour, the one it kept while it painted a special value
+    // too, where the type keeps one.
+    void typeTaken(int side);
     // The side paints with value from now on, as if the picker had taken it.
     void take(int side, qint32 value);
     // Each side paints with what the other did, its kept colour included.

@@ -31,6 +31,7 @@
 #include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/Messages.h"
+#include "editor/core/Palette.h"
 #include "editor/core/RecentFiles.h"
 #include "editor/core/SelectionEdits.h"
 #include "editor/core/Settings.h"
@@ -328,8 +329,11 @@ private:
     QSize paletteRoom() const;
     // Beside the fields at place, or on its tab where the window has no room for it.
     void placePalette(const std::optional<QRect> &place);
-    // The legend of the types the document uses, on its tab while the types view is shown.
+    // The legend of the types the document uses, on its tab while the types view is shown:
+    // counted anew, following a gesture's writes, and shown.
     void showTypeLegend();
+    void followTypeLegend(std::span<const Revadov::core::CellChange> writes);
+    void showTypeCounts();
     void swapSides();
     // The pointer is over a field or the palette, where X swaps the sides.
     bool pointerOverDrawing() const;
@@ -424,6 +428,7 @@ private:
     PasteAt m_pasteAt = PasteAt::View; // the awaited paste's
     int m_hoveredField = 0; // the field and grid pixel under the pointer, 0 for none
     QPoint m_hoveredCell;
+    std::optional<core::TypeTally> m_typeTally; // while the types view is shown
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;
     QTranslator m_qtTexts;

@@ -187,7 +187,10 @@ void Form1::wireEvents()
                     m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
                 });
         connect(field(number), &revadov::picked, this, [this](int side) {
-            m_drawing.valueTaken(side);
+            if (m_drawing.scene() == Revadov::core::TypesScene)
+                m_drawing.typeTaken(side);
+            else
+                m_drawing.valueTaken(side);
             showSideValue(side);
         });
         connect(field(number), &revadov::zoomRequested, this,

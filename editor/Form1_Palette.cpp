@@ -17,6 +17,8 @@
 
 namespace Q3V {
 
+using Revadov::revadov;
+
 void Form1::buildPalette()
 {
     tabPage3 = new QWidget;
@@ -40,6 +42,9 @@ void Form1::buildPalette()
     legendPage->addWidget(typeLegend);
     tabControl1->addTab(tabPage4, core::shownLabel(text(core::Text::TypesScene), core::MaxShownCaptionLength));
     tabControl1->setTabVisible(tabControl1->indexOf(tabPage4), false);
+    // The legend follows a stroke as it goes, from the cells each move wrote.
+    for (revadov *f : fields())
+        connect(f, &revadov::pixelsWritten, this, &Form1::followTypeLegend);
 }
 
 void Form1::typenToolStripMenuItem_Click()
@@ -52,9 +57,28 @@ void Form1::showTypeLegend()
 {
     const bool typesView = m_drawing.scene() == Revadov::core::TypesScene;
     tabControl1->setTabVisible(tabControl1->indexOf(tabPage4), typesView);
-    if (!typesView)
+    if (!typesView) {
+        m_typeTally.reset();
         return;
-    typeLegend->setCounts(core::typeCounts(m_document.document()), [this](qint32 type, qint64 count) {
+    }
+    m_typeTally.emplace(m_document.document());
+    showTypeCounts();
+}
+
+void Form1::followTypeLegend(std::span<const Revadov::core::CellChange> writes)
+{
+    if (!m_typeTally)
+        return;
+    for (const Revadov::core::CellChange &write : writes) {
+        m_typeTally->add(write.before, -1);
+        m_typeTally->add(write.after, 1);
+    }
+    showTypeCounts();
+}
+
+void Form1::showTypeCounts()
+{
+    typeLegend->setCounts(m_typeTally->counts(), [this](qint32 type, qint64 count) {
         const int position = Revadov::core::positionOfValue(type);
         const QString name = position >= 0 ? LangFarbtyp[std::size_t(position)] : typeName(type);
         // Both at once: a type's name from a language file may hold a "%2" itself.

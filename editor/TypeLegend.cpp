@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace Q3V {
 
 namespace {
@@ -28,6 +30,20 @@ TypeLegend::TypeLegend(QWidget *parent)
 void TypeLegend::setCounts(const std::vector<core::TypeCount> &counts,
                            const std::function<QString(qint32, qint64)> &line)
 {
+    // The same types as shown: only their counts change, as during a stroke.
+    if (std::equal(counts.begin(), counts.end(), m_types.begin(), m_types.end(),
+                   [](const core::TypeCount &count, qint32 type) { return count.type == type; })) {
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            const QString shown = line(counts[k].type, counts[k].count);
+            if (shown != m_lines[qsizetype(k)]) {
+                m_lineLabels[k]->setText(shown);
+                m_lines[qsizetype(k)] = shown;
+            }
+        }
+        return;
+    }
+    m_types.clear();
+    m_lineLabels.clear();
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -46,6 +62,8 @@ void TypeLegend::setCounts(const std::vector<core::TypeCount> &counts,
         m_grid->addWidget(swatch, row, column);
         m_grid->addWidget(text, row, column + 1);
         m_lines.append(text->text());
+        m_types.push_back(counts[k].type);
+        m_lineLabels.push_back(text);
     }
     m_grid->setRowStretch(RowsPerColumn, 1);
     m_grid->setColumnStretch(2 * ((int(counts.size()) + RowsPerColumn - 1) / RowsPerColumn), 1);

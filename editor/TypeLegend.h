@@ -9,6 +9,7 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
 
 namespace Q3V {
 
@@ -27,6 +28,8 @@ public:
 private:
     QGridLayout *m_grid = nullptr;
     QStringList m_lines;
+    std::vector<qint32> m_types; // the types the lines name, in their order
+    std::vector<QLabel *> m_lineLabels;
 };
 
 } // namespace Q3V

@@ -35,37 +35,51 @@ void RecentValues::use(qint32 value)
         m_values.pop_back();
 }
 
-std::vector<TypeCount> typeCounts(const Document &document)
+namespace {
+
+constexpr std::size_t TransparentSlot = 256;
+constexpr std::size_t HalfTransparentSlot = 257;
+
+// The two special values by themselves, every other value by its type byte.
+std::size_t slotOf(qint32 value)
 {
-    // The two special values by themselves, every other value by its type byte.
-    std::array<qint64, 256> byType{};
-    qint64 transparent = 0, halfTransparent = 0;
+    return value == Transparent    ? TransparentSlot
+        : value == HalfTransparent ? HalfTransparentSlot
+                                   : quint32(value) >> 24;
+}
+
+} // namespace
+
+TypeTally::TypeTally(const Document &document)
+{
     for (const PixelGrid &grid : document.fields)
-        for (const qint32 value : grid.columnMajor()) {
-            if (value == Transparent)
-                ++transparent;
-            else if (value == HalfTransparent)
-                ++halfTransparent;
-            else
-                ++byType[quint32(value) >> 24];
-        }
+        for (const qint32 value : grid.columnMajor())
+            ++m_counts[slotOf(value)];
+}
+
+void TypeTally::add(qint32 value, qint64 n) { m_counts[slotOf(value)] += n; }
+
+std::vector<TypeCount> TypeTally::counts() const
+{
     std::vector<TypeCount> counts;
     const auto add = [&counts](qint32 type, qint64 count) {
         if (count > 0)
             counts.push_back({type, count});
     };
-    add(Transparent, transparent);
-    add(HalfTransparent, halfTransparent);
+    add(Transparent, m_counts[TransparentSlot]);
+    add(HalfTransparent, m_counts[HalfTransparentSlot]);
     std::array<bool, 256> listed{};
     for (const TypeColour &entry : TypeMapPalette)
         if (!isSpecial(entry.type)) {
             listed[quint32(entry.type) >> 24] = true;
-            add(entry.type, byType[quint32(entry.type) >> 24]);
+            add(entry.type, m_counts[quint32(entry.type) >> 24]);
         }
     for (quint32 byte = 0; byte < 256; ++byte)
         if (!listed[byte])
-            add(typeCode(byte), byType[byte]);
+            add(typeCode(byte), m_counts[byte]);
     return counts;
 }
+
+std::vector<TypeCount> typeCounts(const Document &document) { return TypeTally(document).counts(); }
 
 } // namespace Q3V::core

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,24 @@ struct TypeCount
 
     friend bool operator==(const TypeCount &, const TypeCount &) = default;
 };
-// The pixel types of the document's fields in the type map's order (the
-// listed ones first, then any other type byte upwards), only those it uses.
+// How many pixels have each type, kept up to date through the writes made
+// since it was counted: a stroke's move is a few cells, a count 187,392.
+class TypeTally
+{
+public:
+    explicit TypeTally(const Document &document);
+    // n more pixels (fewer where negative) hold value.
+    void add(qint32 value, qint64 n);
+    // The types in the type map's order (the listed ones first, then any
+    // other type byte upwards), only those used.
+    std::vector<TypeCount> counts() const;
+
+private:
+    // The type bytes' counts and, last, the two special values'.
+    std::array<qint64, 258> m_counts{};
+};
+
+// The pixel types of the document's fields, as TypeTally::counts gives them.
 std::vector<TypeCount> typeCounts(const Document &document);
 
 } // namespace Q3V::core

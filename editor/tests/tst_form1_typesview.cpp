@@ -85,6 +85,19 @@ private slots:
         // It follows the document.
         put(w, 6, {{13, 7, Body}});
         QCOMPARE(legend->lines().at(2), QStringLiteral("Normal: 73"));
+        // During a stroke, at each move: window pixels over the body and two transparent ones.
+        ui(w).toolStripComboBox2->setEditText(WindowProbe::LangFarbtyp(w)[8]);
+        revadov *field = ui(w).revadov6;
+        press(field, 2, 6);
+        moveTo(field, 4, 6);
+        QCOMPARE(legend->lines().at(2), QStringLiteral("Normal: 70"));
+        QCOMPARE(legend->lines().at(3), WindowProbe::LangFarbtyp(w)[8] + QStringLiteral(": 3"));
+        moveTo(field, 4, 9);
+        QCOMPARE(legend->lines().at(0), QStringLiteral("Transparent: %1").arg(pixels - coloured - 2));
+        QCOMPARE(legend->lines().at(2), QStringLiteral("Normal: 69"));
+        QCOMPARE(legend->lines().at(3), WindowProbe::LangFarbtyp(w)[8] + QStringLiteral(": 6"));
+        release(field, 4, 9);
+        QCOMPARE(legend->lines().at(3), WindowProbe::LangFarbtyp(w)[8] + QStringLiteral(": 6"));
         ui(w).tagToolStripMenuItem->trigger();
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(legendPage)));
         QCOMPARE(centreOf(ui(w).revadov6, 2, 2), QColor::fromRgb(QRgb(Body)));
@@ -149,6 +162,15 @@ private slots:
         click(field, 13, 7);
         QCOMPARE(revadov::Select[0], qint32(0x51000000 | colour));
         QCOMPARE(ui(w).toolStripComboBox2->currentText(), WindowProbe::LangFarbtyp(w)[4]);
+        // A transparent side takes the type in the colour it kept, not the picked pixel's colour.
+        QVERIFY(colour != (Lamp & 0xFFFFFF));
+        ui(w).toolStripComboBox2->setEditText(WindowProbe::LangFarbtyp(w)[0]);
+        QCOMPARE(revadov::Select[0], Transparent);
+        click(field, 13, 7);
+        QCOMPARE(revadov::Select[0], qint32(0x51000000 | colour));
+        // A pixel of a type without a colour of its own gives the side that type's value whole.
+        click(field, 0, 0);
+        QCOMPARE(revadov::Select[0], HalfTransparent);
     }
 };
 

@@ -77,6 +77,22 @@ private slots:
         const std::vector<TypeCount> expected{
             {Transparent, 2}, {HalfTransparent, 1}, {0x00000000, 2}, {0x51000000, 2}, {0x70000000, 1}};
         QCOMPARE(typeCounts(document), expected);
+
+        // Writes told to a tally give what a count of the written document does.
+        TypeTally tally(document);
+        const Revadov::core::CellChanges writes{{0, 0, 0x51FF0000, Transparent},
+                                                {1, 0, 0x70123456, 0x64FFFFFF},
+                                                {0, 1, Transparent, HalfTransparent},
+                                                {1, 1, Transparent, 0x64000000}};
+        for (const Revadov::core::CellChange &write : writes) {
+            tally.add(write.before, -1);
+            tally.add(write.after, 1);
+            document.fields[0][write.column][write.row] = write.after;
+        }
+        QCOMPARE(tally.counts(), typeCounts(document));
+        QCOMPARE(tally.counts(),
+                 (std::vector<TypeCount>{
+                     {Transparent, 1}, {HalfTransparent, 2}, {0x00000000, 2}, {0x51000000, 1}, {0x64000000, 2}}));
     }
 };
 
