@@ -192,6 +192,9 @@ private slots:
                 QCOMPARE(entry->text(), QString::fromUtf8(row.plain));
             for (const QKeySequence &key : row.keys)
                 QVERIFY2(bound.contains(key), row.name);
+            // An entry in a menu shows its own key beside its text; the window's key handlers take it.
+            if (row.in != Menu::Window && !row.ownKeys.empty())
+                QVERIFY2(entry->text().contains(u'\t' + QKeySequence(row.ownKeys.front()).toString()), row.name);
             QCOMPARE(entry->isCheckable(), row.group != Q3V::Group::None);
             QCOMPARE(entry->isChecked(), row.checked);
         }
