@@ -182,9 +182,9 @@ void Form1::wireEvents()
     updateSaveEntries();
     for (int number = 1; number <= 6; ++number) {
         connect(field(number), &revadov::edited, this,
-                [this, number](const Revadov::core::CellChanges &changes, qint8 tool) {
+                [this, number](const Revadov::core::GridChange &change, qint8 tool) {
                     const ActionRow *row = toolRow(tool);
-                    m_document.gestureEnded(number, changes, row ? row->label : core::StepLabel::Stroke);
+                    m_document.gestureEnded(number, change, row ? row->label : core::StepLabel::Stroke);
                 });
         connect(field(number), &revadov::picked, this, [this](int side) {
             if (m_drawing.scene() == Revadov::core::TypesScene)

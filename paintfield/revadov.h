@@ -124,7 +124,7 @@ public:
 
 signals:
     // A gesture (press to release) of the tool with that number changed these pixels.
-    void edited(const Revadov::core::CellChanges &changes, qint8 tool);
+    void edited(const Revadov::core::GridChange &change, qint8 tool);
     // The picker took a pixel's value for a side: 0 left, 1 right.
     void picked(int side, qint32 value);
     // Ctrl and the wheel over the field: steps up (positive) or down, at viewPoint.
@@ -134,7 +134,8 @@ signals:
     // Floating pixels are to be set down, as the selection tool asks.
     void selectionSettled(const Revadov::core::Selection &selection);
     void selectionChanged();
-    // A gesture's event wrote these pixels, each from its value before to the one after.
+    // A gesture's event wrote these pixels, each from its value before to the
+    // one after; a region written as a block is told by pixelsChanged alone.
     void pixelsWritten(std::span<const Revadov::core::CellChange> writes);
     // The pixels in cells may hold other values: told of every write of the
     // grid, a gesture's or one asked for, its size's change included.
@@ -169,6 +170,11 @@ private:
     // Gives a pixel a value for the gesture under way; true if it changed.
     bool writeCell(int column, int row, qint32 value);
     void writeCells(const std::vector<core::Cell> &cells);
+    // A region written as a block: the gesture's record keeps the rectangle
+    // around it before and after, unless the gesture wrote cells already.
+    void writeRuns(const core::RunWrite &write);
+    // The gesture's record from now on cell by cell, its block taken apart.
+    void recordCellByCell();
     // How many squares the viewport shows at the shared zoom.
     void updateScrollExtent();
     // The screen pixels the grid takes at the shared zoom.
@@ -204,6 +210,13 @@ private:
     // rectangle in one pass, or each cell on its own where they lie far apart.
     // Returns the grid's cells they lie in.
     QRect drawWrittenCells(const std::vector<core::Cell> &cells, qsizetype count);
+    // The same for the cells of runs, which lie within bounds: each run on its own where they lie far apart.
+    void drawWrittenRuns(const std::vector<core::ColumnRun> &runs, const QRect &bounds, qsizetype count);
+    // Draws the part of the surface where count written cells within bounds
+    // lie in one pass, unless drawing each on its own costs less; whether it did.
+    bool drewInOnePass(const QRect &bounds, qsizetype count);
+    // Draws a block of cells as a full repaint would; the part of the surface drawn.
+    QRect drawCells(const QRect &cells);
     // Has the changed part of the surface copied to the screen.
     void markChanged(const QRect &area);
     void reportHover(int column, int row);
@@ -251,6 +264,8 @@ private:
     core::Selection m_selection;
     bool m_gridShown = false;
     core::CellChanges m_gestureWrites;
+    // Or, for a gesture that wrote a region as a block, and nothing else, the block.
+    std::shared_ptr<core::BlockChange> m_gestureBlock;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
     int m_wheelAngle = 0; // what the wheel turned short of a whole step

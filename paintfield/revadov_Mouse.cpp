@@ -122,49 +122,6 @@ GesturePoint revadov::gesturePoint(const QMouseEvent *e, Qt::MouseButtons button
     return at;
 }
 
-void revadov::SetColor(qint16 x, qint16 y, Qt::MouseButtons Button)
-{
-    const int side = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : -1;
-    if (side >= 0 && writeCell(x, y, Select[std::size_t(side)])) {
-        Repaint(quint32(x), quint32(y));
-        emit pixelsChanged(QRect(x, y, 1, 1));
-    }
-}
-
-// Inlined into the loop of a fill's tens of thousands of cells.
-inline bool revadov::writeCell(int column, int row, qint32 value)
-{
-    qint32 &pixel = ColField[column][row];
-    // Only a real change is kept for the edit record and drawn: a stroke goes
-    // over its own pixels again and again.
-    if (pixel == value)
-        return false;
-    m_gestureWrites.push_back({column, row, pixel, value});
-    pixel = value;
-    m_hoveredChanged = m_hoveredChanged || QPoint(column, row) == m_hoveredCell;
-    return true;
-}
-
-void revadov::writeCells(const std::vector<Cell> &cells)
-{
-    const bool inStep = surfaceInStep();
-    // Room for the most that may change, growing as a vector grows: a stroke
-    // adds a few cells at each move.
-    const std::size_t most = m_gestureWrites.size() + cells.size();
-    if (most > m_gestureWrites.capacity())
-        m_gestureWrites.reserve(std::max(most, 2 * m_gestureWrites.capacity()));
-    const std::size_t before = m_gestureWrites.size();
-    qsizetype written = 0;
-    for (const Cell &cell : cells)
-        if (ColField.contains(cell.column, cell.row) && writeCell(cell.column, cell.row, cell.value))
-            ++written;
-    if (written > 0) {
-        emit pixelsChanged(drawWrittenCells(cells, written));
-        emit pixelsWritten(std::span(m_gestureWrites).subspan(before));
-    }
-    drewWritten(inStep);
-}
-
 void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::MouseButtons Button)
 {
     Batch batch(*this);
@@ -174,10 +131,12 @@ void revadov::gbham(qint32 xstart, qint32 ystart, qint32 xend, qint32 yend, Qt::
 void revadov::carryOut(const GestureEffect &effect, int side)
 {
     Batch batch(*this);
-    if (!effect.writes.empty())
+    if (!effect.writes.empty() || effect.runs)
         m_gestureTool = Werkzeug;
     // In the types view the tools paint types, each pixel keeping its colour.
     writeCells(Tageszeit == TypesScene ? typesOnly(ColField, effect.writes) : effect.writes);
+    if (effect.runs)
+        writeRuns(*effect.runs);
     if (effect.overlay)
         setOverlay(*effect.overlay);
     // The floating pixels are set down by whoever keeps the document, and drawn as it says.
@@ -263,10 +222,16 @@ void revadov::finishGesture()
 {
     for (const ToolRow &row : ToolTable)
         m_tools.find(row.tool)->interrupt();
+    if (m_gestureBlock) {
+        std::shared_ptr<const BlockChange> block = std::move(m_gestureBlock);
+        m_gestureBlock.reset();
+        emit edited(GridChange(std::move(block)), m_gestureTool);
+        return;
+    }
     CellChanges changes = merged(std::move(m_gestureWrites));
     m_gestureWrites.clear();
     if (!changes.empty())
-        emit edited(changes, m_gestureTool);
+        emit edited(GridChange(std::move(changes)), m_gestureTool);
 }
 
 void revadov::toolChanged()

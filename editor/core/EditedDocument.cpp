@@ -134,14 +134,22 @@ bool EditedDocument::isModified() const
     return known == m_files.cend() || known->document != m_identity;
 }
 
-void EditedDocument::gestureEnded(int field, const CellChanges &changes, StepLabel label)
+void EditedDocument::gestureEnded(int field, const GridChange &change, StepLabel label)
 {
     const bool wasModified = isModified();
     PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    if (const auto *block = std::get_if<std::shared_ptr<const Revadov::core::BlockChange>>(&change)) {
+        const Revadov::core::BlockChange &b = **block;
+        grid.setChanged(b.area, b.after, b.before);
+        m_history.push({SnapshotStep{field, *block}, label});
+        changed(wasModified);
+        return;
+    }
+    const CellChanges &changes = std::get<CellChanges>(change);
     qint32 *pixels = grid[0].data(); // the whole grid, column after column
-    for (const Revadov::core::CellChange &change : changes)
-        pixels[qsizetype(change.column) * grid.height() + change.row] = change.after;
-    // A fill's tens of thousands of changes are kept as their rectangle, never copied.
+    for (const Revadov::core::CellChange &each : changes)
+        pixels[qsizetype(each.column) * grid.height() + each.row] = each.after;
+    // Many changes close together are kept as the rectangle around them.
     if (std::optional<SnapshotStep> snapshot = snapshotOf(field, changes))
         m_history.push({std::move(*snapshot), label});
     else

@@ -92,7 +92,7 @@ public:
 
     // What the user did.
     // A field's finished gesture, which the field shows already.
-    void gestureEnded(int field, const CellChanges &changes, StepLabel label);
+    void gestureEnded(int field, const GridChange &change, StepLabel label);
     // Pixels the editor changes itself, not a field's gesture: one step, shown on the field.
     void change(int field, const std::vector<Cell> &cells, StepLabel label);
     // The size values changed: the fields whose size they change are resized.

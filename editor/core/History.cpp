@@ -69,7 +69,8 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
                        target.showDocument(after ? s.after : s.before, after ? s.afterFile : s.beforeFile);
                    },
                    [&](const SnapshotStep &s) {
-                       target.setBlock(s.field, s.area, after ? s.after : s.before, after ? s.before : s.after);
+                       const Revadov::core::BlockChange &b = *s.block;
+                       target.setBlock(s.field, b.area, after ? b.after : b.before, after ? b.before : b.after);
                    },
                },
                step.change);
@@ -140,14 +141,15 @@ std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes)
     const std::size_t pixels = std::size_t(area.width()) * std::size_t(area.height());
     if (pixels >= 2 * changes.size())
         return std::nullopt;
-    SnapshotStep snapshot{field, area, std::vector<qint32>(pixels, 0), std::vector<qint32>(pixels, 0)};
+    auto block = std::make_shared<Revadov::core::BlockChange>(
+        Revadov::core::BlockChange{area, std::vector<qint32>(pixels, 0), std::vector<qint32>(pixels, 0)});
     for (const auto &c : changes) {
         const std::size_t k =
             std::size_t(c.column - area.left()) * std::size_t(area.height()) + std::size_t(c.row - area.top());
-        snapshot.before[k] = c.before;
-        snapshot.after[k] = c.after;
+        block->before[k] = c.before;
+        block->after[k] = c.after;
     }
-    return snapshot;
+    return SnapshotStep{field, std::move(block)};
 }
 
 Step::Change compacted(PixelStep step)
@@ -165,19 +167,21 @@ void show(const Step &step, Side side, EditTarget &target)
 
 std::size_t bytesOf(const Step &step)
 {
-    return std::visit(
-        Overloaded{
-            [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
-            [](const SizeStep &s) {
-                std::size_t bytes = sizeof(Step);
-                for (const SizeStep::Field &f : s.fields)
-                    bytes += sizeof(f) + f.dropped.size() * sizeof(Cell);
-                return bytes;
-            },
-            [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
-            [](const SnapshotStep &s) { return sizeof(Step) + (s.before.size() + s.after.size()) * sizeof(qint32); },
-        },
-        step.change);
+    return std::visit(Overloaded{
+                          [](const PixelStep &s) { return sizeof(Step) + s.changes.size() * sizeof(s.changes[0]); },
+                          [](const SizeStep &s) {
+                              std::size_t bytes = sizeof(Step);
+                              for (const SizeStep::Field &f : s.fields)
+                                  bytes += sizeof(f) + f.dropped.size() * sizeof(Cell);
+                              return bytes;
+                          },
+                          [](const DocumentStep &s) { return sizeof(Step) + bytesOf(s.before) + bytesOf(s.after); },
+                          [](const SnapshotStep &s) {
+                              return sizeof(Step) + sizeof(*s.block)
+                                  + (s.block->before.size() + s.block->after.size()) * sizeof(qint32);
+                          },
+                      },
+                      step.change);
 }
 
 History::History(std::size_t maxBytes, int maxSteps)

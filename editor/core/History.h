@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -25,6 +26,7 @@ namespace Q3V::core {
 
 using Revadov::core::Cell;
 using Revadov::core::CellChanges;
+using Revadov::core::GridChange;
 
 // What a step acts on: the open document as the window holds it. Fields are
 // numbered 1 … 6 (revadov1 … revadov6).
@@ -86,13 +88,12 @@ struct DocumentStep
 // The pixels one gesture changed on one field, kept as the rectangle around
 // them: every pixel's value before and after, column after column, the two
 // equal where a pixel did not change. Half the bytes of a pixel step where
-// most of the rectangle changed (a fill, a paste, a whole field).
+// most of the rectangle changed (a fill, a paste, a whole field). Shared with
+// the field that recorded it, never copied.
 struct SnapshotStep
 {
     int field;
-    QRect area;
-    std::vector<qint32> before;
-    std::vector<qint32> after;
+    std::shared_ptr<const Revadov::core::BlockChange> block;
 };
 
 // What the undo and redo entries name a step by.

@@ -165,6 +165,41 @@ private slots:
         QVERIFY(w.document().isModified());
     }
 
+    // A fill goes to the document as the rectangle around its region: undo and
+    // redo bring back each pixel exactly, on the field and in the document.
+    void aFillIsOneStepThatComesBackExactly()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        revadov *field = ui(w).revadov6;
+        std::vector<Cell> ring;
+        for (int x = 1; x < 9; ++x)
+            for (int y = 1; y < 6; ++y)
+                if (x == 1 || x == 8 || y == 1 || y == 5 || (x == 4 && y == 3))
+                    ring.push_back({x, y, Blue});
+        put(w, 6, ring);
+        const PixelGrid before = field->grid();
+        revadov::Select = {Red, Blue};
+        ui(w).füllenToolStripMenuItem->trigger();
+        click(field, 0, 0); // round the ring and beyond, not into it
+        const PixelGrid after = field->grid();
+        QCOMPARE(after[0][0], Red);
+        QCOMPARE(after[2][2], Transparent);
+        QCOMPARE(after[4][3], Blue);
+        QCOMPARE(after[field->gridWidth() - 1][field->gridHeight() - 1], Red);
+        QCOMPARE(w.document().field(6), after);
+        QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Füllen"));
+        for (int round = 0; round < 2; ++round) {
+            undo(w);
+            QCOMPARE(field->grid(), before);
+            QCOMPARE(w.document().field(6), before);
+            redo(w);
+            QCOMPARE(field->grid(), after);
+            QCOMPARE(w.document().field(6), after);
+        }
+    }
+
     void aMixedSequenceUndoesInReverse()
     {
         Workplace place;

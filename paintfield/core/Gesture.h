@@ -46,9 +46,28 @@ struct Overlay
     friend bool operator==(const Overlay &, const Overlay &) = default;
 };
 
+// A run of a column's cells, top to bottom inclusive.
+struct ColumnRun
+{
+    int column;
+    int top;
+    int bottom;
+
+    friend bool operator==(const ColumnRun &, const ColumnRun &) = default;
+};
+
+// Cells that all take one value, a column's run at a time, in column order,
+// each cell once and on the grid: a fill's region, written as a block.
+struct RunWrite
+{
+    std::vector<ColumnRun> runs;
+    qint32 value = 0;
+};
+
 struct GestureEffect
 {
     std::vector<Cell> writes; // in order; cells outside the grid are left out
+    std::optional<RunWrite> runs; // written after writes
     std::optional<Overlay> overlay; // what to show from now on; none keeps what is shown
     std::optional<qint32> picked; // the value the pointer's side takes
     // Floating pixels to be set down, before the selection changes.

@@ -99,6 +99,16 @@ void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, st
     }
 }
 
+std::vector<qint32> PixelGrid::valuesIn(const QRect &area) const
+{
+    assert(QRect(0, 0, m_width, m_height).contains(area));
+    std::vector<qint32> values(std::size_t(area.width()) * std::size_t(area.height()));
+    qint32 *into = values.data();
+    for (int x = area.left(); x <= area.right(); ++x)
+        into = std::copy_n((*this)[x].data() + area.top(), area.height(), into);
+    return values;
+}
+
 void PixelGrid::assignColumnMajor(std::vector<qint32> &&pixels)
 {
     assert(pixels.size() == m_pixels.size());

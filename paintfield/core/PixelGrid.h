@@ -6,7 +6,9 @@
 
 #include <QRect>
 
+#include <memory>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace Revadov::core {
@@ -36,6 +38,20 @@ using CellChanges = std::vector<CellChange>;
 // Several writes of one pixel made into one change, first value before and
 // last value after, in column-major order; pixels that end as they began drop out.
 CellChanges merged(CellChanges writes);
+
+// A rectangle of a grid's pixels on both sides of a change, column after
+// column, the two equal where a pixel did not change: a large change kept
+// whole rather than cell by cell.
+struct BlockChange
+{
+    QRect area;
+    std::vector<qint32> before;
+    std::vector<qint32> after;
+};
+
+// What one gesture changed on a grid: its pixels one by one, or a block,
+// shared, so that whoever records it keeps it without copying.
+using GridChange = std::variant<CellChanges, std::shared_ptr<const BlockChange>>;
 
 // Every cell of a block, column by column, taking one value.
 std::vector<Cell> filled(const QRect &block, qint32 value);
@@ -117,6 +133,9 @@ public:
     // grid), wherever they differ from otherSide, the same pixels' values on
     // the other side of a change: the pixels it left alone keep what they hold.
     void setChanged(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
+
+    // The values of area's pixels (area lies in the grid), column after column.
+    std::vector<qint32> valuesIn(const QRect &area) const;
 
     // Column after column, as the column-order block stores them.
     const std::vector<qint32> &columnMajor() const { return m_pixels; }

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Revadov::core;
 
 namespace {
@@ -46,9 +48,22 @@ std::vector<Cell> click(Gesture &fill, const PixelGrid &grid, QPoint at, bool sh
     point.side = 0;
     point.value = value;
     point.shift = shift;
-    std::vector<Cell> writes = fill.press(grid, point).writes;
+    const GestureEffect effect = fill.press(grid, point);
+    std::vector<Cell> writes = effect.writes;
+    if (effect.runs)
+        for (const ColumnRun &run : effect.runs->runs)
+            for (int y = run.top; y <= run.bottom; ++y)
+                writes.push_back({run.column, y, effect.runs->value});
+    // Column after column, each pixel once: the field writes them as a block.
+    const auto notAfter = [](const Cell &a, const Cell &b) {
+        return std::pair(a.column, a.row) >= std::pair(b.column, b.row);
+    };
+    if (std::adjacent_find(writes.begin(), writes.end(), notAfter) != writes.end())
+        qFatal("the fill's cells are not in column order");
     // The move and the release add nothing.
-    if (!fill.move(grid, point).writes.empty() || !fill.release(grid, point).writes.empty())
+    const GestureEffect moved = fill.move(grid, point);
+    const GestureEffect released = fill.release(grid, point);
+    if (!moved.writes.empty() || moved.runs || !released.writes.empty() || released.runs)
         qFatal("the fill wrote after its press");
     return writes;
 }

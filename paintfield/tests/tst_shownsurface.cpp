@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -45,6 +47,38 @@ std::unique_ptr<revadov> randomField(QRandomGenerator &random)
     field->horizontalScrollBar()->setValue(40);
     field->verticalScrollBar()->setValue(20);
     return field;
+}
+
+// The grid after a fill from start, worked out cell by cell: the 4-connected
+// region of start's value, or with every, each pixel of it, takes value, only
+// its type in the types view.
+PixelGrid filledPlainly(PixelGrid grid, QPoint start, bool every, qint32 value)
+{
+    const qint32 target = grid[start.x()][start.y()];
+    const bool types = revadov::Tageszeit == TypesScene;
+    std::vector<bool> reached(std::size_t(grid.width() * grid.height()), false);
+    std::vector<QPoint> pending{start};
+    if (every)
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
+                pending.push_back({x, y});
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!grid.contains(p.x(), p.y()) || reached[std::size_t(p.x() * grid.height() + p.y())]
+            || grid[p.x()][p.y()] != target)
+            continue;
+        reached[std::size_t(p.x() * grid.height() + p.y())] = true;
+        if (!every)
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                pending.push_back(p + step);
+    }
+    const PixelGrid before = grid;
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = 0; y < grid.height(); ++y)
+            if (reached[std::size_t(x * grid.height() + y)])
+                grid[x][y] = types ? retyped(before[x][y], value) : value;
+    return grid;
 }
 
 } // namespace
@@ -127,6 +161,78 @@ private slots:
         field->Refresh();
         QCOMPARE(field->surface().cacheKey(), drawn);
         QCOMPARE(field->surface(), plainPicture(*field));
+    }
+
+    // A fill writes its region as a block: the grid as a fill cell by cell
+    // leaves it, the surface in step and drawn as a full repaint draws it, and
+    // the change told as the rectangle around the region before and after.
+    void aFillKeepsTheSurfaceInStep_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("every");
+        QTest::addColumn<bool>("types");
+        for (int zoom : ZoomLevels)
+            QTest::addRow("zoom %d, a region", zoom) << zoom << false << false;
+        // Far apart: the runs drawn each on its own.
+        QTest::addRow("every pixel of a value") << 5 << true << false;
+        QTest::addRow("types view") << 3 << false << true;
+    }
+    void aFillKeepsTheSurfaceInStep()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, every);
+        QFETCH(bool, types);
+        constexpr qint32 Blob = 0x00336699;
+        constexpr qint32 Paint = 0x6400A0FF;
+        QRandomGenerator random{quint32(zoom * 4 + every * 2 + types)};
+        auto field = randomField(random);
+        revadov::SetZoom(qint8(zoom));
+        field->Refresh();
+        const QPoint first = scrollOf(*field) / zoom;
+        // A ragged blob with holes in the view, and two lone pixels of its value far apart.
+        std::vector<Cell> blob;
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 9; ++y)
+                if ((x * 7 + y * 3) % 5 != 0 && !(x > 6 && y > 5))
+                    blob.push_back({first.x() + x, first.y() + y, Blob});
+        blob.push_back({first.x() + 30, first.y() + 15, Blob});
+        blob.push_back({first.x() + 2, first.y() + 30, Blob});
+        field->setCells(blob);
+        const PixelGrid before = field->grid();
+        const QPoint start = first + QPoint(1, 0);
+        revadov::Tageszeit = types ? qint8(TypesScene) : qint8(Day);
+        field->Refresh();
+        revadov::Werkzeug = Fill;
+        revadov::Select = {Paint, Transparent};
+        QSignalSpy edited(field.get(), &revadov::edited);
+        QSignalSpy told(field.get(), &revadov::pixelsChanged);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, every ? Qt::ShiftModifier : Qt::NoModifier,
+                          start * zoom + QPoint(zoom / 2, zoom / 2) - scrollOf(*field));
+        const PixelGrid expected = filledPlainly(before, start, every, Paint);
+        QCOMPARE(field->grid(), expected);
+        QCOMPARE(edited.count(), 1);
+        const auto block = std::get<std::shared_ptr<const BlockChange>>(edited.first().first().value<GridChange>());
+        for (int x = 0; x < before.width(); ++x)
+            for (int y = 0; y < before.height(); ++y) {
+                const bool inside = block->area.contains(x, y);
+                // Every changed pixel lies in the rectangle, with its values on both sides.
+                QVERIFY(inside || before[x][y] == expected[x][y]);
+                // and is told to whoever shows the pixels elsewhere.
+                QVERIFY(before[x][y] == expected[x][y]
+                        || std::any_of(told.cbegin(), told.cend(),
+                                       [&](const QList<QVariant> &t) { return t.first().toRect().contains(x, y); }));
+                if (inside) {
+                    const std::size_t k = std::size_t(x - block->area.left()) * std::size_t(block->area.height())
+                        + std::size_t(y - block->area.top());
+                    QCOMPARE(block->before[k], before[x][y]);
+                    QCOMPARE(block->after[k], expected[x][y]);
+                }
+            }
+        const qint64 drawn = field->surface().cacheKey();
+        field->Refresh();
+        QCOMPARE(field->surface().cacheKey(), drawn);
+        QCOMPARE(field->surface(), plainPicture(*field));
+        revadov::Werkzeug = Freehand;
     }
 
     // A pixel drawn on its own at another time of day is not what a full

@@ -112,7 +112,7 @@ private slots:
             f.move(f.at(p.x(), p.y()));
         f.release(f.at(6, 1));
         QCOMPARE(edited.count(), 1);
-        const auto changes = edited.first().first().value<CellChanges>();
+        const auto changes = std::get<CellChanges>(edited.first().first().value<GridChange>());
         QCOMPARE(changes.size(), std::size_t(6)); // pixels 1 … 6 of row 1, each once
         for (const CellChange &c : changes)
             QCOMPARE(c.before, Transparent);

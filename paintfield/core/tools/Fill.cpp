@@ -3,6 +3,7 @@
 #include "paintfield/core/ToolTable.h"
 
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 namespace Revadov::core {
@@ -10,23 +11,20 @@ namespace Revadov::core {
 namespace {
 
 // The 4-connected region of cells holding the start's value, a column run at
-// a time: each run seeds one cell of every run beside it. The writes come in
+// a time: each run seeds one cell of every run beside it. The runs come in
 // column order, each pixel once. marks is one byte a cell of the grid, all 0,
 // and is left so: it is cleared run by run, so that a small region costs what
 // its cells cost, not what the grid's do.
-std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value, std::vector<quint8> &marks)
+std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, std::vector<quint8> &marks)
 {
     const qint32 target = grid[start.x()][start.y()];
+    const int width = grid.width();
     const int height = grid.height();
     const std::span<const qint32> pixels = grid.columnMajor();
     auto marked = [&](int x, int y) -> quint8 & {
         return marks[std::size_t(x) * std::size_t(height) + std::size_t(y)];
     };
-    struct Run
-    {
-        int column, top, bottom;
-    };
-    std::vector<Run> runs;
+    std::vector<ColumnRun> runs;
     std::vector<QPoint> pending{start};
     while (!pending.empty()) {
         const QPoint at = pending.back();
@@ -43,7 +41,7 @@ std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value, std:
         std::fill(&marked(at.x(), top), &marked(at.x(), bottom) + 1, quint8(1));
         runs.push_back({at.x(), top, bottom});
         for (const int x : {at.x() - 1, at.x() + 1}) {
-            if (x < 0 || x >= grid.width())
+            if (x < 0 || x >= width)
                 continue;
             const qint32 *beside = pixels.data() + std::size_t(x) * std::size_t(height);
             // One seed for each run of the value beside this one, unless
@@ -58,29 +56,47 @@ std::vector<Cell> region(const PixelGrid &grid, QPoint start, qint32 value, std:
             }
         }
     }
-    std::sort(runs.begin(), runs.end(),
-              [](const Run &a, const Run &b) { return std::pair(a.column, a.top) < std::pair(b.column, b.top); });
-    std::size_t count = 0;
-    for (const Run &run : runs)
-        count += std::size_t(run.bottom - run.top + 1);
-    std::vector<Cell> writes(count);
-    Cell *write = writes.data();
-    for (const Run &run : runs) {
-        for (int y = run.top; y <= run.bottom; ++y)
-            *write++ = {run.column, y, value};
-        std::fill(&marked(run.column, run.top), &marked(run.column, run.bottom) + 1, quint8(0));
+    // Into column order by counting the runs of each column, then each
+    // column's few runs by their top: sorting them all took as long as the rest.
+    int first = width, last = 0;
+    for (const ColumnRun &run : runs) {
+        first = std::min(first, run.column);
+        last = std::max(last, run.column);
     }
-    return writes;
+    std::vector<std::size_t> next(std::size_t(last - first) + 2, 0);
+    for (const ColumnRun &run : runs)
+        ++next[std::size_t(run.column - first) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<ColumnRun> ordered(runs.size());
+    for (const ColumnRun &run : runs)
+        ordered[next[std::size_t(run.column - first)]++] = run;
+    for (auto from = ordered.begin(); from != ordered.end();) {
+        const auto to = std::find_if(from, ordered.end(), [&](const ColumnRun &r) { return r.column != from->column; });
+        if (to - from > 1)
+            std::sort(from, to, [](const ColumnRun &a, const ColumnRun &b) { return a.top < b.top; });
+        from = to;
+    }
+    runs = std::move(ordered);
+    for (const ColumnRun &run : runs)
+        std::fill(&marked(run.column, run.top), &marked(run.column, run.bottom) + 1, quint8(0));
+    return runs;
 }
 
-std::vector<Cell> everywhere(const PixelGrid &grid, qint32 target, qint32 value)
+std::vector<ColumnRun> everywhere(const PixelGrid &grid, qint32 target)
 {
-    std::vector<Cell> writes;
-    for (int x = 0; x < grid.width(); ++x)
-        for (int y = 0; y < grid.height(); ++y)
-            if (grid[x][y] == target)
-                writes.push_back({x, y, value});
-    return writes;
+    std::vector<ColumnRun> runs;
+    for (int x = 0; x < grid.width(); ++x) {
+        const std::span<const qint32> column = grid[x];
+        for (int y = 0; y < grid.height(); ++y) {
+            if (column[std::size_t(y)] != target)
+                continue;
+            const int top = y;
+            while (y + 1 < grid.height() && column[std::size_t(y) + 1] == target)
+                ++y;
+            runs.push_back({x, top, y});
+        }
+    }
+    return runs;
 }
 
 class FillGesture final : public Gesture
@@ -97,7 +113,7 @@ public:
             return effect;
         if (!at.shift)
             m_marks.resize(std::size_t(grid.width()) * std::size_t(grid.height()), 0);
-        effect.writes = at.shift ? everywhere(grid, target, at.value) : region(grid, at.cell, at.value, m_marks);
+        effect.runs = RunWrite{at.shift ? everywhere(grid, target) : region(grid, at.cell, m_marks), at.value};
         return effect;
     }
     GestureEffect move(const PixelGrid &, const GesturePoint &) override { return {}; }
