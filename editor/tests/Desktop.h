@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <array>
 #include <functional>
 
 namespace Q3VTest {
@@ -45,10 +46,11 @@ public:
     }
     ~Desktop()
     {
-        if (m_editor.state() != QProcess::NotRunning) {
-            m_editor.kill();
-            m_editor.waitForFinished();
-        }
+        for (QProcess &editor : m_editors)
+            if (editor.state() != QProcess::NotRunning) {
+                editor.kill();
+                editor.waitForFinished();
+            }
         m_windowManager.kill();
         m_windowManager.waitForFinished();
     }
@@ -62,27 +64,33 @@ public:
         return QDir(QDir(dataDir()).filePath(QStringLiteral("Q3V/recovery"))).entryList({QStringLiteral("*.?z4")});
     }
 
-    void startEditor()
+    // which: 0 the editor, 1 a second one beside it, on the same desktop and settings.
+    void startEditor(int which = 0)
     {
+        QProcess &editor = m_editors[std::size_t(which)];
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_editor.setProcessEnvironment(env);
-        m_editor.setWorkingDirectory(home());
-        m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_editor.start(QStringLiteral(Q3V_PROGRAM), {});
-        QVERIFY(m_editor.waitForStarted());
+        editor.setProcessEnvironment(env);
+        editor.setWorkingDirectory(home());
+        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        editor.start(QStringLiteral(Q3V_PROGRAM), {});
+        QVERIFY(editor.waitForStarted());
     }
     // As a crash or a power cut would end it: no chance to write anything.
     void killEditor()
     {
-        m_editor.kill();
-        m_editor.waitForFinished();
+        QProcess &editor = m_editors[0];
+        editor.kill();
+        editor.waitForFinished();
     }
-    bool editorEnded(int ms) { return m_editor.state() == QProcess::NotRunning || m_editor.waitForFinished(ms); }
-    int exitCode() const { return m_editor.exitStatus() == QProcess::NormalExit ? m_editor.exitCode() : -1; }
+    bool editorEnded(int ms)
+    {
+        return m_editors[0].state() == QProcess::NotRunning || m_editors[0].waitForFinished(ms);
+    }
+    int exitCode() const { return m_editors[0].exitStatus() == QProcess::NormalExit ? m_editors[0].exitCode() : -1; }
 
     QString run(const QString &program, const QStringList &args)
     {
@@ -119,27 +127,29 @@ public:
         return {};
     }
     // The editor's windows on screen (menus and lists are windows of their own).
-    QStringList editorWindows()
+    QStringList editorWindows(int which = 0)
     {
         return run(QStringLiteral("xdotool"),
                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(m_editor.processId())})
+                    QString::number(m_editors[std::size_t(which)].processId())})
             .split(u'\n', Qt::SkipEmptyParts);
     }
     QString activeWindowName()
     {
         return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
     }
-    // Where the window's client area starts on the screen.
-    QPoint clientOrigin(const QString &window)
+    // Where the window's client area stands on the screen, and how large.
+    QRect clientPlace(const QString &window)
     {
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         auto value = [&](const QString &label) {
             const qsizetype at = info.indexOf(label);
             return info.mid(at + label.size()).section(u'\n', 0, 0).trimmed().toInt();
         };
-        return {value(QStringLiteral("Absolute upper-left X:")), value(QStringLiteral("Absolute upper-left Y:"))};
+        return {value(QStringLiteral("Absolute upper-left X:")), value(QStringLiteral("Absolute upper-left Y:")),
+                value(QStringLiteral("Width:")), value(QStringLiteral("Height:"))};
     }
+    QPoint clientOrigin(const QString &window) { return clientPlace(window).topLeft(); }
 
     // Returns once the pointer is there (xdotool waits for a move that it
     // need not make, so none is asked for where the pointer stands).
@@ -225,7 +235,7 @@ private:
     QString m_artifacts;
     QTemporaryDir m_home;
     QProcess m_windowManager;
-    QProcess m_editor;
+    std::array<QProcess, 2> m_editors;
     QPoint m_pointer{-1, -1};
 };
 

@@ -127,6 +127,33 @@ private slots:
         QTRY_COMPARE(floatingAnywhere(w).second, QPoint(0, 0));
     }
 
+    // The keys go to the active window, as a desktop gives them: the editor
+    // the pointer is over once it is activated.
+    void ctrlVOverAFieldOfAnotherEditorPastesAtThePointer()
+    {
+        Workplace place;
+        Editor first, second;
+        Form1 &from = first.start();
+        Form1 &into = second.start();
+        paintBlock(from, 6, QRect(30, 8, 5, 4));
+        const PixelGrid block = pixelsIn(from.document().field(6), QRect(30, 8, 5, 4));
+        copyBlock(from, ui(from).revadov6, QRect(30, 8, 5, 4));
+
+        // Side by side, as on a desktop: the offscreen platform takes the
+        // pointer to the first window at its place, whichever is meant.
+        into.move(from.geometry().right() + 40, from.y());
+        into.activateWindow();
+        QTRY_VERIFY(into.isActiveWindow());
+        revadov *target = ui(into).revadov1;
+        moveTo(target, 12, 7);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(floatingAt(target), QPoint(12, 7));
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(pixelsIn(into.document().field(1), QRect(12, 7, 5, 4)), block);
+        QVERIFY(!floatingAnywhere(from).first);
+    }
+
     void pasteInPlaceReachesAnotherEditor()
     {
         Workplace place;
