@@ -209,6 +209,8 @@ private:
     ColourStrip *farbenStrip = nullptr;
     QWidget *tabPage3 = nullptr; // the palette's tab
     PalettePanel *palette = nullptr;
+    // Runs out when the document's changes rest: the palette then counts its colours once.
+    QTimer *m_paletteColoursDue = nullptr;
     PreviewPanel *vorschau = nullptr; // the live preview
     QWidget *tabPage4 = nullptr; // the types view's legend
     TypeLegend *typeLegend = nullptr;

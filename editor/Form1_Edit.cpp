@@ -140,7 +140,7 @@ void Form1::setStepEntryTexts()
 
 void Form1::documentChanged()
 {
-    showPaletteColours();
+    m_paletteColoursDue->start();
     showTypeLegend();
     setStepEntryTexts();
     updateSaveEntries();

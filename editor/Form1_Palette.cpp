@@ -32,6 +32,13 @@ void Form1::buildPalette()
     connect(&m_drawing, &DrawingState::valueChanged, palette, &PalettePanel::sideValueChanged);
     connect(palette, &PalettePanel::taken, this, &Form1::showSideValue);
     connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
+    // Counting a vehicle of a colour a pixel takes milliseconds: a burst of
+    // changes (undo after undo, a held key) costs one count, and no change
+    // waits for it.
+    m_paletteColoursDue = new QTimer(this);
+    m_paletteColoursDue->setSingleShot(true);
+    m_paletteColoursDue->setInterval(0);
+    connect(m_paletteColoursDue, &QTimer::timeout, this, &Form1::showPaletteColours);
 
     tabPage4 = new QWidget;
     tabPage4->setObjectName(QStringLiteral("tabPage4"));

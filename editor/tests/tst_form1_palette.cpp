@@ -19,6 +19,9 @@ using namespace Revadov::core;
 
 namespace {
 
+// The strip's first value; transparent while it shows none.
+qint32 firstOf(const ColourStrip *strip) { return strip->values().empty() ? Transparent : strip->values().front(); }
+
 constexpr qint32 Red = 0x00C8281E;
 constexpr qint32 Window = 0x644A6A8A; // a window, neon all night
 
@@ -125,7 +128,7 @@ private slots:
         }
         // Still one click a side, and the document's colours shown.
         put(w, 6, {{0, 0, Red}});
-        QCOMPARE(palette->documentStrip()->values().front(), Red);
+        QTRY_COMPARE(firstOf(palette->documentStrip()), Red);
         QTest::mouseClick(palette->typeStrip()->swatch(8), Qt::RightButton);
         QCOMPARE(revadov::Select[1] & 0xFF000000, 0x64000000);
 
@@ -146,7 +149,7 @@ private slots:
         put(w, 6, {{0, 0, Window}, {1, 0, Red}, {2, 0, Red}});
         PalettePanel *palette = paletteOf(w);
         ColourStrip *colours = palette->documentStrip();
-        QCOMPARE(QList<qint32>(colours->values().begin(), colours->values().end()), (QList<qint32>{Red, Window}));
+        QTRY_COMPARE(QList<qint32>(colours->values().begin(), colours->values().end()), (QList<qint32>{Red, Window}));
         QTest::mouseClick(colours->swatch(1), Qt::RightButton);
         QCOMPARE(revadov::Select[1], Window);
         QCOMPARE(ui(w).toolStripComboBox3->currentText(), WindowProbe::LangFarbtyp(w)[8]);
@@ -155,7 +158,7 @@ private slots:
         QCOMPARE(revadov::Select[1], Window);
         // The colours follow the document while the tab is shown.
         put(w, 1, {{0, 0, 0x00010203}, {1, 0, 0x00010203}, {2, 0, 0x00010203}});
-        QCOMPARE(colours->values().front(), 0x00010203);
+        QTRY_COMPARE(firstOf(colours), 0x00010203);
 
         // The values used last, newest first.
         ColourStrip *recent = palette->recentStrip();
