@@ -1,6 +1,7 @@
-// A fill of the largest field (1024 × 56) and a paste of as many pixels,
-// through the window from the mouse or the keys to the step it records,
-// beside writing the same cells straight into a grid.
+// A fill of the largest field (1024 × 56), a paste of as many pixels and a
+// mirror of the whole field, through the window from the mouse, the keys or
+// the menu to the step it records, beside writing the same cells straight
+// into a grid.
 #include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/core/PixelClipboard.h"
@@ -97,5 +98,24 @@ void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
     state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());
 }
 BENCHMARK(BM_PasteLargestFieldThroughTheWindow)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
+// "Horizontal spiegeln" without a selection: the whole of the field the
+// pointer is over, its mixed pixels, each mirror changing nearly every one.
+void BM_MirrorLargestFieldThroughTheWindow(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Revadov::revadov *field = Q3VTest::ui(editor.window).revadov6;
+    QMouseEvent over(QEvent::MouseMove, QPointF(12, 12), field->viewport()->mapToGlobal(QPointF(12, 12)), Qt::NoButton,
+                     Qt::NoButton, {});
+    QCoreApplication::sendEvent(field->viewport(), &over);
+    const qint32 corner = field->pixel(0, 0);
+    for (auto _ : state)
+        Q3VTest::WindowProbe::horizontalSpiegelnToolStripMenuItem_Click(editor.window);
+    state.counters["pixels"] = double(field->gridWidth() * field->gridHeight());
+    const bool odd = state.iterations() % 2 == 1;
+    if (field->pixel(odd ? field->gridWidth() - 1 : 0, 0) != corner)
+        state.SkipWithError("the mirror did not reach the whole field");
+}
+BENCHMARK(BM_MirrorLargestFieldThroughTheWindow)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 } // namespace

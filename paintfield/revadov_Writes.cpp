@@ -86,11 +86,10 @@ void revadov::writeRuns(const RunWrite &write)
                 written += pixel[y] != value;
                 pixel[y] = value;
             }
-        else
-            for (int y = run.top; y <= run.bottom; ++y) {
-                written += pixel[y] != write.value;
-                pixel[y] = write.value;
-            }
+        else {
+            written += (run.bottom - run.top + 1) - std::count(pixel + run.top, pixel + run.bottom + 1, write.value);
+            std::fill(pixel + run.top, pixel + run.bottom + 1, write.value);
+        }
     }
     if (written > 0) {
         block->after = ColField.valuesIn(area);

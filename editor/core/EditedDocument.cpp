@@ -170,6 +170,17 @@ void EditedDocument::change(int field, const std::vector<Cell> &cells, StepLabel
     record({PixelStep{field, std::move(changes)}, label});
 }
 
+void EditedDocument::change(int field, const QRect &area, std::vector<qint32> values, StepLabel label)
+{
+    std::vector<qint32> before = this->field(field).valuesIn(area);
+    if (before == values)
+        return;
+    record({SnapshotStep{field,
+                         std::make_shared<const Revadov::core::BlockChange>(
+                             Revadov::core::BlockChange{area, std::move(before), std::move(values)})},
+            label});
+}
+
 void EditedDocument::resize(const SizeValues &sizes)
 {
     SizeStep change{m_document.sizes, sizes, {}};

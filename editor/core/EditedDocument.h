@@ -95,6 +95,9 @@ public:
     void gestureEnded(int field, const GridChange &change, StepLabel label);
     // Pixels the editor changes itself, not a field's gesture: one step, shown on the field.
     void change(int field, const std::vector<Cell> &cells, StepLabel label);
+    // The same for a rectangle of a field's pixels (area lies on it) taking
+    // values, column after column: one step kept as the rectangle before and after.
+    void change(int field, const QRect &area, std::vector<qint32> values, StepLabel label);
     // The size values changed: the fields whose size they change are resized.
     void resize(const SizeValues &sizes);
     void setText(const QString &typed);

@@ -122,13 +122,9 @@ void SelectionEdits::mirror(int field, bool horizontal)
     const QRect block = m_field != 0 ? *m_selection.area & whole : whole;
     if (block.isEmpty())
         return;
-    const PixelGrid flipped = mirrored(pixelsIn(grid, block), horizontal);
-    std::vector<Cell> cells;
-    cells.reserve(std::size_t(block.width()) * std::size_t(block.height()));
-    for (int x = 0; x < block.width(); ++x)
-        for (int y = 0; y < block.height(); ++y)
-            cells.push_back({block.left() + x, block.top() + y, flipped[x][y]});
-    m_document.change(number, cells, horizontal ? StepLabel::MirrorHorizontally : StepLabel::MirrorVertically);
+    // As a block: a whole field's tens of thousands of pixels, never one by one.
+    m_document.change(number, block, mirrored(pixelsIn(grid, block), horizontal).columnMajor(),
+                      horizontal ? StepLabel::MirrorHorizontally : StepLabel::MirrorVertically);
 }
 
 bool SelectionEdits::moveBy(QPoint offset)

@@ -45,6 +45,7 @@ struct WindowProbe
     static void fahrzeugToolStripMenuItem_Click(Form1 &w) { w.fahrzeugToolStripMenuItem_Click(); }
     static void füllenToolStripMenuItem_Click(Form1 &w) { w.füllenToolStripMenuItem_Click(); }
     static void einfügenToolStripMenuItem_Click(Form1 &w) { w.einfügenToolStripMenuItem_Click(); }
+    static void horizontalSpiegelnToolStripMenuItem_Click(Form1 &w) { w.horizontalSpiegelnToolStripMenuItem_Click(); }
     static void rückgängigToolStripMenuItem_Click(Form1 &w) { w.rückgängigToolStripMenuItem_Click(); }
     static void wiederholenToolStripMenuItem_Click(Form1 &w) { w.wiederholenToolStripMenuItem_Click(); }
 };

@@ -284,6 +284,13 @@ private slots:
         ui(w).horizontalSpiegelnToolStripMenuItem->trigger(); // no selection: the whole field
         QCOMPARE(ui(w).revadov3->grid(), mirrored(before, true));
         QCOMPARE(undoText(w), QStringLiteral("Rückgängig: Horizontal spiegeln"));
+        // One step, kept as the field's rectangle: each pixel comes back exactly.
+        ui(w).rückgängigToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov3->grid(), before);
+        QCOMPARE(w.document().field(3), before);
+        ui(w).wiederholenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov3->grid(), mirrored(before, true));
+        QCOMPARE(w.document().field(3), mirrored(before, true));
 
         QTest::keyClick(ui(w).revadov3, Qt::Key_S);
         drag(ui(w).revadov3, {0, 0}, {1, 2});

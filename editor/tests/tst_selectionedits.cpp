@@ -123,6 +123,11 @@ private slots:
         QCOMPARE(grid[1][grid.height() - 2], Blue);
         QCOMPARE(grid[2][grid.height() - 2], Red);
         QCOMPARE(grid[1][1], Transparent);
+        // A field that its mirror leaves as it is: no step.
+        EditedDocument empty;
+        SelectionEdits onEmpty(empty);
+        onEmpty.mirror(6, true);
+        QVERIFY(!empty.history().canUndo());
     }
 
     void selectAllAndWhatEndsIt()

@@ -102,10 +102,13 @@ void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, st
 std::vector<qint32> PixelGrid::valuesIn(const QRect &area) const
 {
     assert(QRect(0, 0, m_width, m_height).contains(area));
-    std::vector<qint32> values(std::size_t(area.width()) * std::size_t(area.height()));
-    qint32 *into = values.data();
-    for (int x = area.left(); x <= area.right(); ++x)
-        into = std::copy_n((*this)[x].data() + area.top(), area.height(), into);
+    // Appended column by column: zeroing them first took as long as the copy.
+    std::vector<qint32> values;
+    values.reserve(std::size_t(area.width()) * std::size_t(area.height()));
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const qint32 *column = (*this)[x].data() + area.top();
+        values.insert(values.end(), column, column + area.height());
+    }
     return values;
 }
 
