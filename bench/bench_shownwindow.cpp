@@ -1,8 +1,10 @@
 // The shown window on the largest vehicle: a stroke on its largest field with
-// and without the live preview and the types view, "Speichern" and "Öffnen"
-// beside a plain QSaveFile commit of the same bytes, and one Ctrl+wheel step.
+// and without the live preview and the types view, the preview's own part of
+// a move, "Speichern" and "Öffnen" beside a plain QSaveFile commit of the
+// same bytes, and one Ctrl+wheel step.
 #include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
+#include "editor/PreviewPanel.h"
 #include "editor/core/DocumentFile.h"
 #include "editor/tests/WindowControls.h"
 #include "paintfield/core/TypeColours.h"
@@ -66,6 +68,28 @@ BENCHMARK(BM_StrokeMove)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The preview's own part of a move, alone: told that a move's cells of
+// revadov6 changed, it draws them by day and at night and paints its window
+// in the pass of the event loop. Beside BM_StrokeMove/preview:0 it is what
+// the preview adds to a move, without the wander of two strokes' figures.
+void BM_PreviewFollowsAMove(benchmark::State &state)
+{
+    LargestInWindow editor;
+    QAction *preview = editor.window.findChild<QAction *>(QStringLiteral("vorschauToolStripMenuItem"));
+    if (!preview->isChecked())
+        preview->trigger();
+    auto *panel = editor.window.findChild<Q3V::PreviewPanel *>(QStringLiteral("vorschau"));
+    QCoreApplication::processEvents();
+    // The cells a move of BM_StrokeMove writes: a line across 7 × 3 of them.
+    const QRect cells(2, 2, 7, 3);
+    for (auto _ : state) {
+        panel->changed(5, cells);
+        QCoreApplication::processEvents();
+    }
+    preview->trigger();
+}
+BENCHMARK(BM_PreviewFollowsAMove)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
 // "Speichern" (0) and "Öffnen" (1) with the window shown, the events they leave
 // handled: the recent files and the settings are written too.
