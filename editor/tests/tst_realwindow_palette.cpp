@@ -31,7 +31,15 @@ QString startedEditor(Desktop &desktop, int which)
     if (desktop.waitForWindow(QStringLiteral("Benutzungshinweise")).isEmpty())
         return {};
     desktop.keys({QStringLiteral("Return")});
-    return desktop.waitForWindow(MainTitle);
+    // Its own: right after the notice the other editor's window may still have the keyboard.
+    QString window;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            window = desktop.waitForWindow(MainTitle, 1000);
+            return desktop.editorWindows(which).contains(window);
+        },
+        15000);
+    return found ? window : QString();
 }
 
 } // namespace
