@@ -99,6 +99,43 @@ void BM_PasteLargestFieldThroughTheWindow(benchmark::State &state)
 }
 BENCHMARK(BM_PasteLargestFieldThroughTheWindow)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
 
+// An arrow key moving a pasted block of 2048 × 2048, the largest the
+// clipboard takes, by one pixel, there and back.
+void BM_ArrowMoveOfTheLargestPaste(benchmark::State &state)
+{
+    LargestInWindow editor;
+    Revadov::revadov *field = evenLargestField(editor);
+    auto *data = new QMimeData;
+    data->setData(Q3V::core::PixelsMimeType, Q3V::core::encodePixels(PixelGrid(2048, 2048, Second)));
+    QApplication::clipboard()->setMimeData(data);
+    Q3VTest::WindowProbe::einfügenToolStripMenuItem_Click(editor.window);
+    if (!field->selection().floating) {
+        state.SkipWithError("nothing was pasted");
+        return;
+    }
+    const QPoint start = field->selection().floating->at;
+    bool right = true;
+    for (auto _ : state) {
+        QKeyEvent arrow(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        right = !right;
+        QCoreApplication::sendEvent(field, &arrow);
+    }
+    if (field->selection().floating->at != start + QPoint(right ? 0 : 1, 0))
+        state.SkipWithError("the arrows did not move the block");
+}
+BENCHMARK(BM_ArrowMoveOfTheLargestPaste)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
+// Its floor: one copy of the block.
+void BM_CopyOfTheLargestPaste(benchmark::State &state)
+{
+    const PixelGrid block(2048, 2048, Second);
+    for (auto _ : state) {
+        PixelGrid copy = block;
+        benchmark::DoNotOptimize(copy.columnMajor().data());
+    }
+}
+BENCHMARK(BM_CopyOfTheLargestPaste)->ComputeStatistics("min", fastest)->Unit(benchmark::kMicrosecond);
+
 // "Horizontal spiegeln" without a selection: the whole of the field the
 // pointer is over, its mixed pixels, each mirror changing nearly every one.
 void BM_MirrorLargestFieldThroughTheWindow(benchmark::State &state)

@@ -294,7 +294,7 @@ void revadov::drawSelection(const SurfaceView &view, QPoint scroll) const
     if (const std::optional<Floating> &floating = m_selection.floating) {
         if (const std::optional<QRect> &hole = floating->hole)
             draw(PixelGrid(hole->width(), hole->height(), Transparent), hole->topLeft());
-        draw(floating->pixels, floating->at);
+        draw(*floating->pixels, floating->at);
     }
     dashedOutline(view, bandOutline(m_selection.area->topLeft(), m_selection.area->bottomRight(), Zoom, scroll));
 }

@@ -85,7 +85,8 @@ std::optional<PixelGrid> SelectionEdits::pixels() const
 {
     if (m_field == 0)
         return std::nullopt;
-    return m_selection.floating ? m_selection.floating->pixels : pixelsIn(m_document.field(m_field), *m_selection.area);
+    return m_selection.floating ? *m_selection.floating->pixels
+                                : pixelsIn(m_document.field(m_field), *m_selection.area);
 }
 
 void SelectionEdits::remove(StepLabel label)

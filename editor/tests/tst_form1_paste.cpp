@@ -97,7 +97,7 @@ private slots:
         if (says.isEmpty()) {
             QCOMPARE(editor.dialogs.shown.size(), shown);
             QVERIFY(floating(w));
-            QCOMPARE(ui(w).revadov6->selection().floating->pixels[3][3], 0x00336699);
+            QCOMPARE((*ui(w).revadov6->selection().floating->pixels)[3][3], 0x00336699);
             return;
         }
         QCOMPARE(editor.dialogs.shown.size(), shown + 1);

@@ -43,10 +43,10 @@ Document shownDocument(const Form1 &w)
     for (const revadov *field : fieldsOf(w)) {
         PixelGrid grid = field->grid();
         if (const std::optional<Floating> &floating = field->selection().floating)
-            for (int x = 0; x < floating->pixels.width(); ++x)
-                for (int y = 0; y < floating->pixels.height(); ++y)
+            for (int x = 0; x < floating->pixels->width(); ++x)
+                for (int y = 0; y < floating->pixels->height(); ++y)
                     if (grid.contains(floating->at.x() + x, floating->at.y() + y))
-                        grid[floating->at.x() + x][floating->at.y() + y] = floating->pixels[x][y];
+                        grid[floating->at.x() + x][floating->at.y() + y] = (*floating->pixels)[x][y];
         document.fields.push_back(grid);
         if (document.kind == DocumentKind::Landscape)
             break;

@@ -19,12 +19,12 @@ Selection lifted(const Selection &selection, const PixelGrid &grid)
     if (selection.floating || !selection.area)
         return selection;
     const QRect block = *selection.area;
-    return {block, Floating{pixelsIn(grid, block), block.topLeft(), block}};
+    return {block, Floating{std::make_shared<const PixelGrid>(pixelsIn(grid, block)), block.topLeft(), block}};
 }
 
 Selection pasted(PixelGrid pixels, QPoint at)
 {
-    Floating floating{std::move(pixels), at, std::nullopt};
+    Floating floating{std::make_shared<const PixelGrid>(std::move(pixels)), at, std::nullopt};
     const QRect block = floating.block();
     return {block, std::move(floating)};
 }
@@ -47,9 +47,10 @@ std::vector<Cell> setDownWrites(const Selection &selection, const PixelGrid &gri
     std::vector<Cell> writes = floating.hole ? filled(*floating.hole, Transparent) : std::vector<Cell>{};
     // Beyond the grid's edge the pixels are dropped.
     const QRect landed = floating.block() & QRect(0, 0, grid.width(), grid.height());
+    const PixelGrid &pixels = *floating.pixels;
     for (int x = landed.left(); x <= landed.right(); ++x)
         for (int y = landed.top(); y <= landed.bottom(); ++y)
-            writes.push_back({x, y, floating.pixels[x - floating.at.x()][y - floating.at.y()]});
+            writes.push_back({x, y, pixels[x - floating.at.x()][y - floating.at.y()]});
     return writes;
 }
 

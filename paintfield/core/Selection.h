@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,14 +17,20 @@ namespace Revadov::core {
 // Pixels that float over the field.
 struct Floating
 {
-    PixelGrid pixels;
+    // Shared by every selection moved from the same: a move shifts at, and
+    // never copies a block of millions of pixels.
+    std::shared_ptr<const PixelGrid> pixels;
     QPoint at; // the grid cell under their top-left one; they may reach beyond the grid
     // Where they were lifted from, left transparent when they are set down;
     // none for pasted pixels.
     std::optional<QRect> hole;
 
-    QRect block() const { return {at, QSize(pixels.width(), pixels.height())}; }
-    friend bool operator==(const Floating &, const Floating &) = default;
+    QRect block() const { return {at, QSize(pixels->width(), pixels->height())}; }
+    // The pixels compared only when they are not the same block.
+    friend bool operator==(const Floating &a, const Floating &b)
+    {
+        return a.at == b.at && a.hole == b.hole && (a.pixels == b.pixels || *a.pixels == *b.pixels);
+    }
 };
 
 struct Selection

@@ -44,6 +44,14 @@ private slots:
         const Selection again = movedBy(moved, {-1, 0}, grid);
         QCOMPARE(again.floating->hole, std::optional(QRect(1, 1, 2, 2)));
         QCOMPARE(again.floating->at, QPoint(2, 2));
+        // The same pixels, not a copy of them: a move of a large block costs what a small one's does.
+        QCOMPARE(again.floating->pixels.get(), moved.floating->pixels.get());
+        // Selections of equal pixels at one place are equal whoever holds them.
+        Selection copied = again;
+        copied.floating->pixels = std::make_shared<const PixelGrid>(*again.floating->pixels);
+        QCOMPARE(copied, again);
+        copied.floating->pixels = std::make_shared<const PixelGrid>(2, 2, Transparent);
+        QVERIFY(!(copied == again));
 
         const PixelGrid after = written(grid, setDownWrites(again, grid));
         QCOMPARE(after[1][1], Transparent); // left behind
