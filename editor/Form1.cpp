@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QSettings>
-#include <QTimer>
 
 namespace Q3V {
 
@@ -62,6 +61,7 @@ Form1::Form1(Interaction &dialogs, const Places &places, QWidget *parent)
     if (!m_places.recoveryFolder.isEmpty()) {
         m_document.keepCopiesIn(m_places.recoveryFolder, m_places.clock, m_places.recoveryDelayMs);
         connect(m_document.recovery(), &Recovery::copyFailureChanged, this, &Form1::tellCopyFailure);
+        connect(m_document.recovery(), &Recovery::leftBehindListed, this, &Form1::offerRecovery);
     }
 }
 
@@ -119,8 +119,10 @@ void Form1::Form1_Load()
     else if (!m_places.fileToOpen.isEmpty())
         Laden(QFileInfo(m_places.fileToOpen).absoluteFilePath());
     updateTitle();
-    // Asked once the window stands, so that the user sees what is being restored into.
-    QTimer::singleShot(0, this, &Form1::offerRecovery);
+    // Asked once the window stands, so that the user sees what is being
+    // restored into, and once the copies are listed off the window's thread.
+    if (Recovery *recovery = m_document.recovery())
+        recovery->listLeftBehind(m_places.beforeRecoveryListing);
 }
 
 void Form1::Form1_FormClosing()

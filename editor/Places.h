@@ -30,6 +30,9 @@ struct Places
     // and its pixels come as unsaved work of no file.
     QString fileToOpenNotUtf8;
     std::shared_ptr<ClipboardReader> clipboard; // null: the system's
+    // Run on the thread that lists the recovery copies, before it lists them:
+    // a test holds the listing there.
+    std::function<void()> beforeRecoveryListing = {};
 };
 
 } // namespace Q3V

@@ -12,6 +12,8 @@
 #include <QLockFile>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace Q3V {
 
 using core::DocumentKind;
@@ -104,6 +106,25 @@ bool hasCopyOrDescription(const QDir &dir, const QString &session)
             return true;
     }
     return false;
+}
+
+// The sessions of the copies in the folder, the newest first: the limit
+// newest among the first scanned names of copies; fewer once ending.
+QStringList copiesIn(const QString &folder, int scanned, int limit, const std::atomic<bool> &ending)
+{
+    QDirIterator names(
+        folder, {QStringLiteral("*") + core::extensionOf(Kinds[0]), QStringLiteral("*") + core::extensionOf(Kinds[1])},
+        QDir::Files | QDir::NoSymLinks);
+    std::vector<std::pair<QDateTime, QString>> found;
+    for (int k = 0; k < scanned && names.hasNext() && !ending; ++k) {
+        const QFileInfo info = names.nextFileInfo();
+        found.emplace_back(info.lastModified(), info.completeBaseName());
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList sessions;
+    for (std::size_t k = 0; k < found.size() && sessions.size() < limit; ++k)
+        sessions.append(found[k].second);
+    return sessions;
 }
 
 } // namespace
@@ -238,15 +259,29 @@ void Recovery::removeSession(const QString &session)
         removePlainFile(dir.filePath(session + core::extensionOf(kind)));
 }
 
-std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
+void Recovery::listLeftBehind(std::function<void()> first)
 {
     // Copies only: a description without one has nothing to offer, and the
     // stale files' thread removes it.
-    const QStringList names{QStringLiteral("*") + core::extensionOf(Kinds[0]),
-                            QStringLiteral("*") + core::extensionOf(Kinds[1])};
-    const QFileInfoList copies = QDir(m_folder).entryInfoList(names, QDir::Files | QDir::NoSymLinks, QDir::Time);
-    for (const QFileInfo &info : copies.mid(0, LeftBehindPerStart)) {
-        const QString session = info.completeBaseName();
+    m_scanner.start([this, first = std::move(first), folder = m_folder] {
+        if (first)
+            first();
+        QStringList sessions = copiesIn(folder, ScannedPerStart, LeftBehindPerStart, m_ending);
+        QMetaObject::invokeMethod(
+            this,
+            [this, sessions = std::move(sessions)] {
+                m_listed = sessions;
+                emit leftBehindListed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<Recovery::LeftBehind> Recovery::takeLeftBehind()
+{
+    if (!m_listed)
+        m_listed = copiesIn(m_folder, ScannedPerStart, LeftBehindPerStart, m_ending);
+    for (const QString &session : *m_listed) {
         if (session == m_session || m_seen.contains(session))
             continue;
         std::unique_ptr<QLockFile> lock = takeLock(m_folder, session);

@@ -89,11 +89,20 @@ public:
     // there is none to keep). Changes are signalled by copyFailureChanged.
     std::optional<core::WriteFailure> copyFailure() const;
 
+    // Lists, on the stale files' thread, the copies to offer: the
+    // LeftBehindPerStart newest among the first ScannedPerStart copies of the
+    // folder. Only copies are looked at, never descriptions alone. first, when
+    // given, runs on that thread before. leftBehindListed is signalled on this
+    // object's thread once the list is there; the end of this object does not
+    // wait for the listing, which stops at the next name.
+    void listLeftBehind(std::function<void()> first = {});
+    // Whether the list is there (and leftBehindListed was signalled).
+    bool leftBehindIsListed() const { return m_listed.has_value(); }
     // The next copy left behind by an editor that no longer runs, the newest
-    // first; called until it gives none, it yields each once per start, of
-    // the LeftBehindPerStart newest copies. Only copies are looked at, never
-    // descriptions alone. A copy taken is this editor's to restore, remove or
-    // release from now on.
+    // first; called until it gives none, it yields each once per start, of the
+    // copies listed (listed here and now when listLeftBehind has not listed
+    // them). A copy taken is this editor's to restore, remove or release from
+    // now on.
     std::optional<LeftBehind> takeLeftBehind();
     // Reads a copy taken over. A copy read becomes this editor's own, kept
     // with its time until discard(); the copy this editor kept before stays
@@ -121,6 +130,8 @@ public:
 signals:
     // copyFailure() became one or none; sent from the writing thread.
     void copyFailureChanged();
+    // The copies to offer are listed.
+    void leftBehindListed();
 
 private:
     void writeDue();
@@ -139,6 +150,8 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> m_taken;
     // The sessions of ended editors takeLeftBehind has looked at in this run.
     QSet<QString> m_seen;
+    // The sessions whose copies are offered, the newest first; none until listed.
+    std::optional<QStringList> m_listed;
     // What the own copy on disk holds, so that the same work is not written
     // again (a restored copy keeps its time); used on the writing thread.
     std::optional<Work> m_written;

@@ -5,6 +5,7 @@
 
 #include "editor/Form1.h"
 #include "editor/TextBox.h"
+#include "editor/core/Recovery.h"
 #include "editor/core/SettingsStore.h"
 #include "editor/core/ShownText.h"
 #include "editor/core/SizeRule.h"
@@ -170,8 +171,14 @@ private:
 inline const QDateTime TestClock(QDate(2026, 12, 20), QTime(8, 15));
 inline Q3V::Places testPlaces(const QStringList &languageFolders = {QDir::currentPath()})
 {
-    return {
-        languageFolders, QDir::current().filePath(QStringLiteral("recovery")), [] { return TestClock; }, 0, {}, {}, {}};
+    return {languageFolders,
+            QDir::current().filePath(QStringLiteral("recovery")),
+            [] { return TestClock; },
+            0,
+            {},
+            {},
+            {},
+            {}};
 }
 
 // The editor as a user meets it: constructed, shown (which loads it), and
@@ -186,6 +193,10 @@ struct Editor
         window = std::make_unique<Q3V::Form1>(dialogs, places);
         window->show();
         QCoreApplication::processEvents(); // what the window does once it stands
+        // The copies left behind are listed off the window's thread, then offered.
+        if (const Q3V::Recovery *recovery = window->document().recovery())
+            if (!QTest::qWaitFor([recovery] { return recovery->leftBehindIsListed(); }, 60000))
+                QTest::qFail("the recovery copies were never listed", __FILE__, __LINE__);
 
         return *window;
     }

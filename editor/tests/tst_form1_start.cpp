@@ -1,13 +1,18 @@
 // The window as built and started: welcome notice, structure, About, the
 // text box and where keys go.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 
 #include "editor/ActionTable.h"
 #include "editor/core/SizeRule.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QWidgetAction>
+
+#include <atomic>
 
 using namespace Q3VTest;
 using Q3V::Form1;
@@ -395,6 +400,44 @@ private slots:
         QCOMPARE(revadov::Tageszeit, qint8(Day));
         QCOMPARE(ui(w).toolStripStatusLabel1->text(), status);
         QVERIFY(ui(w).freiZeichnenToolStripMenuItem->isChecked());
+    }
+    // The recovery copies are listed off the window's thread: held there, the
+    // window stands and paints and nothing is offered yet; let go, the copy
+    // an ended editor left is offered.
+    void theWindowStandsWhileTheRecoveryCopiesAreListed()
+    {
+        Workplace place;
+        {
+            Editor ended;
+            put(ended.start(), 6, {{2, 3, 0x00FF0000}});
+            ended.close();
+        }
+        QSemaphore held;
+        std::atomic<bool> listing{false};
+        Q3V::Places places = testPlaces();
+        places.beforeRecoveryListing = [&] {
+            listing = true;
+            held.acquire();
+        };
+        const QString question = QStringLiteral("Arbeit wiederherstellen");
+        Editor editor;
+        // Let go before the editor ends, also when a check fails.
+        const auto letGo = qScopeGuard([&held] { held.release(); });
+        editor.window = std::make_unique<Form1>(editor.dialogs, places);
+        editor.window->show();
+        QVERIFY(QTest::qWaitFor([&] { return listing.load(); }, 60000));
+        QCoreApplication::processEvents();
+        QVERIFY(editor.window->isVisible());
+        QCOMPARE(editor.dialogs.count(question), 0);
+        revadov::Select[0] = 0x00123456;
+        Q3VTest::click(ui(*editor.window).revadov6, 5, 6);
+        QCOMPARE(ui(*editor.window).revadov6->pixel(5, 6), 0x00123456);
+        QVERIFY(editor.window->document().isModified()); // the window paints meanwhile
+        QVERIFY(!editor.window->document().recovery()->leftBehindIsListed());
+
+        editor.dialogs.choices = {1}; // discarded
+        held.release();
+        QVERIFY(QTest::qWaitFor([&] { return editor.dialogs.count(question) == 1; }, 60000));
     }
 };
 

@@ -9,8 +9,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace Q3V::core;
 using namespace Q3VTest;
@@ -103,6 +105,33 @@ private slots:
         const Recovery::Restored restored = second.recovery.restore(*copy, builtInTexts());
         QCOMPARE(restored.document, kept);
         QVERIFY(!second.recovery.takeLeftBehind());
+    }
+
+    // Listed off the calling thread, once, newest first; the offer is of the
+    // copies listed, a copy left behind later waits for the next start.
+    void theCopiesAreListedOnTheirThreadAndOfferedAsListed()
+    {
+        const QString older = leaveBehind(folder(), testDocument(DocumentKind::Vehicle, 1));
+        const QString newer = leaveBehind(folder(), testDocument(DocumentKind::Landscape, 2));
+        QFile copy(QDir(folder()).filePath(older + QStringLiteral(".fz4")));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        copy.close();
+        RecoveringEditor second(folder());
+        QSignalSpy listed(&second.recovery, &Recovery::leftBehindListed);
+        Qt::HANDLE listingThread = nullptr;
+        second.recovery.listLeftBehind([&listingThread] { listingThread = QThread::currentThreadId(); });
+        QVERIFY(listed.wait(60000));
+        QVERIFY(second.recovery.leftBehindIsListed());
+        QVERIFY(listingThread && listingThread != QThread::currentThreadId());
+        leaveBehind(folder(), testDocument(DocumentKind::Vehicle, 3));
+        QStringList offered;
+        while (const std::optional<Recovery::LeftBehind> left = second.recovery.takeLeftBehind()) {
+            offered << left->session;
+            second.recovery.release(*left);
+        }
+        QCOMPARE(offered, (QStringList{newer, older}));
+        QCOMPARE(listed.count(), 1);
     }
 
     void aRunningEditorsCopyIsLeftToIt()
