@@ -37,12 +37,21 @@ public:
         // Window names are UTF-8 ("Datei öffnen"): in the C locale of a bare
         // environment xdotool and wmctrl read them garbled and find none.
         qputenv("LC_ALL", "C.UTF-8");
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_windowManager.waitForStarted();
+        m_windowManager.setStandardErrorFile(QDir(m_artifacts).filePath(QStringLiteral("openbox.log")),
+                                             QIODevice::Append);
         // Windows mapped before the window manager manages the screen get no frame and no focus.
-        // A hang guard: on a busy machine openbox may take many seconds to start.
-        QVERIFY(QTest::qWaitFor([this] { return exitCodeOf(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0; },
-                                60000));
+        // A hang guard: on a busy machine openbox may take many seconds to start. Xvfb resets
+        // when the last test's clients have left and refuses a client meanwhile: an openbox
+        // that could not connect has ended, and is started again.
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                if (m_windowManager.state() == QProcess::NotRunning) {
+                    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+                    m_windowManager.waitForStarted();
+                }
+                return exitCodeOf(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0;
+            },
+            60000));
     }
     ~Desktop()
     {
