@@ -171,17 +171,22 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::addColumn<bool>("every");
         QTest::addColumn<bool>("types");
+        QTest::addColumn<bool>("twoValues");
         for (int zoom : ZoomLevels)
-            QTest::addRow("zoom %d, a region", zoom) << zoom << false << false;
+            QTest::addRow("zoom %d, a region", zoom) << zoom << false << false << false;
         // Far apart: the runs drawn each on its own.
-        QTest::addRow("every pixel of a value") << 5 << true << false;
-        QTest::addRow("types view") << 3 << false << true;
+        QTest::addRow("every pixel of a value") << 5 << true << false << false;
+        QTest::addRow("types view") << 3 << false << true << false;
+        // Regions of every shape: whole columns, runs beside runs, holes.
+        for (int seed = 0; seed < 4; ++seed)
+            QTest::addRow("a grid of two values, %d", seed) << 1 + seed << false << false << true;
     }
     void aFillKeepsTheSurfaceInStep()
     {
         QFETCH(int, zoom);
         QFETCH(bool, every);
         QFETCH(bool, types);
+        QFETCH(bool, twoValues);
         constexpr qint32 Blob = 0x00336699;
         constexpr qint32 Paint = 0x6400A0FF;
         QRandomGenerator random{quint32(zoom * 4 + every * 2 + types)};
@@ -198,8 +203,20 @@ private slots:
         blob.push_back({first.x() + 30, first.y() + 15, Blob});
         blob.push_back({first.x() + 2, first.y() + 30, Blob});
         field->setCells(blob);
-        const PixelGrid before = field->grid();
         const QPoint start = first + QPoint(1, 0);
+        if (twoValues) {
+            // Mostly the blob's value, with whole columns of it and a few of none.
+            PixelGrid two(field->gridWidth(), field->gridHeight());
+            for (int x = 0; x < two.width(); ++x) {
+                const quint32 share = x % 7 == 0 ? 100 : x % 11 == 0 ? 0 : 75;
+                for (int y = 0; y < two.height(); ++y)
+                    two[x][y] = random.bounded(100u) < share ? Blob : Transparent;
+            }
+            two[start.x()][start.y()] = Blob;
+            field->setPixels(two);
+            field->Refresh();
+        }
+        const PixelGrid before = field->grid();
         revadov::Tageszeit = types ? qint8(TypesScene) : qint8(Day);
         field->Refresh();
         revadov::Werkzeug = Fill;

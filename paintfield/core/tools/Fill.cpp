@@ -3,12 +3,23 @@
 #include "paintfield/core/ToolTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <span>
 
 namespace Revadov::core {
 
 namespace {
+
+// Whether column[from, to) all hold target.
+bool allOf(const qint32 *column, int from, int to, qint32 target)
+{
+    // Or-ed without a branch, so that the loop runs in vectors.
+    qint32 differs = 0;
+    for (int y = from; y < to; ++y)
+        differs |= column[y] ^ target;
+    return differs == 0;
+}
 
 // The 4-connected region of cells holding the start's value, a column run at
 // a time: each run seeds one cell of every run beside it. The runs come in
@@ -32,18 +43,32 @@ std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, std::vector<q
         if (marked(at.x(), at.y()))
             continue;
         const qint32 *column = pixels.data() + std::size_t(at.x()) * std::size_t(height);
-        int top = at.y();
-        while (top > 0 && column[top - 1] == target)
-            --top;
-        int bottom = at.y();
-        while (bottom + 1 < height && column[bottom + 1] == target)
-            ++bottom;
+        // A column all of the value, as in a large even area, is told by one
+        // count that runs in vectors; only another is walked cell by cell.
+        int top = 0, bottom = height - 1;
+        if (!allOf(column, 0, height, target)) {
+            top = at.y();
+            while (top > 0 && column[top - 1] == target)
+                --top;
+            bottom = at.y();
+            while (bottom + 1 < height && column[bottom + 1] == target)
+                ++bottom;
+        }
         std::fill(&marked(at.x(), top), &marked(at.x(), bottom) + 1, quint8(1));
         runs.push_back({at.x(), top, bottom});
         for (const int x : {at.x() - 1, at.x() + 1}) {
             if (x < 0 || x >= width)
                 continue;
+            // A run beside that is marked all along is in the region already.
+            if (!std::memchr(&marked(x, top), 0, std::size_t(bottom - top + 1)))
+                continue;
             const qint32 *beside = pixels.data() + std::size_t(x) * std::size_t(height);
+            if (allOf(beside, top, bottom + 1, target)) {
+                // One run beside, part of the region or not yet.
+                if (!marked(x, top))
+                    pending.push_back({x, top});
+                continue;
+            }
             // One seed for each run of the value beside this one, unless
             // it is in the region already.
             for (int y = top; y <= bottom; ++y) {
