@@ -4,7 +4,10 @@
 // give the types where there is no map), four little-endian words that choose
 // the sizes within their ranges, then with a type map a little-endian 32-bit
 // length of the sheet, the sheet and the map; without one, the sheet alone.
+// The marks of both are read first, as an import reads them.
 #include "editor/core/DocumentSheet.h"
+#include "editor/core/SheetMark.h"
+#include "editor/core/SheetPng.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -77,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         sheet = QByteArrayView(rest + 4, sheetSize);
         map = QByteArrayView(rest + 4 + sheetSize, restSize - 4 - sheetSize);
     }
+
+    // The marks that tell whether the map belongs, read before the import:
+    // none, or one within the bound, whatever the bytes.
+    for (const std::optional<QByteArrayView> png : {std::optional<QByteArrayView>(sheet), map})
+        if (const std::optional<QByteArray> mark = png ? typesMarkOf(*png) : std::nullopt;
+            mark && mark->size() > MaxPngTextBytes)
+            std::abort();
 
     const SheetRead read = importSheet(sheet, map, like);
     if (read.error != SheetError::None) {
