@@ -4,6 +4,7 @@
 // and the whole-document flows) and forwards the user's actions to it; the
 // drawing state the fields share is reached through DrawingState. One class
 // across files, one concern a file:
+//   Form1Controls.h      the controls, by the object names they are found by
 //   Form1.cpp            construction, start and close, About, keys
 //   Form1_Settings.cpp   the settings store: read at start, written as values change
 //   Form1_Build.cpp      building the fields and tabs, wiring the events
@@ -28,6 +29,7 @@
 
 #include "editor/ActionTable.h"
 #include "editor/DrawingState.h"
+#include "editor/Form1Controls.h"
 #include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/Messages.h"
@@ -46,16 +48,8 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QMenu;
-class QMenuBar;
-class QSpinBox;
-class QStatusBar;
-class QTabWidget;
-class QToolButton;
 
 namespace Q3VTest {
 struct WindowProbe;
@@ -63,14 +57,12 @@ struct WindowProbe;
 
 namespace Q3V {
 
-class ColourStrip;
-class PalettePanel;
-class PreviewPanel;
-class TypeLegend;
 class Recovery;
-class TextBox;
 
-class Form1 : public QMainWindow
+// The controls are a base of their own, as a form's designer class would be.
+class Form1
+    : public QMainWindow
+    , private Form1Controls
 {
     Q_OBJECT
 
@@ -190,54 +182,6 @@ private:
     void allesAuswählenToolStripMenuItem_Click();
     void horizontalSpiegelnToolStripMenuItem_Click();
     void vertikalSpiegelnToolStripMenuItem_Click();
-
-    // ---- Controls (built in Form1_Build.cpp), found by their object names ---
-    QMenuBar *menuStrip1 = nullptr;
-    QComboBox *toolStripComboBox1 = nullptr;
-
-    QStatusBar *statusStrip1 = nullptr;
-    QToolButton *toolStripDropDownButton1 = nullptr;
-    QToolButton *toolStripSplitButton1 = nullptr;
-    QToolButton *toolStripSplitButton2 = nullptr;
-    QToolButton *toolStripSplitButton3 = nullptr;
-    QFrame *toolStripSeparator3 = nullptr;
-    QLabel *toolStripStatusLabel1 = nullptr;
-
-    QComboBox *toolStripComboBox2 = nullptr;
-    QComboBox *toolStripComboBox3 = nullptr;
-    QToolButton *farbenToolStripDropDownButton = nullptr; // the document's colours
-    ColourStrip *farbenStrip = nullptr;
-    QWidget *tabPage3 = nullptr; // the palette's tab
-    PalettePanel *palette = nullptr;
-    // Runs out when the document's changes rest: the palette then counts its colours once.
-    QTimer *m_paletteColoursDue = nullptr;
-    PreviewPanel *vorschau = nullptr; // the live preview
-    QWidget *tabPage4 = nullptr; // the types view's legend
-    TypeLegend *typeLegend = nullptr;
-    QLabel *farbenHinweis = nullptr;
-
-    Revadov::revadov *revadov1 = nullptr;
-    Revadov::revadov *revadov2 = nullptr;
-    Revadov::revadov *revadov3 = nullptr;
-    Revadov::revadov *revadov4 = nullptr;
-    Revadov::revadov *revadov5 = nullptr;
-    Revadov::revadov *revadov6 = nullptr;
-    QWidget *panel1 = nullptr;
-
-    QTabWidget *tabControl1 = nullptr;
-    QWidget *tabRowCorner = nullptr; // right of the tabs
-    QLabel *pixelUnderPointer = nullptr;
-    QWidget *tabPage1 = nullptr;
-    QWidget *tabPage2 = nullptr;
-    QSpinBox *numericUpDown1 = nullptr;
-    QSpinBox *numericUpDown2 = nullptr;
-    QSpinBox *numericUpDown3 = nullptr;
-    QSpinBox *numericUpDown4 = nullptr;
-    QLabel *label5 = nullptr;
-    QLabel *label6 = nullptr;
-    QLabel *label7 = nullptr;
-    QLabel *label8 = nullptr;
-    TextBox *textBox1 = nullptr;
 
     // Start and close
     // The texts of the language stored in the settings, quietly: German where it cannot be read.
@@ -425,6 +369,8 @@ private:
     bool m_settlingSizes = false;
     bool m_toolHeld = false; // a row's held key chose the tool in use
     int m_lastField = 6; // the field last worked on
+    // Runs out when the document's changes rest: the palette then counts its colours once.
+    QTimer *m_paletteColoursDue = nullptr;
     std::shared_ptr<ClipboardReader> m_clipboard;
     quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0
     PasteAt m_pasteAt = PasteAt::View; // the awaited paste's

@@ -23,14 +23,14 @@ void Form1::buildPalette()
 {
     tabPage3 = new QWidget;
     tabPage3->setObjectName(QStringLiteral("tabPage3"));
-    palette = new PalettePanel(m_drawing, tabPage3);
-    palette->setObjectName(QStringLiteral("palette"));
+    palettePanel = new PalettePanel(m_drawing, tabPage3);
+    palettePanel->setObjectName(QStringLiteral("palette"));
     auto *page = new QVBoxLayout(tabPage3);
     page->setContentsMargins(2, 3, 2, 0);
-    page->addWidget(palette);
+    page->addWidget(palettePanel);
     tabControl1->addTab(tabPage3, core::shownLabel(text(core::Text::PaletteTab), core::MaxShownCaptionLength));
-    connect(&m_drawing, &DrawingState::valueChanged, palette, &PalettePanel::sideValueChanged);
-    connect(palette, &PalettePanel::taken, this, &Form1::showSideValue);
+    connect(&m_drawing, &DrawingState::valueChanged, palettePanel, &PalettePanel::sideValueChanged);
+    connect(palettePanel, &PalettePanel::taken, this, &Form1::showSideValue);
     connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
     // Counting a vehicle of a colour a pixel takes milliseconds: a burst of
     // changes (undo after undo, a held key) costs one count, and no change
@@ -101,29 +101,31 @@ void Form1::setPaletteTexts()
                             core::shownLabel(text(core::Text::TypesScene), core::MaxShownCaptionLength));
     showTypeLegend();
     const auto label = [this](core::Text line) { return core::shownLabel(text(line), core::MaxShownCaptionLength); };
-    palette->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), label(core::Text::PaletteTypes),
-                       label(core::Text::PaletteRecent), label(core::Text::PaletteDocument),
-                       label(core::Text::PaletteLeft), label(core::Text::PaletteRight), label(core::Text::HexRefused)});
+    palettePanel->setTexts({QStringList(LangFarbtyp.begin(), LangFarbtyp.end()), label(core::Text::PaletteTypes),
+                            label(core::Text::PaletteRecent), label(core::Text::PaletteDocument),
+                            label(core::Text::PaletteLeft), label(core::Text::PaletteRight),
+                            label(core::Text::HexRefused)});
 }
 
 QSize Form1::paletteRoom() const
 {
-    return {palette->sizeHint().width(), core::TabControl1Place.height() - tabControl1->tabBar()->sizeHint().height()};
+    return {palettePanel->sizeHint().width(),
+            core::TabControl1Place.height() - tabControl1->tabBar()->sizeHint().height()};
 }
 
 void Form1::placePalette(const std::optional<QRect> &place)
 {
-    const bool beside = palette->parentWidget() != tabPage3;
+    const bool beside = palettePanel->parentWidget() != tabPage3;
     if (place && !beside) {
-        palette->setParent(centralWidget());
-        palette->setAutoFillBackground(true);
+        palettePanel->setParent(centralWidget());
+        palettePanel->setAutoFillBackground(true);
     } else if (!place && beside) {
-        tabPage3->layout()->addWidget(palette);
+        tabPage3->layout()->addWidget(palettePanel);
     }
     tabControl1->setTabVisible(tabControl1->indexOf(tabPage3), !place);
     if (place) {
-        palette->setGeometry(*place);
-        palette->show();
+        palettePanel->setGeometry(*place);
+        palettePanel->show();
     }
     if (place && !beside)
         showPaletteColours();
@@ -132,10 +134,10 @@ void Form1::placePalette(const std::optional<QRect> &place)
 void Form1::showPaletteColours()
 {
     // Counted only while they are shown: the document changes far more often than it is looked at.
-    if (!palette->isVisibleTo(this))
+    if (!palettePanel->isVisibleTo(this))
         return;
     const std::vector<qint32> values = core::documentColours(m_document.document());
-    palette->setDocumentColours(values, documentColourTips(values));
+    palettePanel->setDocumentColours(values, documentColourTips(values));
 }
 
 void Form1::swapSides()
@@ -147,7 +149,7 @@ void Form1::swapSides()
 
 bool Form1::pointerOverDrawing() const
 {
-    if (palette->underMouse() || tabPage3->underMouse())
+    if (palettePanel->underMouse() || tabPage3->underMouse())
         return true;
     for (auto [f, number] : fieldsInUse())
         if (f->underMouse())
