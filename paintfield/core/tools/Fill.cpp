@@ -11,14 +11,21 @@ namespace Revadov::core {
 
 namespace {
 
-// Whether column[from, to) all hold target.
+// Whether column[from, to) all hold target: a chunk at a time, or-ed without
+// a branch so that it runs in vectors, and ended at the first chunk of
+// another value, so that a tall column costs what its run does.
 bool allOf(const qint32 *column, int from, int to, qint32 target)
 {
-    // Or-ed without a branch, so that the loop runs in vectors.
-    qint32 differs = 0;
-    for (int y = from; y < to; ++y)
-        differs |= column[y] ^ target;
-    return differs == 0;
+    constexpr int Chunk = 64;
+    for (; from < to; from += Chunk) {
+        const int end = std::min(to, from + Chunk);
+        qint32 differs = 0;
+        for (int y = from; y < end; ++y)
+            differs |= column[y] ^ target;
+        if (differs != 0)
+            return false;
+    }
+    return true;
 }
 
 // The 4-connected region of cells holding the start's value, a column run at
