@@ -35,6 +35,15 @@ void copyBlock(Form1 &w, revadov *field, QRect block)
     ui(w).kopierenToolStripMenuItem->trigger();
 }
 
+// The block the tests between two editors copy in the first: its pixels.
+PixelGrid copiedBlock(Form1 &from)
+{
+    paintBlock(from, 6, QRect(30, 8, 5, 4));
+    const PixelGrid block = pixelsIn(from.document().field(6), QRect(30, 8, 5, 4));
+    copyBlock(from, ui(from).revadov6, QRect(30, 8, 5, 4));
+    return block;
+}
+
 QAction *inPlaceEntry(const Form1 &w)
 {
     auto *entry = w.findChild<QAction *>(QStringLiteral("anOrtUndStelleEinfügenToolStripMenuItem"));
@@ -135,9 +144,7 @@ private slots:
         Editor first, second;
         Form1 &from = first.start();
         Form1 &into = second.start();
-        paintBlock(from, 6, QRect(30, 8, 5, 4));
-        const PixelGrid block = pixelsIn(from.document().field(6), QRect(30, 8, 5, 4));
-        copyBlock(from, ui(from).revadov6, QRect(30, 8, 5, 4));
+        const PixelGrid block = copiedBlock(from);
 
         // Side by side, as on a desktop: the offscreen platform takes the
         // pointer to the first window at its place, whichever is meant.
@@ -160,9 +167,7 @@ private slots:
         Editor first, second;
         Form1 &from = first.start();
         Form1 &into = second.start();
-        paintBlock(from, 6, QRect(30, 8, 5, 4));
-        const PixelGrid block = pixelsIn(from.document().field(6), QRect(30, 8, 5, 4));
-        copyBlock(from, ui(from).revadov6, QRect(30, 8, 5, 4));
+        const PixelGrid block = copiedBlock(from);
 
         moveTo(ui(into).revadov6, 3, 3);
         inPlaceEntry(into)->trigger();
