@@ -19,20 +19,32 @@ template<typename T> ContentHash added(ContentHash sum, const T &value) { return
 
 ContentHash contentHash(QByteArrayView bytes) { return added(0, bytes.data(), std::size_t(bytes.size())); }
 
-ContentHash contentHash(const Document &document)
+ContentHash fieldHash(const PixelGrid &field)
 {
+    ContentHash sum = added(0, field.width());
+    sum = added(sum, field.height());
+    const std::vector<qint32> &pixels = field.columnMajor();
+    return added(sum, pixels.data(), pixels.size() * sizeof(qint32));
+}
+
+ContentHash contentHash(const Document &document, const std::vector<ContentHash> &fieldHashes)
+{
+    Q_ASSERT(fieldHashes.size() == document.fields.size());
     ContentHash sum = added(0, document.kind);
     for (const int size : {document.sizes.size1, document.sizes.size2, document.sizes.size3, document.sizes.size4})
         sum = added(sum, size);
     sum = added(sum, document.text.size());
     sum = added(sum, document.text.constData(), std::size_t(document.text.size()) * sizeof(QChar));
-    for (const PixelGrid &field : document.fields) {
-        sum = added(sum, field.width());
-        sum = added(sum, field.height());
-        const std::vector<qint32> &pixels = field.columnMajor();
-        sum = added(sum, pixels.data(), pixels.size() * sizeof(qint32));
-    }
-    return sum;
+    return added(sum, fieldHashes.data(), fieldHashes.size() * sizeof(ContentHash));
+}
+
+ContentHash contentHash(const Document &document)
+{
+    std::vector<ContentHash> fieldHashes;
+    fieldHashes.reserve(document.fields.size());
+    for (const PixelGrid &field : document.fields)
+        fieldHashes.push_back(fieldHash(field));
+    return contentHash(document, fieldHashes);
 }
 
 } // namespace Q3V::core

@@ -74,7 +74,7 @@ void EditedDocument::keepCopiesIn(const QString &folder, std::function<QDateTime
 
 void EditedDocument::changed(bool wasModified, bool replaced)
 {
-    m_identity = contentHash(m_document);
+    m_identity = identityNow();
     if (m_recovery) {
         if (isModified())
             m_recovery->changed();
@@ -119,7 +119,7 @@ void EditedDocument::noteFileHolds(const QString &fileName, QByteArrayView bytes
 
 void EditedDocument::noteHeldAsItIs()
 {
-    const ContentHash identity = contentHash(m_document);
+    const ContentHash identity = identityNow();
     if (m_fileName.isEmpty())
         m_newDocument = identity;
     else
@@ -138,6 +138,7 @@ void EditedDocument::gestureEnded(int field, const GridChange &change, StepLabel
 {
     const bool wasModified = isModified();
     PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    fieldWritten(field);
     if (const auto *block = std::get_if<std::shared_ptr<const Revadov::core::BlockChange>>(&change)) {
         const Revadov::core::BlockChange &b = **block;
         grid.setChanged(b.area, b.after, b.before);
@@ -323,11 +324,31 @@ void EditedDocument::record(Step step, int run)
     changed(wasModified);
 }
 
+ContentHash EditedDocument::identityNow()
+{
+    m_fieldHashes.resize(m_document.fields.size());
+    std::vector<ContentHash> hashes;
+    hashes.reserve(m_fieldHashes.size());
+    for (std::size_t k = 0; k < m_fieldHashes.size(); ++k) {
+        if (!m_fieldHashes[k])
+            m_fieldHashes[k] = fieldHash(m_document.fields[k]);
+        hashes.push_back(*m_fieldHashes[k]);
+    }
+    return contentHash(m_document, hashes);
+}
+
+void EditedDocument::fieldWritten(int field)
+{
+    if (std::size_t(field - 1) < m_fieldHashes.size())
+        m_fieldHashes[std::size_t(field - 1)].reset();
+}
+
 // ---- What the history's steps act on ---------------------------------------
 
 void EditedDocument::setCells(int field, const std::vector<Cell> &cells)
 {
     PixelGrid &grid = m_document.fields[std::size_t(field - 1)];
+    fieldWritten(field);
     for (const Cell &cell : cells)
         grid[cell.column][cell.row] = cell.value;
     emit cellsChanged(field, cells);
@@ -337,12 +358,14 @@ void EditedDocument::setBlock(int field, const QRect &area, const std::vector<qi
                               const std::vector<qint32> &otherSide)
 {
     m_document.fields[std::size_t(field - 1)].setChanged(area, values, otherSide);
+    fieldWritten(field);
     emit blockChanged(field, area, values, otherSide);
 }
 
 void EditedDocument::resizeField(int field, QSize size, qint32 grown)
 {
     m_document.fields[std::size_t(field - 1)].resize(size.width(), size.height(), grown);
+    fieldWritten(field);
     emit fieldResized(field, size, grown);
 }
 
@@ -357,6 +380,7 @@ void EditedDocument::showDocument(const Document &document, const QString &fileN
     // Undo and redo across files keep what each file was like when it was
     // read or written, so that a change made meanwhile is still seen.
     m_document = document;
+    m_fieldHashes.clear();
     m_fileName = fileName;
     m_stepReplaced = true;
     emit replaced();

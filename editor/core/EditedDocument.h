@@ -162,10 +162,14 @@ private:
     void resizeField(int field, QSize size, qint32 grown) override;
     void showSizeValues(const SizeValues &sizes) override;
     void showDocument(const Document &document, const QString &fileName) override;
+    // The document's identity, hashing again only the fields written since the last.
+    ContentHash identityNow();
+    void fieldWritten(int field);
 
     Document m_document;
     QString m_fileName;
     ContentHash m_identity; // of m_document, worked out at each change
+    std::vector<std::optional<ContentHash>> m_fieldHashes; // none: written since hashed
     // What each file held when this document last read or wrote it.
     struct FileContent
     {
