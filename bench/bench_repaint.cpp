@@ -72,11 +72,14 @@ void BM_RepaintAfterAWrite(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintAfterAWrite)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
-// A step of the scroll bar back and forth: the surface is drawn from the looks kept.
+// A step of the scroll bar back and forth (the upright one where the grid is
+// no wider than the viewport): what stays in view is moved, the strip
+// scrolled into view drawn.
 void BM_ScrolledRepaint(benchmark::State &state)
 {
     auto field = fieldFor(state);
-    QScrollBar *across = field->horizontalScrollBar();
+    QScrollBar *across =
+        field->horizontalScrollBar()->maximum() > 0 ? field->horizontalScrollBar() : field->verticalScrollBar();
     const int at[2] = {across->value(), across->value() + across->singleStep()};
     int n = 0;
     for (auto _ : state) {

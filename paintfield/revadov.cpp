@@ -8,8 +8,11 @@
 #include <QIODevice>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <cstring>
 
 namespace Revadov {
 
@@ -159,10 +162,36 @@ void revadov::drawSurface()
         EV = QImage(room, QImage::Format_RGB32);
     m_background = palette().color(QPalette::Window).rgb();
     // Nothing changed since the surface was drawn: it is shown as it stands.
-    if (surfaceInStep())
+    if (surfaceInStep() || drewScrolled())
         return;
     m_painter.drawField(SurfaceView(EV), ColField, fieldView(), EV.rect());
     m_shown = shownNow();
+}
+
+bool revadov::drewScrolled()
+{
+    if (!m_shown)
+        return false;
+    const Shown now = shownNow();
+    const QPoint by = now.view.scroll - m_shown->view.scroll;
+    Shown scrolled = *m_shown;
+    scrolled.view.scroll = now.view.scroll;
+    const QRect kept = EV.rect() & EV.rect().translated(-by);
+    if (scrolled != now || kept.isEmpty())
+        return false;
+    // Screen pixel p shows what p + by showed: rows and pixels are moved in
+    // the order that reads each before it is overwritten.
+    const SurfaceView surface(EV);
+    const int rows = kept.height();
+    for (int n = 0; n < rows; ++n) {
+        const int y = by.y() > 0 ? kept.top() + n : kept.bottom() - n;
+        std::memmove(surface.line(y) + kept.left(), surface.line(y + by.y()) + kept.left() + by.x(),
+                     std::size_t(kept.width()) * sizeof(QRgb));
+    }
+    for (const QRect &strip : QRegion(EV.rect()).subtracted(kept))
+        m_painter.drawField(surface, ColField, now.view, strip);
+    m_shown = now;
+    return true;
 }
 
 void revadov::drewWritten(bool wasInStep)

@@ -182,6 +182,9 @@ private:
     // The viewport a field of this size has beside the scroll bars its pixels need.
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
+    // Where only the scroll changed since the surface was drawn in full, moves
+    // what stays in view and draws only what scrolled into it; whether it did.
+    bool drewScrolled();
     // What a full repaint would draw the surface from now.
     struct Shown
     {

@@ -138,6 +138,39 @@ private slots:
         QCOMPARE(field->surface(), plainPicture(*field));
     }
 
+    // A scroll moves what stays in view and draws what scrolled into it: in
+    // every direction, by less than a square and by more than the viewport,
+    // the picture is the plain one, with and without outline markers.
+    void aScrollShowsThePlainPicture_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("by");
+        for (int zoom : {1, 3, 5, 20})
+            for (QPoint by : {QPoint(1, 0), QPoint(-7, 0), QPoint(0, 2), QPoint(0, -13), QPoint(5, -3), QPoint(-29, 31),
+                              QPoint(400, 0), QPoint(0, -300)})
+                QTest::addRow("zoom %d by %d,%d", zoom, by.x(), by.y()) << zoom << by;
+    }
+    void aScrollShowsThePlainPicture()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, by);
+        QRandomGenerator random(11);
+        auto field = std::make_unique<revadov>();
+        revadov::SetZoom(qint8(zoom));
+        field->setGeometry(0, 0, 297, 149);
+        field->Init(700, 400);
+        field->show();
+        field->setPixels(randomGrid(random, 700, 400));
+        field->horizontalScrollBar()->setValue(field->horizontalScrollBar()->maximum() / 2);
+        field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum() / 2);
+        field->Refresh();
+        const QPoint from = scrollOf(*field);
+        field->horizontalScrollBar()->setValue(from.x() + by.x());
+        field->verticalScrollBar()->setValue(from.y() + by.y());
+        QVERIFY(scrollOf(*field) != from);
+        QCOMPARE(field->surface(), plainPicture(*field));
+    }
+
     // Written pixels drawn as a full repaint draws them keep the surface in
     // step: the next repaint draws nothing and shows them.
     void writtenPixelsKeepTheSurfaceInStep_data()
