@@ -37,40 +37,29 @@ draw_views '#c8281e' '#4a6a8a' '#f0f0d0' '#707070' '#202020' 'rgba(0,0,0,0)' "$s
 draw_views '#f0e8d8' '#40b0a0' '#fc3014' '#f0e8d8' '#f0e8d8' '#198219' "$types"
 "$build/tool/q3vtool" import "$sheet" --types "$types" --kind vehicle --sizes 28,36,50,144 -o "$out/Tram.fz4"
 
-shoot() { # $1: scene (0 day, 3 night), $2: picture
+# The editor started on the tram with the settings $2, the welcome notice
+# answered, then $4 (run with the window's id in $window) and the picture $5
+# taken; $1 names its home, $3 is the screen's size.
+shoot() {
   local home=$work/home-$1
   mkdir -p "$home/config"
-  printf '[General]\nScene=%s\nZoom=2\n' "$1" > "$home/config/Q3V.conf"
+  printf '[General]\n%b\n' "$2" > "$home/config/Q3V.conf"
   HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    xvfb-run -a -s "-screen 0 ${3}x24" bash -c '
       openbox --sm-disable & sleep 1
       "$0" "$1" & editor=$!
       for _ in $(seq 50); do xdotool search --onlyvisible --name Benutzungshinweise >/dev/null && break; sleep 0.2; done
       xdotool key Return; sleep 1.5
       window=$(xdotool search --onlyvisible --name "Tramvik" | head -1)
-      import -window "$window" "$2"
-      kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$2"
+      eval "$2"
+      kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$4 $(printf %q "$5")"
 }
-# The palette beside the fields and the live preview beside the window, by day.
-shoot_palette() { # $1: picture
-  local home=$work/home-palette
-  mkdir -p "$home/config"
-  printf '[General]\nScene=0\nZoom=2\nPreview=true\n' > "$home/config/Q3V.conf"
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-      openbox --sm-disable & sleep 1
-      "$0" "$1" & editor=$!
-      for _ in $(seq 50); do xdotool search --onlyvisible --name Benutzungshinweise >/dev/null && break; sleep 0.2; done
-      xdotool key Return; sleep 1.5
-      window=$(xdotool search --onlyvisible --name "Tramvik" | head -1)
-      # A little taller than at the start: the palette stands above the tabs.
-      xdotool windowmove "$window" 0 0 windowsize "$window" 540 620; sleep 1
-      xdotool mousemove 100 100; sleep 0.5
-      import -window root -crop 1110x626+0+0 +repage -colors 256 "$2"
-      kill $editor' "$build/editor/Q3V" "$PWD/$out/Tram.fz4" "$1"
-}
-shoot 0 "$out/window-day.png"
-shoot 3 "$out/window-night.png"
-shoot_palette "$out/window-palette.png"
+shoot day 'Scene=0\nZoom=2' 1024x768 'import -window "$window"' "$out/window-day.png"
+shoot night 'Scene=3\nZoom=2' 1024x768 'import -window "$window"' "$out/window-night.png"
+# The palette beside the fields and the live preview beside the window, by day: a little
+# taller than at the start, so that the palette stands above the tabs.
+shoot palette 'Scene=0\nZoom=2\nPreview=true' 1280x800 \
+  'xdotool windowmove "$window" 0 0 windowsize "$window" 540 620; sleep 1; xdotool mousemove 100 100; sleep 0.5
+   import -window root -crop 1110x626+0+0 +repage -colors 256' "$out/window-palette.png"
 "$build/tool/q3vtool" render "$out/Tram.fz4" --time night --scale 3 -o "$out/sheet-night.png"
 echo "made $out/Tram.fz4, $out/window-day.png, $out/window-night.png, $out/window-palette.png and $out/sheet-night.png"
