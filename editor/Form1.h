@@ -324,10 +324,17 @@ private:
     void wireSelection();
     // The selection's pixels on the clipboard, exactly and as an image.
     void putOnClipboard(const std::optional<core::PixelGrid> &pixels, std::optional<QPoint> origin);
-    // Pasted pixels float at the top left of what the field shows, the selection tool chosen.
-    void pasteOnto(int field, core::PixelGrid pixels, std::optional<QPoint> origin);
     // Where the paste asked for puts its pixels: as the menu's "Einfügen", in place, or at the pointer.
     enum class PasteAt { View, Origin, Pointer };
+    // The field and the pixel under the pointer when a paste was asked for.
+    struct PasteAsked
+    {
+        PasteAt where = PasteAt::View;
+        int field = 6;
+        QPoint cell;
+    };
+    // The pasted pixels float on the field the paste was asked for, the selection tool chosen.
+    void pasteOnto(core::PixelGrid pixels, std::optional<QPoint> origin);
     void askToPaste(PasteAt where);
     // Ctrl+V over a field's pixels: the pasted pixels' top-left at the pixel under the pointer.
     void pasteAtPointer();
@@ -373,7 +380,7 @@ private:
     QTimer *m_paletteColoursDue = nullptr;
     std::shared_ptr<ClipboardReader> m_clipboard;
     quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0
-    PasteAt m_pasteAt = PasteAt::View; // the awaited paste's
+    PasteAsked m_pasteAsked; // the awaited paste's
     int m_hoveredField = 0; // the field and grid pixel under the pointer, 0 for none
     QPoint m_hoveredCell;
     std::optional<core::TypeTally> m_typeTally; // while the types view is shown

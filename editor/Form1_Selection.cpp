@@ -92,8 +92,9 @@ void Form1::pasteAtPointer() { askToPaste(PasteAt::Pointer); }
 void Form1::askToPaste(PasteAt where)
 {
     // The window goes on while the clipboard is asked; its owner has
-    // ClipboardWaitMs to answer.
-    m_pasteAt = where;
+    // ClipboardWaitMs to answer. The paste goes where it was asked for,
+    // wherever the pointer has gone meanwhile.
+    m_pasteAsked = {where, where == PasteAt::Pointer ? m_hoveredField : targetField(), m_hoveredCell};
     const quint64 question = m_pasteAwaited = ++m_pasteQuestions;
     QTimer::singleShot(ClipboardWaitMs, this, [this, question] {
         pasteAnswered(question, {ClipboardContent::Kind::Unanswered, {}, {}, 0, {}});
@@ -147,15 +148,16 @@ void Form1::pasteAnswered(quint64 question, const ClipboardContent &content)
         break;
     }
     }
-    pasteOnto(m_pasteAt == PasteAt::Pointer ? m_hoveredField : targetField(), std::move(*pixels), content.origin);
+    pasteOnto(std::move(*pixels), content.origin);
 }
 
-void Form1::pasteOnto(int number, PixelGrid pixels, std::optional<QPoint> origin)
+void Form1::pasteOnto(PixelGrid pixels, std::optional<QPoint> origin)
 {
+    const int number = m_pasteAsked.field;
     const revadov *target = field(number);
     const int zoom = m_drawing.zoom();
     QPoint at;
-    switch (m_pasteAt) {
+    switch (m_pasteAsked.where) {
     case PasteAt::View:
         // At the top left of what the field shows, to be moved into place.
         at = QPoint(target->horizontalScrollBar()->value() / zoom, target->verticalScrollBar()->value() / zoom);
@@ -164,7 +166,7 @@ void Form1::pasteOnto(int number, PixelGrid pixels, std::optional<QPoint> origin
         at = core::placeInPlace(origin, QSize(pixels.width(), pixels.height()),
                                 QSize(target->gridWidth(), target->gridHeight()));
         break;
-    case PasteAt::Pointer: at = m_hoveredCell; break;
+    case PasteAt::Pointer: at = m_pasteAsked.cell; break;
     }
     setTool(Select);
     m_selection.paste(number, std::move(pixels), at);

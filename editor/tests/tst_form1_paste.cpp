@@ -3,6 +3,7 @@
 // sheet import's bounds, and an owner that never answers or offers too much
 // is told, never waited for.
 #include "editor/tests/EditorFixture.h"
+#include "editor/tests/FieldMouse.h"
 #include "editor/tests/PngFixture.h"
 #include "editor/tests/SheetFixture.h"
 
@@ -142,6 +143,31 @@ private slots:
         clipboard->pending(
             {ClipboardContent::Kind::Pixels, Q3V::core::encodePixels(Revadov::core::PixelGrid(2, 2)), {}, 0, {}});
         QCOMPARE(editor.dialogs.shown.size(), shown + 1);
+        QVERIFY(!floating(w));
+    }
+
+    // Ctrl+V over a field: the pixels float where the pointer was when the key
+    // was pressed, on that field, however far it has gone when the answer comes.
+    void aPasteAtThePointerGoesWhereItWasAskedFor()
+    {
+        Workplace place;
+        auto clipboard = std::make_shared<ScriptedClipboard>();
+        Q3V::Places places = testPlaces();
+        places.clipboard = clipboard;
+        Editor editor;
+        Form1 &w = editor.start(places);
+        revadov *field = ui(w).revadov1;
+        moveTo(field, 12, 7);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(clipboard->asked, 1);
+        moveTo(ui(w).revadov6, 3, 3);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(ui(w).revadov6, &leave);
+        clipboard->pending(
+            {ClipboardContent::Kind::Pixels, Q3V::core::encodePixels(Revadov::core::PixelGrid(2, 2)), {}, 0, {}});
+        QVERIFY(field->selection().floating.has_value());
+        QCOMPARE(field->selection().floating->at, QPoint(12, 7));
         QVERIFY(!floating(w));
     }
 
