@@ -70,10 +70,10 @@ void Form1::saveTo(const QString &fileName)
     if (const std::optional<core::SaveFailure> failure = m_document.save(fileName, Version)) {
         QString reason = failure->markedReadOnly ? Messages::readOnlyReason(m_texts)
                                                  : Messages::fileErrorReason(m_texts, failure->failure);
-        if (failure->notReplaced)
+        if (failure->failure.notReplaced)
             reason += u' ' + text(core::Text::SaveUnderAnotherName);
-        tell(failure->inPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
-                              : Messages::saveFailed(m_texts, fileName, reason));
+        tell(failure->failure.inPlace ? Messages::saveInPlaceFailed(m_texts, fileName, reason)
+                                      : Messages::saveFailed(m_texts, fileName, reason));
         return;
     }
     if (m_document.kind() == DocumentKind::Vehicle)

@@ -150,11 +150,8 @@ void EditedDocument::gestureEnded(int field, const GridChange &change, StepLabel
     qint32 *pixels = grid[0].data(); // the whole grid, column after column
     for (const Revadov::core::CellChange &each : changes)
         pixels[qsizetype(each.column) * grid.height() + each.row] = each.after;
-    // Many changes close together are kept as the rectangle around them.
-    if (std::optional<SnapshotStep> snapshot = snapshotOf(field, changes))
-        m_history.push({std::move(*snapshot), label});
-    else
-        m_history.push({PixelStep{field, changes}, label});
+    // The history keeps many changes close together as the rectangle around them.
+    m_history.push({PixelStep{field, changes}, label});
     changed(wasModified);
 }
 
@@ -296,10 +293,10 @@ std::optional<SaveFailure> EditedDocument::save(const QString &fileName, const Q
     // A file marked read-only stays so, whoever runs the editor.
     const QFileInfo existing(fileName);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return SaveFailure{{fileName, QFileDevice::PermissionsError, false}, true, false};
+        return SaveFailure{{fileName, QFileDevice::PermissionsError, false}, true};
     const QByteArray bytes = writeDocument(m_document, version);
     if (std::optional<WriteFailure> failure = writeWholeFile(fileName, bytes, WriteFor::User))
-        return SaveFailure{*failure, false, failure->inPlace, failure->notReplaced};
+        return SaveFailure{*failure};
     // The history goes on through saving: what is undone now differs from the file.
     m_fileName = fileName;
     noteFileHolds(fileName, bytes, m_document);

@@ -42,8 +42,6 @@ struct SaveFailure
 {
     WriteFailure failure;
     bool markedReadOnly = false; // refused before anything was written
-    bool inPlace = false; // its folder takes no new file: the old content is gone
-    bool notReplaced = false; // what stands there is no file a save replaces: another name is needed
 };
 
 class EditedDocument

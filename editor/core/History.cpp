@@ -118,8 +118,7 @@ void join(SizeStep &first, SizeStep next)
     }
 }
 
-} // namespace
-
+// The snapshot a step of these changes is kept as, if it is kept as one.
 std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes)
 {
     // Below this a step is a stroke or a small shape: its bytes hardly count.
@@ -151,6 +150,8 @@ std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes)
     }
     return SnapshotStep{field, std::move(block)};
 }
+
+} // namespace
 
 Step::Change compacted(PixelStep step)
 {

@@ -125,8 +125,6 @@ struct Step
 // A pixel step as the history keeps it: a large one that changed most of the
 // rectangle around its pixels as a snapshot of that rectangle, any other as it is.
 Step::Change compacted(PixelStep step);
-// The snapshot a step of these changes is kept as, if it is kept as one.
-std::optional<SnapshotStep> snapshotOf(int field, const CellChanges &changes);
 
 // The field part of a size step: from a field's grid before to its new size,
 // with the pixels a larger grid gains set to grown.
