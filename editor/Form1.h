@@ -376,8 +376,8 @@ private:
     bool m_settlingSizes = false;
     bool m_toolHeld = false; // a row's held key chose the tool in use
     int m_lastField = 6; // the field last worked on
-    // Runs out when the document's changes rest: the palette then counts its colours once.
-    QTimer *m_paletteColoursDue = nullptr;
+    // Runs out when the document's changes rest: the palette and the types legend then count once.
+    QTimer *m_countsDue = nullptr;
     std::shared_ptr<ClipboardReader> m_clipboard;
     quint64 m_pasteQuestions = 0, m_pasteAwaited = 0; // pastes asked so far; the one awaited, or 0
     PasteAsked m_pasteAsked; // the awaited paste's

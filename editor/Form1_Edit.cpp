@@ -140,8 +140,7 @@ void Form1::setStepEntryTexts()
 
 void Form1::documentChanged()
 {
-    m_paletteColoursDue->start();
-    showTypeLegend();
+    m_countsDue->start();
     setStepEntryTexts();
     updateSaveEntries();
     updateTitle();

@@ -33,12 +33,13 @@ void Form1::buildPalette()
     connect(palettePanel, &PalettePanel::taken, this, &Form1::showSideValue);
     connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
     // Counting a vehicle of a colour a pixel takes milliseconds: a burst of
-    // changes (undo after undo, a held key) costs one count, and no change
-    // waits for it.
-    m_paletteColoursDue = new QTimer(this);
-    m_paletteColoursDue->setSingleShot(true);
-    m_paletteColoursDue->setInterval(0);
-    connect(m_paletteColoursDue, &QTimer::timeout, this, &Form1::showPaletteColours);
+    // changes (undo after undo, a held key) costs one count of the colours
+    // and of the types, and no change waits for it.
+    m_countsDue = new QTimer(this);
+    m_countsDue->setSingleShot(true);
+    m_countsDue->setInterval(0);
+    connect(m_countsDue, &QTimer::timeout, this, &Form1::showPaletteColours);
+    connect(m_countsDue, &QTimer::timeout, this, &Form1::showTypeLegend);
 
     tabPage4 = new QWidget;
     tabPage4->setObjectName(QStringLiteral("tabPage4"));

@@ -84,7 +84,7 @@ private slots:
                               WindowProbe::LangFarbtyp(w)[4] + QStringLiteral(": 1"), QStringLiteral("0x70: 1")}));
         // It follows the document.
         put(w, 6, {{13, 7, Body}});
-        QCOMPARE(legend->lines().at(2), QStringLiteral("Normal: 73"));
+        QTRY_COMPARE(legend->lines().at(2), QStringLiteral("Normal: 73")); // counted once its changes rest
         // During a stroke, at each move: window pixels over the body and two transparent ones.
         ui(w).toolStripComboBox2->setEditText(WindowProbe::LangFarbtyp(w)[8]);
         revadov *field = ui(w).revadov6;
