@@ -176,7 +176,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ShortcutOverride && watched != this && m_hoveredField != 0) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const ActionRow &row : actionTable())
-            if (row.overPixels && row.keys.contains(pressed)) {
+            if (row.overPixels && row.keys.contains(pressed) && holds(row.enabled)) {
                 event->accept();
                 (this->*row.overPixels)();
                 return true;
