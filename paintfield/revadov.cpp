@@ -63,9 +63,9 @@ qint8 revadov::AddFromInt(qint32 Color) { return typeOf(Color); }
 
 void revadov::Init(quint32 x, quint32 y)
 {
-    resize(x, y);
+    // Cleared before the resize, which grows it transparent and tells the change once.
     ColField.fill(Transparent);
-    emit pixelsChanged(QRect(0, 0, ColField.width(), ColField.height()));
+    resize(x, y, Transparent);
     Select = {Transparent, 0};
     Werkzeug = Freehand;
     Tageszeit = Day;

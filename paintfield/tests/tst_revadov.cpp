@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -105,8 +106,11 @@ private slots:
         field.resize(3, 3);
         revadov::Werkzeug = Picker;
         revadov::Select = {5, 6};
+        QSignalSpy told(&field, &revadov::pixelsChanged);
         field.Init(144, 50);
         QCOMPARE(field.grid(), PixelGrid(144, 50, Transparent));
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toRect(), QRect(0, 0, 144, 50));
         QCOMPARE(revadov::Werkzeug, qint8(Freehand));
         QCOMPARE(revadov::Select[0], Transparent);
         QCOMPARE(revadov::Select[1], 0);
