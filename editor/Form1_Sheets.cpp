@@ -15,9 +15,7 @@ namespace {
 // An image as a PNG file; why not, in reason.
 bool writePng(const QImage &image, const QString &path, const core::LanguageTexts &texts, QString &reason)
 {
-    const std::optional<QByteArray> png = core::pngOf(image);
-    const std::optional<core::WriteFailure> failure = png ? core::writeWholeFile(path, *png, core::WriteFor::User)
-                                                          : core::WriteFailure{path, QFileDevice::NoError, true};
+    const std::optional<core::WriteFailure> failure = core::writeWholePng(path, image);
     if (failure)
         reason = core::fileErrorReason(texts, *failure);
     return !failure;

@@ -105,18 +105,17 @@ std::optional<int> Call::refuseOutputs(const QStringList &inputs, const QList<Ou
     return std::nullopt;
 }
 
-bool Call::writeFile(const QString &path, const QByteArray &bytes)
+bool Call::written(const std::optional<WriteFailure> &failure)
 {
-    const std::optional<WriteFailure> failure = writeWholeFile(path, bytes, WriteFor::User);
-    return !failure || fail(t.cannotWrite.arg(shown(path), fileErrorReason(t.shared, *failure)));
+    return !failure || fail(t.cannotWrite.arg(shown(failure->path), fileErrorReason(t.shared, *failure)));
 }
 
-bool Call::writePng(const QString &path, const QImage &image)
+bool Call::writeFile(const QString &path, const QByteArray &bytes)
 {
-    const std::optional<QByteArray> png = pngOf(image);
-    return png ? writeFile(path, *png)
-               : fail(t.cannotWrite.arg(shown(path), fileErrorReason(t.shared, {path, QFileDevice::NoError, true})));
+    return written(writeWholeFile(path, bytes, WriteFor::User));
 }
+
+bool Call::writePng(const QString &path, const QImage &image) { return written(writeWholePng(path, image)); }
 
 std::optional<QByteArray> Call::sheetBytes(const QString &path)
 {

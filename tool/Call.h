@@ -5,6 +5,7 @@
 
 #include "editor/core/CommandLine.h"
 #include "editor/core/DocumentFile.h"
+#include "editor/core/FileWrite.h"
 #include "tool/ToolTexts.h"
 
 #include <QImage>
@@ -61,6 +62,8 @@ private:
     // the inputs, or another output of the call goes to the same file.
     std::optional<int> refuseOutputs(const QStringList &inputs, const QList<Output> &outputs);
 
+    // Whether a write succeeded; its failure told.
+    bool written(const std::optional<core::WriteFailure> &failure);
     bool writeFile(const QString &path, const QByteArray &bytes);
     bool writePng(const QString &path, const QImage &image);
     std::optional<QByteArray> sheetBytes(const QString &path);

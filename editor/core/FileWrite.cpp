@@ -157,4 +157,10 @@ std::optional<WriteFailure> writeWholeFile(const QString &path, QByteArrayView b
     return whom == WriteFor::User ? writeUsersFile(path, bytes) : writeOwnFile(path, bytes);
 }
 
+std::optional<WriteFailure> writeWholePng(const QString &path, const QImage &image)
+{
+    const std::optional<QByteArray> png = pngOf(image);
+    return png ? writeUsersFile(path, *png) : WriteFailure{path, QFileDevice::NoError, true};
+}
+
 } // namespace Q3V::core

@@ -52,4 +52,8 @@ enum class WriteFor {
 // question, or follow it to write elsewhere.
 std::optional<WriteFailure> writeWholeFile(const QString &path, QByteArrayView bytes, WriteFor whom);
 
+// An image the user asked for written whole as a PNG file, by the rules of
+// writeWholeFile; an image that cannot be encoded fails as a write cut short.
+std::optional<WriteFailure> writeWholePng(const QString &path, const QImage &image);
+
 } // namespace Q3V::core

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,6 +150,24 @@ private slots:
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         left.removeAll(QStringLiteral("Tram.fz4"));
         QCOMPARE(left, QStringList());
+    }
+
+    void aPngFileHoldsTheImageOrTheOldFileStays()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Bogen.png"));
+        QImage image(3, 2, QImage::Format_ARGB32);
+        image.fill(qRgba(10, 20, 30, 255));
+        image.setPixel(2, 1, qRgba(0, 0, 0, 128));
+        QCOMPARE(writeWholePng(path, image), std::nullopt);
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32), image);
+
+        // An image that cannot be encoded leaves the file that stands there.
+        const std::optional<WriteFailure> failure = writeWholePng(path, QImage());
+        QVERIFY(failure);
+        QCOMPARE(failure->path, path);
+        QVERIFY(failure->shortWrite);
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32), image);
     }
 };
 
