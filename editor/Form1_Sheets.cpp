@@ -59,7 +59,8 @@ void Form1::exportierenToolStripMenuItem_Click()
     // the mark of the types, by which an import knows the map belongs.
     finishGestures();
     const core::Document &document = m_document.document();
-    const QByteArray mark = core::typesMark(document);
+    QImage typeMap = choice->typeMap ? core::renderTypeMap(document, choice->scale) : QImage();
+    const QByteArray mark = choice->typeMap ? core::typesMark(typeMap, choice->scale) : core::typesMark(document);
     QString reason;
     if (!writePng(core::withTypesMark(core::renderSheet(document, choice->timeOfDay, choice->scale), mark), sheetPath,
                   m_texts, reason)) {
@@ -67,8 +68,7 @@ void Form1::exportierenToolStripMenuItem_Click()
         return;
     }
     if (choice->typeMap) {
-        if (!writePng(core::withTypesMark(core::renderTypeMap(document, choice->scale), mark), mapPath, m_texts,
-                      reason))
+        if (!writePng(core::withTypesMark(std::move(typeMap), mark), mapPath, m_texts, reason))
             tell(Messages::exportFailed(m_texts, mapPath, reason));
     } else if (QFileInfo::exists(mapPath)) {
         const core::FileRead map = core::readFile(mapPath, core::MaxSheetFileBytes);

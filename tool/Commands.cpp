@@ -74,10 +74,12 @@ int Call::render(const QStringList &arguments)
         const std::optional<Document> document = this->document(file);
         const QString sheet = sheetFor(file);
         const QString map = typeMapPathFor(sheet);
-        const QByteArray mark = document ? typesMark(*document) : QByteArray();
+        const bool withMap = p.parser.isSet(types);
+        QImage typeMap = document && withMap ? renderTypeMap(*document, *scale) : QImage();
+        const QByteArray mark = !document ? QByteArray() : withMap ? typesMark(typeMap, *scale) : typesMark(*document);
         const bool ok = document && writePng(sheet, withTypesMark(renderSheet(*document, *when, *scale), mark))
-            && (!p.parser.isSet(types) || writePng(map, withTypesMark(renderTypeMap(*document, *scale), mark)));
-        if (ok && !p.parser.isSet(types) && QFileInfo::exists(map))
+            && (!withMap || writePng(map, withTypesMark(std::move(typeMap), mark)));
+        if (ok && !withMap && QFileInfo::exists(map))
             m_err << standingMapNote(standingMapFit(mark, readFile(map, MaxSheetFileBytes).bytes, sheet, map),
                                      quoted(map), t.shared)
                   << u'\n';

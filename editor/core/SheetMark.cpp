@@ -9,15 +9,31 @@
 
 namespace Q3V::core {
 
-QByteArray typesMark(const Document &document)
+QByteArray typesMark(const Document &document) { return typesMark(renderTypeMap(document), 1); }
+
+QByteArray typesMark(const QImage &typeMap, int scale)
 {
-    // Bytes in a fixed order, whatever the machine's: big-endian size, RGBA rows.
-    const QImage map = renderTypeMap(document).convertToFormat(QImage::Format_RGBA8888);
+    // Bytes in a fixed order, whatever the machine's: the big-endian size at
+    // scale 1, then its RGBA rows, one pixel of each scale × scale block.
+    const QImage map = typeMap.convertToFormat(QImage::Format_ARGB32);
+    const int width = map.width() / scale;
+    const int height = map.height() / scale;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const quint32 size[] = {qToBigEndian(quint32(map.width())), qToBigEndian(quint32(map.height()))};
+    const quint32 size[] = {qToBigEndian(quint32(width)), qToBigEndian(quint32(height))};
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(size), sizeof size));
-    for (int y = 0; y < map.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(map.constScanLine(y)), qsizetype(map.width()) * 4));
+    QByteArray row(qsizetype(width) * 4, Qt::Uninitialized);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(map.constScanLine(y * scale));
+        char *out = row.data();
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = line[qsizetype(x) * scale];
+            *out++ = char(qRed(colour));
+            *out++ = char(qGreen(colour));
+            *out++ = char(qBlue(colour));
+            *out++ = char(qAlpha(colour));
+        }
+        hash.addData(row);
+    }
     return hash.result().first(16).toHex();
 }
 

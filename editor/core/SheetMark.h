@@ -23,6 +23,9 @@ inline constexpr char TypesMarkKeyword[] = "Q3V types";
 // when a single pixel's type changes. A sheet's colours do not enter it: a
 // type map still gives the right types to a sheet painted anew in colour only.
 QByteArray typesMark(const Document &document);
+// The same mark read from the document's type map drawn at that scale (as
+// renderTypeMap draws it), for a caller that draws the map anyway.
+QByteArray typesMark(const QImage &typeMap, int scale);
 // The image with the mark in its text: a PNG of it carries the mark.
 QImage withTypesMark(QImage image, const QByteArray &mark);
 // The mark a PNG carries; none where it has none (written by an older version,

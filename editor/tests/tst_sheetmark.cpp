@@ -11,6 +11,8 @@
 
 #include "paintfield/core/PixelValue.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +61,36 @@ private slots:
 
         Document landscape = randomDocument(DocumentKind::Landscape, smallLandscape, 5);
         QVERIFY(typesMark(landscape) != mark);
+    }
+
+    // The mark read from a type map at any scale is the document's, and it is
+    // what a mark has always been: the SHA-256 of the map's big-endian size at
+    // scale 1 and its RGBA rows, in 32 hex digits of its first 16 bytes.
+    void theMarkOfAMapAtAnyScaleIsTheDocuments_data()
+    {
+        QTest::addColumn<bool>("vehicle");
+        QTest::addColumn<int>("scale");
+        for (int scale = 1; scale <= MaxSheetScale; ++scale) {
+            QTest::addRow("vehicle, scale %d", scale) << true << scale;
+            QTest::addRow("landscape, scale %d", scale) << false << scale;
+        }
+    }
+    void theMarkOfAMapAtAnyScaleIsTheDocuments()
+    {
+        QFETCH(bool, vehicle);
+        QFETCH(int, scale);
+        const Document document = vehicle ? randomDocument(DocumentKind::Vehicle, smallVehicle, quint32(scale))
+                                          : randomDocument(DocumentKind::Landscape, smallLandscape, quint32(scale));
+        const QImage plain = renderTypeMap(document).convertToFormat(QImage::Format_RGBA8888);
+        QByteArray bytes;
+        QDataStream sizes(&bytes, QIODevice::WriteOnly);
+        sizes << quint32(plain.width()) << quint32(plain.height());
+        for (int y = 0; y < plain.height(); ++y)
+            bytes.append(reinterpret_cast<const char *>(plain.constScanLine(y)), qsizetype(plain.width()) * 4);
+        const QByteArray expected = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).first(16).toHex();
+
+        QCOMPARE(typesMark(document), expected);
+        QCOMPARE(typesMark(renderTypeMap(document, scale), scale), expected);
     }
 
     // What an export writes is what an import reads: the sheet and the map
