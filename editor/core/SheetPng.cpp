@@ -16,6 +16,13 @@ namespace {
 constexpr qsizetype SignatureBytes = 8;
 constexpr qsizetype ChunkFrame = 12; // length, type and CRC around the data
 
+// Whether the bytes begin with the PNG signature.
+bool startsAsPng(QByteArrayView png)
+{
+    return png.size() >= SignatureBytes
+        && png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, SignatureBytes) == 0;
+}
+
 // What the chunks say before libpng sees them.
 struct Outline
 {
@@ -218,7 +225,7 @@ std::optional<QImage> paletteColours(QImage indices, png_structp png, png_infop 
 
 DecodedPng decodeSheetPng(QByteArrayView png, const std::function<bool(QSize)> &accept)
 {
-    if (png.size() < SignatureBytes || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, SignatureBytes))
+    if (!startsAsPng(png))
         return {SheetError::NotPng, {}, {}};
     const std::optional<Outline> outline = outlineOf(png);
     if (!outline || outline->size.isEmpty() || outline->bitsPerPixel == 0)
@@ -253,7 +260,7 @@ DecodedPng decodeSheetPng(QByteArrayView png, const std::function<bool(QSize)> &
 
 std::optional<QByteArray> pngText(QByteArrayView png, QByteArrayView keyword)
 {
-    if (png.size() < SignatureBytes || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, SignatureBytes))
+    if (!startsAsPng(png))
         return std::nullopt;
     const std::optional<Outline> outline = outlineOf(png, keyword);
     return outline ? outline->text : std::nullopt;
