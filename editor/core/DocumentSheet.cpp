@@ -126,19 +126,26 @@ QImage renderThumbnail(const Document &document, int size)
     return sheet.scaled(sheet.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+namespace {
+
+// How a sheet's file name ends, and how its type map's does.
+const QString SheetEnding = QStringLiteral(".png");
+const QString TypeMapEnding = QStringLiteral(".types.png");
+
+} // namespace
+
 QString typeMapPathFor(const QString &sheetPath)
 {
-    static const QString png = QStringLiteral(".png");
-    const QString stem = sheetPath.endsWith(png, Qt::CaseInsensitive) ? sheetPath.chopped(png.size()) : sheetPath;
-    return stem + QStringLiteral(".types.png");
+    const QString stem =
+        sheetPath.endsWith(SheetEnding, Qt::CaseInsensitive) ? sheetPath.chopped(SheetEnding.size()) : sheetPath;
+    return stem + TypeMapEnding;
 }
 
 std::optional<QString> sheetPathOf(const QString &typeMapPath)
 {
-    static const QString map = QStringLiteral(".types.png");
-    if (!typeMapPath.endsWith(map, Qt::CaseInsensitive) || typeMapPath.size() == map.size())
+    if (!typeMapPath.endsWith(TypeMapEnding, Qt::CaseInsensitive) || typeMapPath.size() == TypeMapEnding.size())
         return std::nullopt;
-    return typeMapPath.chopped(map.size()) + QStringLiteral(".png");
+    return typeMapPath.chopped(TypeMapEnding.size()) + SheetEnding;
 }
 
 namespace {
