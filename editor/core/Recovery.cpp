@@ -86,35 +86,34 @@ std::unique_ptr<QLockFile> takeLock(const QString &folder, const QString &sessio
     return lock->tryLock(0) ? std::move(lock) : nullptr;
 }
 
+// Whether the name stands in the folder, a link that leads nowhere too.
+bool named(const QDir &dir, const QString &name)
+{
+    const QFileInfo info(dir.filePath(name));
+    return info.exists() || info.isSymLink();
+}
+
 // Whether a session has a copy in the folder, of either kind.
 bool hasCopy(const QDir &dir, const QString &session)
 {
-    for (DocumentKind kind : Kinds) {
-        const QFileInfo info(dir.filePath(session + core::extensionOf(kind)));
-        if (info.exists() || info.isSymLink())
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(Kinds), std::end(Kinds),
+                       [&](DocumentKind kind) { return named(dir, session + core::extensionOf(kind)); });
 }
 
 // Whether anything of a session but its lock has a name in the folder.
 bool hasCopyOrDescription(const QDir &dir, const QString &session)
 {
-    for (const QString &suffix : {core::extensionOf(Kinds[0]), core::extensionOf(Kinds[1]), DescriptionSuffix}) {
-        const QFileInfo info(dir.filePath(session + suffix));
-        if (info.exists() || info.isSymLink())
-            return true;
-    }
-    return false;
+    return hasCopy(dir, session) || named(dir, session + DescriptionSuffix);
 }
 
 // The sessions of the copies in the folder, the newest first: the limit
 // newest among the first scanned names of copies; fewer once ending.
 QStringList copiesIn(const QString &folder, int scanned, int limit, const std::atomic<bool> &ending)
 {
-    QDirIterator names(
-        folder, {QStringLiteral("*") + core::extensionOf(Kinds[0]), QStringLiteral("*") + core::extensionOf(Kinds[1])},
-        QDir::Files | QDir::NoSymLinks);
+    QStringList copyNames;
+    for (DocumentKind kind : Kinds)
+        copyNames << QStringLiteral("*") + core::extensionOf(kind);
+    QDirIterator names(folder, copyNames, QDir::Files | QDir::NoSymLinks);
     std::vector<std::pair<QDateTime, QString>> found;
     for (int k = 0; k < scanned && names.hasNext() && !ending; ++k) {
         const QFileInfo info = names.nextFileInfo();
