@@ -182,6 +182,10 @@ void Form1::wireDocument()
     connect(&m_document, &core::EditedDocument::blockChanged, this,
             [this](int number, const QRect &area, const std::vector<qint32> &values,
                    const std::vector<qint32> &otherSide) { field(number)->setBlock(area, values, otherSide); });
+    connect(&m_document, &core::EditedDocument::runsChanged, this,
+            [this](int number, const std::vector<Revadov::core::ColumnRun> &runs, qint32 value) {
+                field(number)->setRuns(runs, value);
+            });
     connect(&m_document, &core::EditedDocument::fieldResized, this, [this](int number, QSize size, qint32 grown) {
         field(number)->resize(quint32(size.width()), quint32(size.height()), grown);
     });

@@ -84,6 +84,9 @@ public:
     // differ from otherSide, and draws the rectangle once; a rectangle that
     // does not lie in the grid is refused.
     void setBlock(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
+    // Gives every cell of the runs value and draws them once; runs that do
+    // not lie in the grid are refused.
+    void setRuns(const std::vector<core::ColumnRun> &runs, qint32 value);
     // Ends the gesture in progress for the edit record: what it changed so far
     // is reported now, and what follows is a gesture of its own.
     void finishGesture();
@@ -170,10 +173,13 @@ private:
     // Gives a pixel a value for the gesture under way; true if it changed.
     bool writeCell(int column, int row, qint32 value);
     void writeCells(const std::vector<core::Cell> &cells);
-    // A region written as a block: the gesture's record keeps the rectangle
-    // around it before and after, unless the gesture wrote cells already.
+    // A region written at once: the gesture's record keeps its runs and the
+    // value before and after, unless the gesture wrote cells already.
     void writeRuns(const core::RunWrite &write);
-    // The gesture's record from now on cell by cell, its block taken apart.
+    // The same in the types view, each pixel keeping its colour: the record
+    // keeps the rectangle, or the cells where they lie far apart.
+    void writeRetyped(const core::RunWrite &write, const QRect &area);
+    // The gesture's record from now on cell by cell, its block or runs taken apart.
     void recordCellByCell();
     // How many squares the viewport shows at the shared zoom.
     void updateScrollExtent();
@@ -269,6 +275,8 @@ private:
     core::CellChanges m_gestureWrites;
     // Or, for a gesture that wrote a region as a block, and nothing else, the block.
     std::shared_ptr<core::BlockChange> m_gestureBlock;
+    // Or, for a fill's region of one value, its runs.
+    std::shared_ptr<const core::RunChange> m_gestureRuns;
     int m_batchDepth = 0;
     QRect m_pendingUpdate;
     int m_wheelAngle = 0; // what the wheel turned short of a whole step

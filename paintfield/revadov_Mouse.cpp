@@ -223,9 +223,12 @@ void revadov::finishGesture()
     for (const ToolRow &row : ToolTable)
         m_tools.find(row.tool)->interrupt();
     if (m_gestureBlock) {
-        std::shared_ptr<const BlockChange> block = std::move(m_gestureBlock);
-        m_gestureBlock.reset();
-        emit edited(GridChange(std::move(block)), m_gestureTool);
+        emit edited(GridChange(std::shared_ptr<const BlockChange>(std::exchange(m_gestureBlock, nullptr))),
+                    m_gestureTool);
+        return;
+    }
+    if (m_gestureRuns) {
+        emit edited(GridChange(std::shared_ptr<const RunChange>(std::exchange(m_gestureRuns, nullptr))), m_gestureTool);
         return;
     }
     CellChanges changes = merged(std::move(m_gestureWrites));

@@ -26,7 +26,7 @@ inline bool revadov::writeCell(int column, int row, qint32 value)
     // over its own pixels again and again.
     if (pixel == value)
         return false;
-    if (m_gestureBlock) [[unlikely]]
+    if (m_gestureBlock || m_gestureRuns) [[unlikely]]
         recordCellByCell();
     m_gestureWrites.push_back({column, row, pixel, value});
     pixel = value;
@@ -60,7 +60,7 @@ void revadov::writeRuns(const RunWrite &write)
         return;
     // In the types view the tools paint types, each pixel keeping its colour.
     const bool typesOnly = Tageszeit == TypesScene;
-    if (!m_gestureWrites.empty() || m_gestureBlock) {
+    if (!m_gestureWrites.empty() || m_gestureBlock || m_gestureRuns) {
         // After other writes of the gesture: cell by cell, as they are.
         std::vector<Cell> cells;
         for (const ColumnRun &run : write.runs)
@@ -69,48 +69,65 @@ void revadov::writeRuns(const RunWrite &write)
         writeCells(typesOnly ? core::typesOnly(ColField, std::move(cells)) : cells);
         return;
     }
-    int top = ColField.height(), bottom = -1;
-    for (const ColumnRun &run : write.runs) {
-        top = std::min(top, run.top);
-        bottom = std::max(bottom, run.bottom);
-    }
-    const QRect area(QPoint(write.runs.front().column, top), QPoint(write.runs.back().column, bottom));
     const bool inStep = surfaceInStep();
-    auto block = std::make_shared<BlockChange>(BlockChange{area, ColField.valuesIn(area), {}});
-    qsizetype written = 0;
-    for (const ColumnRun &run : write.runs) {
-        qint32 *pixel = ColField[run.column].data();
-        if (typesOnly)
-            for (int y = run.top; y <= run.bottom; ++y) {
-                const qint32 value = retyped(pixel[y], write.value);
-                written += pixel[y] != value;
-                pixel[y] = value;
-            }
-        else {
-            written += (run.bottom - run.top + 1) - std::count(pixel + run.top, pixel + run.bottom + 1, write.value);
-            std::fill(pixel + run.top, pixel + run.bottom + 1, write.value);
-        }
-    }
-    if (written > 0) {
-        block->after = ColField.valuesIn(area);
-        if (area.contains(m_hoveredCell)) {
-            const std::size_t k = std::size_t(m_hoveredCell.x() - area.left()) * std::size_t(area.height())
-                + std::size_t(m_hoveredCell.y() - area.top());
-            m_hoveredChanged = m_hoveredChanged || block->before[k] != block->after[k];
-        }
-        m_gestureBlock = std::move(block);
-        drawWrittenRuns(write.runs, area, written);
+    const QRect area = boundsOf(write.runs);
+    if (typesOnly) {
+        writeRetyped(write, area);
+    } else {
+        const qint32 before = std::as_const(ColField)[write.runs.front().column][write.runs.front().top];
+        if (before == write.value)
+            return;
+        // Every cell of the runs holds before: each one changes.
+        ColField.fill(write.runs, write.value);
+        m_hoveredChanged =
+            m_hoveredChanged || std::any_of(write.runs.cbegin(), write.runs.cend(), [&](const ColumnRun &r) {
+                return r.column == m_hoveredCell.x() && r.top <= m_hoveredCell.y() && m_hoveredCell.y() <= r.bottom;
+            });
+        m_gestureRuns = std::make_shared<RunChange>(RunChange{write.runs, before, write.value});
+        drawWrittenRuns(write.runs, area, cellsIn(write.runs));
         emit pixelsChanged(area);
     }
     drewWritten(inStep);
 }
 
+void revadov::writeRetyped(const RunWrite &write, const QRect &area)
+{
+    auto block = std::make_shared<BlockChange>(BlockChange{area, ColField.valuesIn(area), {}});
+    qsizetype written = 0;
+    for (const ColumnRun &run : write.runs) {
+        qint32 *pixel = ColField[run.column].data();
+        for (int y = run.top; y <= run.bottom; ++y) {
+            const qint32 value = retyped(pixel[y], write.value);
+            written += pixel[y] != value;
+            pixel[y] = value;
+        }
+    }
+    if (written == 0)
+        return;
+    block->after = ColField.valuesIn(area);
+    if (area.contains(m_hoveredCell)) {
+        const std::size_t k = std::size_t(m_hoveredCell.x() - area.left()) * std::size_t(area.height())
+            + std::size_t(m_hoveredCell.y() - area.top());
+        m_hoveredChanged = m_hoveredChanged || block->before[k] != block->after[k];
+    }
+    m_gestureBlock = std::move(block);
+    // Pixels far apart, as every pixel of a value across the field: their
+    // rectangle would keep mostly pixels that did not change.
+    if (std::size_t(area.width()) * std::size_t(area.height()) >= 2 * std::size_t(written))
+        recordCellByCell();
+    drawWrittenRuns(write.runs, area, written);
+    emit pixelsChanged(area);
+}
+
 void revadov::recordCellByCell()
 {
-    if (!m_gestureBlock)
+    if (const std::shared_ptr<const RunChange> change = std::exchange(m_gestureRuns, nullptr))
+        for (const ColumnRun &run : change->runs)
+            for (int y = run.top; y <= run.bottom; ++y)
+                m_gestureWrites.push_back({run.column, y, change->before, change->after});
+    const std::shared_ptr<const BlockChange> block = std::exchange(m_gestureBlock, nullptr);
+    if (!block)
         return;
-    const std::shared_ptr<BlockChange> block = std::move(m_gestureBlock);
-    m_gestureBlock.reset();
     std::size_t k = 0;
     for (int x = block->area.left(); x <= block->area.right(); ++x)
         for (int y = block->area.top(); y <= block->area.bottom(); ++y, ++k)
@@ -153,6 +170,22 @@ void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::s
     m_painter.drawField(SurfaceView(EV), ColField, view, shown);
     drewWritten(inStep);
     markChanged(shown);
+    emit pixelsChanged(area);
+    retellPointer();
+}
+
+void revadov::setRuns(const std::vector<ColumnRun> &runs, qint32 value)
+{
+    const QRect grid(0, 0, ColField.width(), ColField.height());
+    if (runs.empty() || !std::all_of(runs.cbegin(), runs.cend(), [&](const ColumnRun &r) {
+            return r.top <= r.bottom && grid.contains(r.column, r.top) && grid.contains(r.column, r.bottom);
+        }))
+        return;
+    const bool inStep = surfaceInStep();
+    ColField.fill(runs, value);
+    const QRect area = boundsOf(runs);
+    drawWrittenRuns(runs, area, cellsIn(runs));
+    drewWritten(inStep);
     emit pixelsChanged(area);
     retellPointer();
 }

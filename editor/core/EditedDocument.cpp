@@ -146,6 +146,12 @@ void EditedDocument::gestureEnded(int field, const GridChange &change, StepLabel
         changed(wasModified);
         return;
     }
+    if (const auto *runs = std::get_if<std::shared_ptr<const Revadov::core::RunChange>>(&change)) {
+        grid.fill((*runs)->runs, (*runs)->after);
+        m_history.push({RunStep{field, *runs}, label});
+        changed(wasModified);
+        return;
+    }
     const CellChanges &changes = std::get<CellChanges>(change);
     qint32 *pixels = grid[0].data(); // the whole grid, column after column
     for (const Revadov::core::CellChange &each : changes)
@@ -357,6 +363,13 @@ void EditedDocument::setBlock(int field, const QRect &area, const std::vector<qi
     m_document.fields[std::size_t(field - 1)].setChanged(area, values, otherSide);
     fieldWritten(field);
     emit blockChanged(field, area, values, otherSide);
+}
+
+void EditedDocument::setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value)
+{
+    m_document.fields[std::size_t(field - 1)].fill(runs, value);
+    fieldWritten(field);
+    emit runsChanged(field, runs, value);
 }
 
 void EditedDocument::resizeField(int field, QSize size, qint32 grown)

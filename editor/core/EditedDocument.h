@@ -131,6 +131,8 @@ signals:
     // they differ from otherSide.
     void blockChanged(int field, const QRect &area, const std::vector<qint32> &values,
                       const std::vector<qint32> &otherSide);
+    // Every cell of runs of a field took value.
+    void runsChanged(int field, const std::vector<Revadov::core::ColumnRun> &runs, qint32 value);
     // A field's grid took a new size, keeping the pixels that fit; new ones are grown.
     void fieldResized(int field, QSize size, qint32 grown);
     // The four size values changed; told after every field they resize.
@@ -157,6 +159,7 @@ private:
     void setCells(int field, const std::vector<Cell> &cells) override;
     void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
                   const std::vector<qint32> &otherSide) override;
+    void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) override;
     void resizeField(int field, QSize size, qint32 grown) override;
     void showSizeValues(const SizeValues &sizes) override;
     void showDocument(const Document &document, const QString &fileName) override;

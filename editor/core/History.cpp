@@ -72,6 +72,9 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
                        const Revadov::core::BlockChange &b = *s.block;
                        target.setBlock(s.field, b.area, after ? b.after : b.before, after ? b.before : b.after);
                    },
+                   [&](const RunStep &s) {
+                       target.setRuns(s.field, s.change->runs, after ? s.change->after : s.change->before);
+                   },
                },
                step.change);
 }
@@ -180,6 +183,9 @@ std::size_t bytesOf(const Step &step)
                           [](const SnapshotStep &s) {
                               return sizeof(Step) + sizeof(*s.block)
                                   + (s.block->before.size() + s.block->after.size()) * sizeof(qint32);
+                          },
+                          [](const RunStep &s) {
+                              return sizeof(Step) + sizeof(*s.change) + s.change->runs.size() * sizeof(ColumnRun);
                           },
                       },
                       step.change);

@@ -1,7 +1,8 @@
 // The document's history: every completed change is one step that can be
 // taken back and done again. A step records what changed, not the document:
 // the pixels a gesture changed with their values before and after (for a
-// large change, the rectangle around them before and after), the pixels a
+// large change, the rectangle around them before and after; for a fill, its
+// runs and the value before and after), the pixels a
 // size change dropped and the value of those it added, or, for a new or
 // loaded document, the whole documents before and after. Size steps of one
 // box in a row join into one, which keeps one before and one after. Each step
@@ -26,6 +27,7 @@ namespace Q3V::core {
 
 using Revadov::core::Cell;
 using Revadov::core::CellChanges;
+using Revadov::core::ColumnRun;
 using Revadov::core::GridChange;
 
 // What a step acts on: the open document as the window holds it. Fields are
@@ -40,6 +42,8 @@ public:
     // wherever they differ from otherSide, and redraws the rectangle.
     virtual void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
                           const std::vector<qint32> &otherSide) = 0;
+    // Gives every cell of runs of a field one value and redraws them.
+    virtual void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) = 0;
     // Resizes a field's grid keeping the pixels that fit; new ones take grown.
     virtual void resizeField(int field, QSize size, qint32 grown) = 0;
     // Shows the four size values without resizing any field; a size step
@@ -96,6 +100,15 @@ struct SnapshotStep
     std::shared_ptr<const Revadov::core::BlockChange> block;
 };
 
+// The runs of a fill's region of one value, which all took another: a few
+// bytes a column, whatever the region's size. Shared with the field that
+// recorded it, never copied.
+struct RunStep
+{
+    int field;
+    std::shared_ptr<const Revadov::core::RunChange> change;
+};
+
 // What the undo and redo entries name a step by.
 enum class StepLabel {
     Stroke,
@@ -117,7 +130,7 @@ enum class StepLabel {
 
 struct Step
 {
-    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep>;
+    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep, RunStep>;
     Change change;
     StepLabel label;
 };

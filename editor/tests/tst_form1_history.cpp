@@ -165,31 +165,67 @@ private slots:
         QVERIFY(w.document().isModified());
     }
 
-    // A fill goes to the document as the rectangle around its region: undo and
-    // redo bring back each pixel exactly, on the field and in the document.
+    // A fill goes to the document as one step that undo and redo bring back
+    // exactly, each pixel on the field and in the document, kept in a few
+    // bytes a changed pixel: far apart pixels (Shift: every pixel of the
+    // value) are not kept as the rectangle around them.
+    void aFillIsOneStepThatComesBackExactly_data()
+    {
+        QTest::addColumn<bool>("every");
+        QTest::addColumn<bool>("types");
+        QTest::addColumn<double>("bytesAPixel"); // that the step may hold, at most
+        QTest::newRow("a region round a ring") << false << false << 1.0;
+        QTest::newRow("every pixel of the value, far apart") << true << false << 20.0;
+        QTest::newRow("types view, a region") << false << true << 9.0;
+        QTest::newRow("types view, every pixel of the value") << true << true << 20.0;
+    }
     void aFillIsOneStepThatComesBackExactly()
     {
+        QFETCH(bool, every);
+        QFETCH(bool, types);
+        QFETCH(double, bytesAPixel);
         Workplace place;
         Editor editor;
         Form1 &w = editor.start();
         revadov *field = ui(w).revadov6;
-        std::vector<Cell> ring;
-        for (int x = 1; x < 9; ++x)
-            for (int y = 1; y < 6; ++y)
-                if (x == 1 || x == 8 || y == 1 || y == 5 || (x == 4 && y == 3))
-                    ring.push_back({x, y, Blue});
-        put(w, 6, ring);
+        const int right = field->gridWidth() - 1, bottom = field->gridHeight() - 1;
+        auto inRing = [](int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 5; };
+        std::vector<Cell> painted;
+        for (int x = 0; x <= right; ++x)
+            for (int y = 0; y <= bottom; ++y) {
+                const bool corner = (x == 0 || x == right) && (y == 0 || y == bottom);
+                if (every ? corner : inRing(x, y) && (x == 1 || x == 8 || y == 1 || y == 5 || (x == 4 && y == 3)))
+                    painted.push_back({x, y, Blue});
+                else if (types)
+                    painted.push_back({x, y, Red}); // a colour the types view keeps
+            }
+        put(w, 6, painted);
         const PixelGrid before = field->grid();
-        revadov::Select = {Red, Blue};
+        const qint32 target = every ? Blue : types ? Red : Transparent;
+        const qint32 paint = types ? packPixel(0, 0, 0, 3) : Red;
+        if (types)
+            w.findChild<QAction *>(QStringLiteral("typenToolStripMenuItem"))->trigger();
+        revadov::Select = {paint, Blue};
         ui(w).füllenToolStripMenuItem->trigger();
-        click(field, 0, 0); // round the ring and beyond, not into it
+        const std::size_t bytesBefore = w.document().history().bytes();
+        // Round the ring and beyond, not into it; or each corner.
+        click(field, 0, 0, Qt::LeftButton, every ? Qt::ShiftModifier : Qt::KeyboardModifiers{});
+        PixelGrid expected = before;
+        qsizetype changed = 0;
+        for (int x = 0; x <= right; ++x)
+            for (int y = 0; y <= bottom; ++y)
+                if (before[x][y] == target && (every || !inRing(x, y))) {
+                    expected[x][y] = types ? retyped(before[x][y], paint) : paint;
+                    ++changed;
+                }
+        QVERIFY(changed >= 4);
         const PixelGrid after = field->grid();
-        QCOMPARE(after[0][0], Red);
-        QCOMPARE(after[2][2], Transparent);
-        QCOMPARE(after[4][3], Blue);
-        QCOMPARE(after[field->gridWidth() - 1][field->gridHeight() - 1], Red);
+        QCOMPARE(after, expected);
         QCOMPARE(w.document().field(6), after);
         QCOMPARE(ui(w).rückgängigToolStripMenuItem->text(), QStringLiteral("Rückgängig: Füllen"));
+        const std::size_t bytes = w.document().history().bytes() - bytesBefore;
+        qInfo("%lld pixels changed, the step holds %zu bytes", qlonglong(changed), bytes);
+        QVERIFY(double(bytes) <= 512 + bytesAPixel * double(changed));
         for (int round = 0; round < 2; ++round) {
             undo(w);
             QCOMPARE(field->grid(), before);

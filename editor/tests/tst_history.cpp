@@ -15,6 +15,7 @@ struct Target final : EditTarget
     QString fileName;
     int cellsSet = 0; // how many pixels the steps wrote one by one
     int blocksSet = 0; // and how many rectangles
+    int runsSet = 0; // and how many fills' runs
 
     void setCells(int field, const std::vector<Cell> &cells) override
     {
@@ -27,6 +28,11 @@ struct Target final : EditTarget
     {
         grid(field).setChanged(area, values, otherSide);
         ++blocksSet;
+    }
+    void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) override
+    {
+        grid(field).fill(runs, value);
+        ++runsSet;
     }
     void resizeField(int field, QSize size, qint32 grown) override
     {

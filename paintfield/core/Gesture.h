@@ -46,18 +46,8 @@ struct Overlay
     friend bool operator==(const Overlay &, const Overlay &) = default;
 };
 
-// A run of a column's cells, top to bottom inclusive.
-struct ColumnRun
-{
-    int column;
-    int top;
-    int bottom;
-
-    friend bool operator==(const ColumnRun &, const ColumnRun &) = default;
-};
-
-// Cells that all take one value, a column's run at a time, in column order,
-// each cell once and on the grid: a fill's region, written as a block.
+// Cells all of one value that all take another, a column's run at a time, in
+// column order, each cell once and on the grid: a fill's region, written at once.
 struct RunWrite
 {
     std::vector<ColumnRun> runs;

@@ -49,6 +49,24 @@ std::vector<Cell> filled(const QRect &block, qint32 value)
     return cells;
 }
 
+QRect boundsOf(const std::vector<ColumnRun> &runs)
+{
+    int top = runs.front().top, bottom = runs.front().bottom;
+    for (const ColumnRun &run : runs) {
+        top = std::min(top, run.top);
+        bottom = std::max(bottom, run.bottom);
+    }
+    return QRect(QPoint(runs.front().column, top), QPoint(runs.back().column, bottom));
+}
+
+qsizetype cellsIn(const std::vector<ColumnRun> &runs)
+{
+    qsizetype cells = 0;
+    for (const ColumnRun &run : runs)
+        cells += run.bottom - run.top + 1;
+    return cells;
+}
+
 CellChanges merged(CellChanges writes)
 {
     auto before = [](const CellChange &a, const CellChange &b) {
@@ -78,6 +96,16 @@ CellChanges merged(CellChanges writes)
 void PixelGrid::fill(qint32 value)
 {
     std::fill(m_pixels.begin(), m_pixels.end(), value);
+    ++m_writes;
+}
+
+void PixelGrid::fill(const std::vector<ColumnRun> &runs, qint32 value)
+{
+    for (const ColumnRun &run : runs) {
+        assert(contains(run.column, run.top) && contains(run.column, run.bottom));
+        qint32 *column = m_pixels.data() + std::size_t(run.column) * std::size_t(m_height);
+        std::fill(column + run.top, column + run.bottom + 1, value);
+    }
     ++m_writes;
 }
 

@@ -49,9 +49,33 @@ struct BlockChange
     std::vector<qint32> after;
 };
 
-// What one gesture changed on a grid: its pixels one by one, or a block,
-// shared, so that whoever records it keeps it without copying.
-using GridChange = std::variant<CellChanges, std::shared_ptr<const BlockChange>>;
+// A run of a column's cells, top to bottom inclusive.
+struct ColumnRun
+{
+    int column;
+    int top;
+    int bottom;
+
+    friend bool operator==(const ColumnRun &, const ColumnRun &) = default;
+};
+
+// The rectangle around runs in column order, none of them empty; how many cells they hold.
+QRect boundsOf(const std::vector<ColumnRun> &runs);
+qsizetype cellsIn(const std::vector<ColumnRun> &runs);
+
+// Runs of a grid's cells, in column order and each cell once, all of one
+// value before a change and all of another after it: a fill's region, kept
+// as its runs rather than its pixels.
+struct RunChange
+{
+    std::vector<ColumnRun> runs;
+    qint32 before;
+    qint32 after;
+};
+
+// What one gesture changed on a grid: its pixels one by one, a block or a
+// fill's runs, shared, so that whoever records it keeps it without copying.
+using GridChange = std::variant<CellChanges, std::shared_ptr<const BlockChange>, std::shared_ptr<const RunChange>>;
 
 // Every cell of a block, column by column, taking one value.
 std::vector<Cell> filled(const QRect &block, qint32 value);
@@ -128,6 +152,8 @@ public:
     // default 0 (black, type 0).
     void resize(int width, int height, qint32 grown = 0);
     void fill(qint32 value);
+    // Every cell of the runs, which lie in the grid, takes value.
+    void fill(const std::vector<ColumnRun> &runs, qint32 value);
 
     // Writes values, area's pixels column after column (area lies in the
     // grid), wherever they differ from otherSide, the same pixels' values on

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using Revadov::revadov;
 using namespace Revadov::core;
@@ -47,6 +49,29 @@ std::unique_ptr<revadov> randomField(QRandomGenerator &random)
     field->horizontalScrollBar()->setValue(40);
     field->verticalScrollBar()->setValue(20);
     return field;
+}
+
+// A pixel's values before and after a gesture as its record keeps them,
+// whatever form it takes; none for a pixel it does not hold.
+std::optional<std::pair<qint32, qint32>> recordedAt(const GridChange &change, int x, int y)
+{
+    if (const auto *cells = std::get_if<CellChanges>(&change)) {
+        const auto at = std::find_if(cells->cbegin(), cells->cend(),
+                                     [&](const CellChange &c) { return c.column == x && c.row == y; });
+        return at == cells->cend() ? std::nullopt : std::optional(std::pair(at->before, at->after));
+    }
+    if (const auto *block = std::get_if<std::shared_ptr<const BlockChange>>(&change)) {
+        const BlockChange &b = **block;
+        if (!b.area.contains(x, y))
+            return std::nullopt;
+        const std::size_t k =
+            std::size_t(x - b.area.left()) * std::size_t(b.area.height()) + std::size_t(y - b.area.top());
+        return std::pair(b.before[k], b.after[k]);
+    }
+    const RunChange &runs = *std::get<std::shared_ptr<const RunChange>>(change);
+    const bool inside = std::any_of(runs.runs.cbegin(), runs.runs.cend(),
+                                    [&](const ColumnRun &r) { return r.column == x && r.top <= y && y <= r.bottom; });
+    return inside ? std::optional(std::pair(runs.before, runs.after)) : std::nullopt;
 }
 
 // The grid after a fill from start, worked out cell by cell: the 4-connected
@@ -261,22 +286,18 @@ private slots:
         const PixelGrid expected = filledPlainly(before, start, every, Paint);
         QCOMPARE(field->grid(), expected);
         QCOMPARE(edited.count(), 1);
-        const auto block = std::get<std::shared_ptr<const BlockChange>>(edited.first().first().value<GridChange>());
+        const GridChange change = edited.first().first().value<GridChange>();
         for (int x = 0; x < before.width(); ++x)
             for (int y = 0; y < before.height(); ++y) {
-                const bool inside = block->area.contains(x, y);
-                // Every changed pixel lies in the rectangle, with its values on both sides.
-                QVERIFY(inside || before[x][y] == expected[x][y]);
+                const std::optional<std::pair<qint32, qint32>> recorded = recordedAt(change, x, y);
+                // Every changed pixel is in the record, with its values on both sides,
+                QVERIFY(recorded || before[x][y] == expected[x][y]);
+                if (recorded)
+                    QCOMPARE(*recorded, std::pair(before[x][y], expected[x][y]));
                 // and is told to whoever shows the pixels elsewhere.
                 QVERIFY(before[x][y] == expected[x][y]
                         || std::any_of(told.cbegin(), told.cend(),
                                        [&](const QList<QVariant> &t) { return t.first().toRect().contains(x, y); }));
-                if (inside) {
-                    const std::size_t k = std::size_t(x - block->area.left()) * std::size_t(block->area.height())
-                        + std::size_t(y - block->area.top());
-                    QCOMPARE(block->before[k], before[x][y]);
-                    QCOMPARE(block->after[k], expected[x][y]);
-                }
             }
         const qint64 drawn = field->surface().cacheKey();
         field->Refresh();
