@@ -27,14 +27,13 @@ void Form1::buildPreview()
     vorschau->setWindowTitle(text(core::Text::PreviewEntry));
     vorschau->resize(PreviewStartSize);
     // Every write of a field's pixels, a gesture's or the document's (undo,
-    // redo, set-down pixels, sizes, a new document), and its floating pixels.
+    // redo, set-down pixels, sizes, a new document of either kind, which
+    // writes every field in use), and its floating pixels.
     for (int k = 0; k < int(fields().size()); ++k) {
         revadov *f = fields()[std::size_t(k)];
         connect(f, &revadov::pixelsChanged, vorschau, [this, k](const QRect &cells) { vorschau->changed(k, cells); });
         connect(f, &revadov::selectionChanged, vorschau, [this, k] { vorschau->changed(k, {}); });
     }
-    // A new kind draws the picture anew.
-    connect(&m_document, &core::EditedDocument::replaced, vorschau, &PreviewPanel::follow);
     connect(vorschau, &PreviewPanel::closed, this, [this] {
         entry(&Form1::vorschauToolStripMenuItem_Click)->setChecked(false);
         settingChanged(core::Setting::Preview);

@@ -27,8 +27,6 @@ public:
     PreviewPanel(const std::array<Revadov::revadov *, 6> &fields,
                  std::function<std::pair<core::DocumentKind, core::SizeValues>()> shape, QWidget *parent);
 
-    // Something the preview shows may have changed: it follows once the events at hand are handled.
-    void follow();
     // The cells of field index f that may show otherwise, its floating pixels' included.
     void changed(int f, const QRect &cells);
     const core::Preview &preview() const { return m_preview; }
@@ -41,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Something the preview shows may have changed: it follows once the events at hand are handled.
+    void follow();
     void bringUpToDate();
     // Where field index f's floating pixels and the hole they left lie, as the field shows them now.
     QRect floatingCells(int f) const;

@@ -144,6 +144,9 @@ private slots:
         PreviewPanel *panel = panelOf(w);
         previewEntry(w)->trigger();
         ui(w).landschaftToolStripMenuItem->trigger();
+        // The new document alone, of another kind, before anything is painted.
+        QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
+        QCOMPARE(panel->preview().layout().repeats, 3);
         stroke(ui(w).revadov1, {{0, 0}, {20, 10}});
         QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
         const PreviewLayout &layout = panel->preview().layout();
