@@ -66,7 +66,7 @@ void BM_FullRepaint(benchmark::State &state)
     auto field = makeField(int(state.range(0)), int(state.range(1)), int(state.range(2)), Content(state.range(3)));
     for (auto _ : state) {
         field->Refresh();
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_FullRepaint)->Apply(gridArguments)->Unit(benchmark::kMicrosecond);
@@ -106,7 +106,7 @@ void BM_SinglePixelRepaint(benchmark::State &state)
     const quint32 row = quint32(field->verticalScrollBar()->value() / revadov::zoom() + 3);
     for (auto _ : state) {
         field->Repaint(column, row);
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
 }
 // One move of a rubber band spanning most of the largest field at zoom 20,
@@ -127,7 +127,7 @@ void BM_RubberBandMove(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         send(QEvent::MouseMove, ends[n++ & 1], Qt::NoButton, Qt::LeftButton);
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
     send(QEvent::MouseButtonRelease, ends[0], Qt::LeftButton, Qt::NoButton);
 }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 #include <memory>
@@ -49,7 +50,7 @@ void BM_UnchangedRepaint(benchmark::State &state)
     auto field = fieldFor(state);
     for (auto _ : state) {
         field->Refresh();
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
     state.counters["screen_pixels"] = field->surface().width() * field->surface().height();
 }
@@ -67,14 +68,14 @@ void BM_RepaintAfterAWrite(benchmark::State &state)
     for (auto _ : state) {
         field->setCells({{cell.x(), cell.y(), values[++n & 1]}});
         field->Refresh();
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_RepaintAfterAWrite)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
 // A step of the scroll bar back and forth (the upright one where the grid is
-// no wider than the viewport): what stays in view is moved, the strip
-// scrolled into view drawn.
+// no wider than the viewport): the surface's origin moves, the strip
+// scrolled into view is drawn.
 void BM_ScrolledRepaint(benchmark::State &state)
 {
     auto field = fieldFor(state);
@@ -84,10 +85,40 @@ void BM_ScrolledRepaint(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         across->setValue(at[++n & 1]);
-        benchmark::DoNotOptimize(field->surface().constBits());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_ScrolledRepaint)->Apply(viewports)->Unit(benchmark::kMicrosecond);
+
+// The scroll bar's own part of that step: the same step of a bar of the same
+// range on a plain scroll area of the field's size, whose viewport only asks
+// to be painted again.
+void BM_ScrollBarStepAlone(benchmark::State &state)
+{
+    auto field = fieldFor(state);
+    const bool sideways = field->horizontalScrollBar()->maximum() > 0;
+    QScrollBar *const fieldBar = sideways ? field->horizontalScrollBar() : field->verticalScrollBar();
+    QAbstractScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setGeometry(field->geometry());
+    area.setHorizontalScrollBarPolicy(field->horizontalScrollBar()->maximum() > 0 ? Qt::ScrollBarAlwaysOn
+                                                                                  : Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(field->verticalScrollBar()->maximum() > 0 ? Qt::ScrollBarAlwaysOn
+                                                                              : Qt::ScrollBarAlwaysOff);
+    area.show();
+    QScrollBar *across = sideways ? area.horizontalScrollBar() : area.verticalScrollBar();
+    across->setRange(fieldBar->minimum(), fieldBar->maximum());
+    across->setPageStep(fieldBar->pageStep());
+    across->setSingleStep(fieldBar->singleStep());
+    across->setValue(fieldBar->value());
+    const int at[2] = {across->value(), across->value() + across->singleStep()};
+    int n = 0;
+    for (auto _ : state) {
+        across->setValue(at[++n & 1]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScrollBarStepAlone)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
 // The floor: a surface of the viewport's size filled once.
 void BM_SurfaceFill(benchmark::State &state)

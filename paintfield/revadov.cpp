@@ -12,8 +12,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include <cstring>
-
 namespace Revadov {
 
 using namespace core;
@@ -158,8 +156,7 @@ void revadov::drawSurface()
     m_drawing = false;
 
     const QSize room = viewport()->size().expandedTo(QSize(1, 1));
-    if (EV.size() != room)
-        EV = QImage(room, QImage::Format_RGB32);
+    EV.resize(room);
     m_background = palette().color(QPalette::Window).rgb();
     // Nothing changed since the surface was drawn: it is shown as it stands.
     if (surfaceInStep() || drewScrolled())
@@ -179,15 +176,8 @@ bool revadov::drewScrolled()
     const QRect kept = EV.rect() & EV.rect().translated(-by);
     if (scrolled != now || kept.isEmpty())
         return false;
-    // Screen pixel p shows what p + by showed: rows and pixels are moved in
-    // the order that reads each before it is overwritten.
+    EV.scroll(by);
     const SurfaceView surface(EV);
-    const int rows = kept.height();
-    for (int n = 0; n < rows; ++n) {
-        const int y = by.y() > 0 ? kept.top() + n : kept.bottom() - n;
-        std::memmove(surface.line(y) + kept.left(), surface.line(y + by.y()) + kept.left() + by.x(),
-                     std::size_t(kept.width()) * sizeof(QRgb));
-    }
     for (const QRect &strip : QRegion(EV.rect()).subtracted(kept))
         m_painter.drawField(surface, ColField, now.view, strip);
     m_shown = now;
@@ -219,7 +209,7 @@ void revadov::paintEvent(QPaintEvent *e)
     QPainter painter(viewport());
     const QRect exposed = e->rect();
     if (!m_gridShown && !exposed.intersects(overlayArea(m_overlay) | selectionArea(m_selection))) {
-        painter.drawImage(exposed, EV, exposed);
+        EV.drawTo(painter, exposed);
         return;
     }
     // Composed on a copy, so that the surface keeps only the field's pixels.

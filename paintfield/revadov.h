@@ -8,6 +8,7 @@
 #include "paintfield/core/BlockCodec.h"
 #include "paintfield/core/Gesture.h"
 #include "paintfield/core/PixelGrid.h"
+#include "paintfield/core/RingSurface.h"
 #include "paintfield/core/SquarePainter.h"
 #include "paintfield/core/ToolTable.h"
 
@@ -93,8 +94,10 @@ public:
     // Another tool was chosen: what the gesture in progress showed goes, and
     // its release does nothing.
     void toolChanged();
-    // The surface the field draws its pixels onto.
-    const QImage &surface() const { return EV; }
+    // The surface the field draws its pixels onto, as the screen shows it.
+    QImage surface() const { return EV.copy(); }
+    // Changes whenever something may have been drawn onto the surface.
+    qint64 surfaceKey() const { return EV.key(); }
     // What the user sees: the surface with what is only shown over it.
     QImage shown() const;
     const core::Overlay &overlay() const { return m_overlay; }
@@ -189,7 +192,7 @@ private:
     QSize viewRoom(QSize fieldSize) const;
     void drawSurface();
     // Where only the scroll changed since the surface was drawn in full, moves
-    // what stays in view and draws only what scrolled into it; whether it did.
+    // its origin and draws only what scrolled into view; whether it did.
     bool drewScrolled();
     // What a full repaint would draw the surface from now.
     struct Shown
@@ -247,7 +250,7 @@ private:
     };
 
     static QRect Rect;
-    QImage EV;
+    core::RingSurface EV;
     QPoint Start;
     core::PixelGrid ColField;
     static qint8 Zoom;

@@ -68,9 +68,10 @@ private slots:
         for (int number : {6, 3, 1}) {
             const revadov *field = fieldsOf(w)[std::size_t(number - 1)];
             const QPoint origin = layout.fields[std::size_t(number - 1)].topLeft();
+            const QImage surface = field->surface();
             for (int x = 0; x < std::min(field->gridWidth(), field->viewport()->width()); ++x)
                 for (int y = 0; y < std::min(field->gridHeight(), field->viewport()->height()); ++y)
-                    QCOMPARE(field->surface().pixel(x, y), typeMap.pixel(origin + QPoint(x, y)));
+                    QCOMPARE(surface.pixel(x, y), typeMap.pixel(origin + QPoint(x, y)));
         }
 
         auto *legend = w.findChild<TypeLegend *>(QStringLiteral("typeLegend"));

@@ -26,9 +26,8 @@ void vertical(const SurfaceView &surface, int x, int y0, int y1, QRgb colour)
         return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, surface.height - 1);
-    QRgb *at = surface.line(y0) + x;
-    for (int y = y0; y <= y1; ++y, at += surface.stride)
-        *at = colour;
+    for (int y = y0; y <= y1; ++y)
+        surface.line(y)[x] = colour;
 }
 
 void copyRows(const SurfaceView &surface, const QImage &tile, const QRect &square, const QRect &clipped)
@@ -53,6 +52,8 @@ SurfaceView::SurfaceView(QImage &surface)
     , stride(surface.bytesPerLine() / qsizetype(sizeof(QRgb)))
     , width(surface.width())
     , height(surface.height())
+    , origin(0)
+    , ring(stride * height)
 {
     Q_ASSERT(surface.depth() == 32);
 }

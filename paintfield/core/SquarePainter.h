@@ -16,19 +16,32 @@
 
 namespace Revadov::core {
 
+class RingSurface;
+
+// Where row y of rows stride pixels apart starts in a ring of pixels whose
+// row 0 starts at origin: past its end, the rows go on from its start.
+constexpr qsizetype ringLine(qsizetype origin, int y, qsizetype stride, qsizetype ring)
+{
+    const qsizetype at = origin + y * stride;
+    return at < ring ? at : at - ring;
+}
+
 // The writable pixels of a 32-bit surface, taken once per drawing pass so that
 // tens of thousands of tiny squares cost no more than their pixels.
 struct SurfaceView
 {
     explicit SurfaceView(QImage &surface);
+    explicit SurfaceView(RingSurface &surface);
 
-    QRgb *line(int y) const { return bits + y * stride; }
+    QRgb *line(int y) const { return bits + ringLine(origin, y, stride, ring); }
     QRect rect() const { return {0, 0, width, height}; }
 
     QRgb *bits;
     qsizetype stride; // in pixels
     int width;
     int height;
+    qsizetype origin; // where row 0 starts
+    qsizetype ring; // the pixels after which the rows go on from the start
 };
 
 // How a field shows its grid: square i, j covers the screen pixels from

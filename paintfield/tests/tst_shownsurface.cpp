@@ -115,16 +115,16 @@ class tst_ShownSurface : public QObject
 private slots:
     void init() { revadov::Tageszeit = Day; }
 
-    // The surface is written through bits(), which changes the image's cache
-    // key: an unchanged key tells that nothing was drawn.
+    // Whatever draws onto the surface changes its key: an unchanged key tells
+    // that nothing was drawn.
     void anUnchangedRepaintDrawsNothing()
     {
         QRandomGenerator random(3);
         auto field = randomField(random);
         field->Refresh();
-        const qint64 drawn = field->surface().cacheKey();
+        const qint64 drawn = field->surfaceKey();
         field->Refresh();
-        QCOMPARE(field->surface().cacheKey(), drawn);
+        QCOMPARE(field->surfaceKey(), drawn);
         QCOMPARE(field->surface(), plainPicture(*field));
     }
 
@@ -196,6 +196,66 @@ private slots:
         QCOMPARE(field->surface(), plainPicture(*field));
     }
 
+    // Scroll steps in both directions, some beyond the viewport, mixed with
+    // writes, strokes and zoom changes: each picture, on the surface and on
+    // the screen, is the plain one.
+    void aRunOfScrollsAndWritesShowsThePlainPictures_data()
+    {
+        QTest::addColumn<QSize>("viewport");
+        QTest::addRow("start size") << QSize(297, 149);
+        QTest::addRow("odd and wide") << QSize(613, 287);
+    }
+    void aRunOfScrollsAndWritesShowsThePlainPictures()
+    {
+        QFETCH(QSize, viewport);
+        QRandomGenerator random(quint32(viewport.width()));
+        auto field = std::make_unique<revadov>();
+        revadov::SetZoom(3);
+        field->setGeometry(QRect(QPoint(0, 0), viewport));
+        field->Init(420, 260);
+        field->show();
+        field->setPixels(randomGrid(random, 420, 260));
+        const PixelGrid values = randomGrid(random, 64, 1);
+        const auto value = [&] { return values[int(random.bounded(64u))][0]; };
+        QScrollBar *const bars[2] = {field->horizontalScrollBar(), field->verticalScrollBar()};
+        revadov::Werkzeug = Freehand;
+        for (int step = 0; step < 160; ++step) {
+            const quint32 roll = random.bounded(10u);
+            const QSize view = field->viewport()->size();
+            const QPoint inView(int(random.bounded(quint32(view.width()))),
+                                int(random.bounded(quint32(view.height()))));
+            const QPoint cell = (inView + scrollOf(*field)) / revadov::zoom();
+            if (roll < 5) {
+                // A step or a few of a bar, now and then both at once.
+                for (QScrollBar *bar : bars)
+                    if (bar == bars[roll % 2] || roll == 4)
+                        bar->setValue(bar->value() + random.bounded(-3, 4) * bar->singleStep() + random.bounded(-2, 3));
+            } else if (roll == 5) {
+                QScrollBar *bar = bars[random.bounded(2)];
+                bar->setValue(bar->value() + (random.bounded(2) ? 1 : -1) * (bar->pageStep() + random.bounded(200)));
+            } else if (roll == 6) {
+                field->setCells({{cell.x(), cell.y(), value()}, {cell.x() + 1, cell.y() + 2, value()}});
+            } else if (roll == 7) {
+                revadov::Select = {value(), value()};
+                QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, inView);
+            } else if (roll == 8) {
+                const QRect block = QRect(cell, QSize(5, 4)) & QRect(0, 0, field->gridWidth(), field->gridHeight());
+                const std::vector<qint32> written(std::size_t(block.width() * block.height()), value());
+                field->setBlock(block, written, std::vector<qint32>(written.size(), 0));
+            } else {
+                const int old = revadov::zoom();
+                const QPoint oldScroll = scrollOf(*field);
+                revadov::SetZoom(qint8(ZoomLevels[random.bounded(quint32(ZoomLevels.size()))]));
+                field->rescaleAround(field->zoomAnchor(), old, oldScroll);
+            }
+            const QImage plain = plainPicture(*field);
+            QCOMPARE(field->surface(), plain);
+            QCOMPARE(field->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), plain);
+            field->Refresh();
+            QCOMPARE(field->surface(), plain);
+        }
+    }
+
     // Written pixels drawn as a full repaint draws them keep the surface in
     // step: the next repaint draws nothing and shows them.
     void writtenPixelsKeepTheSurfaceInStep_data()
@@ -215,9 +275,9 @@ private slots:
         field->setCells({{first.x() + 2, first.y() + 1, HalfTransparent}, {first.x() + 3, first.y() + 1, 0x00FF8000}});
         const std::vector<qint32> values(12, 0x6100A0FF), other(12, 0);
         field->setBlock(QRect(first + QPoint(5, 2), QSize(4, 3)), values, other);
-        const qint64 drawn = field->surface().cacheKey();
+        const qint64 drawn = field->surfaceKey();
         field->Refresh();
-        QCOMPARE(field->surface().cacheKey(), drawn);
+        QCOMPARE(field->surfaceKey(), drawn);
         QCOMPARE(field->surface(), plainPicture(*field));
     }
 
@@ -299,9 +359,9 @@ private slots:
                         || std::any_of(told.cbegin(), told.cend(),
                                        [&](const QList<QVariant> &t) { return t.first().toRect().contains(x, y); }));
             }
-        const qint64 drawn = field->surface().cacheKey();
+        const qint64 drawn = field->surfaceKey();
         field->Refresh();
-        QCOMPARE(field->surface().cacheKey(), drawn);
+        QCOMPARE(field->surfaceKey(), drawn);
         QCOMPARE(field->surface(), plainPicture(*field));
         revadov::Werkzeug = Freehand;
     }
