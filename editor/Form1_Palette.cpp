@@ -31,7 +31,12 @@ void Form1::buildPalette()
     tabControl1->addTab(tabPage3, core::shownLabel(text(core::Text::PaletteTab), core::MaxShownCaptionLength));
     connect(&m_drawing, &DrawingState::valueChanged, palettePanel, &PalettePanel::sideValueChanged);
     connect(palettePanel, &PalettePanel::taken, this, &Form1::showSideValue);
-    connect(tabControl1, &QTabWidget::currentChanged, this, &Form1::showPaletteColours);
+    // Only the palette's own tab shows colours not counted while it was hidden;
+    // beside the fields they were counted with every change.
+    connect(tabControl1, &QTabWidget::currentChanged, this, [this] {
+        if (tabControl1->currentWidget() == tabPage3)
+            showPaletteColours();
+    });
     // Counting a vehicle of a colour a pixel takes milliseconds: a burst of
     // changes (undo after undo, a held key) costs one count of the colours
     // and of the types, and no change waits for it.
