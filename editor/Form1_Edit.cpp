@@ -182,6 +182,8 @@ void Form1::wireDocument()
     connect(&m_document, &core::EditedDocument::blockChanged, this,
             [this](int number, const QRect &area, const std::vector<qint32> &values,
                    const std::vector<qint32> &otherSide) { field(number)->setBlock(area, values, otherSide); });
+    connect(&m_document, &core::EditedDocument::blockMirrored, this,
+            [this](int number, const QRect &area, bool horizontal) { field(number)->mirrorBlock(area, horizontal); });
     connect(&m_document, &core::EditedDocument::runsChanged, this,
             [this](int number, const std::vector<Revadov::core::ColumnRun> &runs, qint32 value) {
                 field(number)->setRuns(runs, value);

@@ -85,6 +85,10 @@ public:
     // differ from otherSide, and draws the rectangle once; a rectangle that
     // does not lie in the grid is refused.
     void setBlock(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
+    // Mirrors a rectangle of pixels in place, left to right (horizontal) or
+    // top to bottom, and draws it once; a rectangle that does not lie in the
+    // grid is refused.
+    void mirrorBlock(const QRect &area, bool horizontal);
     // Gives every cell of the runs value and draws them once; runs that do
     // not lie in the grid are refused.
     void setRuns(const std::vector<core::ColumnRun> &runs, qint32 value);

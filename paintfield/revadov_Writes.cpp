@@ -174,6 +174,19 @@ void revadov::setBlock(const QRect &area, std::span<const qint32> values, std::s
     retellPointer();
 }
 
+void revadov::mirrorBlock(const QRect &area, bool horizontal)
+{
+    if (!QRect(0, 0, ColField.width(), ColField.height()).contains(area))
+        return;
+    const bool inStep = surfaceInStep();
+    ColField.mirror(area, horizontal);
+    const QRect shown = drawCells(area);
+    drewWritten(inStep);
+    markChanged(shown);
+    emit pixelsChanged(area);
+    retellPointer();
+}
+
 void revadov::setRuns(const std::vector<ColumnRun> &runs, qint32 value)
 {
     const QRect grid(0, 0, ColField.width(), ColField.height());

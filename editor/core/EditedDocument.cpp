@@ -185,6 +185,14 @@ void EditedDocument::change(int field, const QRect &area, std::vector<qint32> va
             label});
 }
 
+void EditedDocument::mirror(int field, const QRect &area, bool horizontal, StepLabel label)
+{
+    const PixelGrid &grid = this->field(field);
+    if (!QRect(0, 0, grid.width(), grid.height()).contains(area) || grid.mirrorsItself(area, horizontal))
+        return;
+    record({MirrorStep{field, area, horizontal}, label});
+}
+
 void EditedDocument::resize(const SizeValues &sizes)
 {
     SizeStep change{m_document.sizes, sizes, {}};
@@ -363,6 +371,13 @@ void EditedDocument::setBlock(int field, const QRect &area, const std::vector<qi
     m_document.fields[std::size_t(field - 1)].setChanged(area, values, otherSide);
     fieldWritten(field);
     emit blockChanged(field, area, values, otherSide);
+}
+
+void EditedDocument::mirrorBlock(int field, const QRect &area, bool horizontal)
+{
+    m_document.fields[std::size_t(field - 1)].mirror(area, horizontal);
+    fieldWritten(field);
+    emit blockMirrored(field, area, horizontal);
 }
 
 void EditedDocument::setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value)

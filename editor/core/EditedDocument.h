@@ -96,6 +96,9 @@ public:
     // The same for a rectangle of a field's pixels (area lies on it) taking
     // values, column after column: one step kept as the rectangle before and after.
     void change(int field, const QRect &area, std::vector<qint32> values, StepLabel label);
+    // A rectangle of a field's pixels (area lies on it) mirrored, left to
+    // right (horizontal) or top to bottom: one step, unless that changes nothing.
+    void mirror(int field, const QRect &area, bool horizontal, StepLabel label);
     // The size values changed: the fields whose size they change are resized.
     void resize(const SizeValues &sizes);
     void setText(const QString &typed);
@@ -131,6 +134,8 @@ signals:
     // they differ from otherSide.
     void blockChanged(int field, const QRect &area, const std::vector<qint32> &values,
                       const std::vector<qint32> &otherSide);
+    // A rectangle of a field's pixels was mirrored in place.
+    void blockMirrored(int field, const QRect &area, bool horizontal);
     // Every cell of runs of a field took value.
     void runsChanged(int field, const std::vector<Revadov::core::ColumnRun> &runs, qint32 value);
     // A field's grid took a new size, keeping the pixels that fit; new ones are grown.
@@ -159,6 +164,7 @@ private:
     void setCells(int field, const std::vector<Cell> &cells) override;
     void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
                   const std::vector<qint32> &otherSide) override;
+    void mirrorBlock(int field, const QRect &area, bool horizontal) override;
     void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) override;
     void resizeField(int field, QSize size, qint32 grown) override;
     void showSizeValues(const SizeValues &sizes) override;

@@ -75,6 +75,7 @@ void showWith(const Step &step, Side side, EditTarget &target, std::vector<Cell>
                    [&](const RunStep &s) {
                        target.setRuns(s.field, s.change->runs, after ? s.change->after : s.change->before);
                    },
+                   [&](const MirrorStep &s) { target.mirrorBlock(s.field, s.area, s.horizontal); },
                },
                step.change);
 }
@@ -187,6 +188,7 @@ std::size_t bytesOf(const Step &step)
                           [](const RunStep &s) {
                               return sizeof(Step) + sizeof(*s.change) + s.change->runs.size() * sizeof(ColumnRun);
                           },
+                          [](const MirrorStep &) { return sizeof(Step); },
                       },
                       step.change);
 }

@@ -2,7 +2,7 @@
 // taken back and done again. A step records what changed, not the document:
 // the pixels a gesture changed with their values before and after (for a
 // large change, the rectangle around them before and after; for a fill, its
-// runs and the value before and after), the pixels a
+// runs and the value before and after; for a mirror, its rectangle), the pixels a
 // size change dropped and the value of those it added, or, for a new or
 // loaded document, the whole documents before and after. Size steps of one
 // box in a row join into one, which keeps one before and one after. Each step
@@ -42,6 +42,9 @@ public:
     // wherever they differ from otherSide, and redraws the rectangle.
     virtual void setBlock(int field, const QRect &area, const std::vector<qint32> &values,
                           const std::vector<qint32> &otherSide) = 0;
+    // Mirrors a rectangle of a field's pixels in place, left to right
+    // (horizontal) or top to bottom, and redraws it.
+    virtual void mirrorBlock(int field, const QRect &area, bool horizontal) = 0;
     // Gives every cell of runs of a field one value and redraws them.
     virtual void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) = 0;
     // Resizes a field's grid keeping the pixels that fit; new ones take grown.
@@ -109,6 +112,15 @@ struct RunStep
     std::shared_ptr<const Revadov::core::RunChange> change;
 };
 
+// A rectangle of a field's pixels mirrored: its own undo, so that it keeps
+// no pixel.
+struct MirrorStep
+{
+    int field;
+    QRect area;
+    bool horizontal;
+};
+
 // What the undo and redo entries name a step by.
 enum class StepLabel {
     Stroke,
@@ -130,7 +142,7 @@ enum class StepLabel {
 
 struct Step
 {
-    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep, RunStep>;
+    using Change = std::variant<PixelStep, SizeStep, DocumentStep, SnapshotStep, RunStep, MirrorStep>;
     Change change;
     StepLabel label;
 };

@@ -123,8 +123,7 @@ void SelectionEdits::mirror(int field, bool horizontal)
     const QRect block = m_field != 0 ? *m_selection.area & whole : whole;
     if (block.isEmpty())
         return;
-    // As a block: a whole field's tens of thousands of pixels, never one by one.
-    m_document.change(number, block, mirrored(pixelsIn(grid, block), horizontal).columnMajor(),
+    m_document.mirror(number, block, horizontal,
                       horizontal ? StepLabel::MirrorHorizontally : StepLabel::MirrorVertically);
 }
 

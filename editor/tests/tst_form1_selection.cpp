@@ -29,6 +29,18 @@ void click(revadov *field, QPoint cell) { Q3VTest::click(field, cell.x(), cell.y
 
 QString undoText(Form1 &w) { return ui(w).rückgängigToolStripMenuItem->text(); }
 
+// Pixels mirrored left to right (horizontal) or top to bottom, one by one.
+PixelGrid flipped(const PixelGrid &pixels, bool horizontal)
+{
+    PixelGrid out(pixels.width(), pixels.height());
+    const int w = pixels.width();
+    const int h = pixels.height();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            out[horizontal ? w - 1 - x : x][horizontal ? y : h - 1 - y] = pixels[x][y];
+    return out;
+}
+
 // A block of values that tell where they came from, with a lamp and the two special values.
 void paintBlock(Form1 &w, int field, QRect block)
 {
@@ -281,23 +293,26 @@ private slots:
         paintBlock(w, 3, QRect(0, 0, 16, 36));
         const PixelGrid before = ui(w).revadov3->grid();
         QTest::mouseMove(ui(w).revadov3->viewport(), at(ui(w).revadov3, 1, 1));
+        const std::size_t bytes = w.document().history().bytes();
         ui(w).horizontalSpiegelnToolStripMenuItem->trigger(); // no selection: the whole field
-        QCOMPARE(ui(w).revadov3->grid(), mirrored(before, true));
+        QCOMPARE(ui(w).revadov3->grid(), flipped(before, true));
+        QCOMPARE(w.document().field(3), flipped(before, true));
         QCOMPARE(undoText(w), QStringLiteral("Rückgängig: Horizontal spiegeln"));
-        // One step, kept as the field's rectangle: each pixel comes back exactly.
+        // One step, its own undo, keeping no pixel: each pixel comes back exactly.
+        QVERIFY(w.document().history().bytes() - bytes < 256);
         ui(w).rückgängigToolStripMenuItem->trigger();
         QCOMPARE(ui(w).revadov3->grid(), before);
         QCOMPARE(w.document().field(3), before);
         ui(w).wiederholenToolStripMenuItem->trigger();
-        QCOMPARE(ui(w).revadov3->grid(), mirrored(before, true));
-        QCOMPARE(w.document().field(3), mirrored(before, true));
+        QCOMPARE(ui(w).revadov3->grid(), flipped(before, true));
+        QCOMPARE(w.document().field(3), flipped(before, true));
 
         QTest::keyClick(ui(w).revadov3, Qt::Key_S);
         drag(ui(w).revadov3, {0, 0}, {1, 2});
         const PixelGrid block = pixelsOf(ui(w).revadov3, QRect(0, 0, 2, 3));
         ui(w).vertikalSpiegelnToolStripMenuItem->trigger();
-        QCOMPARE(pixelsOf(ui(w).revadov3, QRect(0, 0, 2, 3)), mirrored(block, false));
-        QCOMPARE(ui(w).revadov3->pixel(5, 5), mirrored(before, true)[5][5]); // outside it: as it was
+        QCOMPARE(pixelsOf(ui(w).revadov3, QRect(0, 0, 2, 3)), flipped(block, false));
+        QCOMPARE(ui(w).revadov3->pixel(5, 5), flipped(before, true)[5][5]); // outside it: as it was
         QCOMPARE(undoText(w), QStringLiteral("Rückgängig: Vertikal spiegeln"));
     }
 

@@ -29,6 +29,11 @@ struct Target final : EditTarget
         grid(field).setChanged(area, values, otherSide);
         ++blocksSet;
     }
+    void mirrorBlock(int field, const QRect &area, bool horizontal) override
+    {
+        grid(field).mirror(area, horizontal);
+        ++blocksSet;
+    }
     void setRuns(int field, const std::vector<ColumnRun> &runs, qint32 value) override
     {
         grid(field).fill(runs, value);

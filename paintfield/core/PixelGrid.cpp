@@ -127,6 +127,37 @@ void PixelGrid::setChanged(const QRect &area, std::span<const qint32> values, st
     }
 }
 
+void PixelGrid::mirror(const QRect &area, bool horizontal)
+{
+    assert(QRect(0, 0, m_width, m_height).contains(area));
+    const std::size_t rows = std::size_t(area.height());
+    auto column = [&](int x) { return m_pixels.data() + std::size_t(x) * std::size_t(m_height) + area.top(); };
+    if (horizontal)
+        for (int left = area.left(), right = area.right(); left < right; ++left, --right)
+            std::swap_ranges(column(left), column(left) + rows, column(right));
+    else
+        for (int x = area.left(); x <= area.right(); ++x)
+            std::reverse(column(x), column(x) + rows);
+    ++m_writes;
+}
+
+bool PixelGrid::mirrorsItself(const QRect &area, bool horizontal) const
+{
+    assert(QRect(0, 0, m_width, m_height).contains(area));
+    const std::size_t rows = std::size_t(area.height());
+    auto column = [&](int x) { return m_pixels.data() + std::size_t(x) * std::size_t(m_height) + area.top(); };
+    if (horizontal) {
+        for (int left = area.left(), right = area.right(); left < right; ++left, --right)
+            if (!std::equal(column(left), column(left) + rows, column(right)))
+                return false;
+        return true;
+    }
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (!std::equal(column(x), column(x) + rows / 2, std::reverse_iterator(column(x) + rows)))
+            return false;
+    return true;
+}
+
 std::vector<qint32> PixelGrid::valuesIn(const QRect &area) const
 {
     assert(QRect(0, 0, m_width, m_height).contains(area));

@@ -160,6 +160,11 @@ public:
     // the other side of a change: the pixels it left alone keep what they hold.
     void setChanged(const QRect &area, std::span<const qint32> values, std::span<const qint32> otherSide);
 
+    // Area's pixels (area lies in the grid) mirrored in place, left to right
+    // (horizontal) or top to bottom; whether that would leave them as they are.
+    void mirror(const QRect &area, bool horizontal);
+    bool mirrorsItself(const QRect &area, bool horizontal) const;
+
     // The values of area's pixels (area lies in the grid), column after column.
     std::vector<qint32> valuesIn(const QRect &area) const;
 

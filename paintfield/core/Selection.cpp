@@ -70,15 +70,4 @@ Selection clippedTo(const Selection &selection, QSize grid)
     return kept.isEmpty() ? Selection{} : Selection{kept, std::nullopt};
 }
 
-PixelGrid mirrored(const PixelGrid &pixels, bool horizontal)
-{
-    PixelGrid out(pixels.width(), pixels.height());
-    const int w = pixels.width();
-    const int h = pixels.height();
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            out[horizontal ? w - 1 - x : x][horizontal ? y : h - 1 - y] = pixels[x][y];
-    return out;
-}
-
 } // namespace Revadov::core

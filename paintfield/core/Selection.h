@@ -61,7 +61,4 @@ Selection setDown(const Selection &selection, const PixelGrid &grid);
 // pixels keep their place.
 Selection clippedTo(const Selection &selection, QSize grid);
 
-// A block of pixels mirrored left to right (horizontal) or top to bottom.
-PixelGrid mirrored(const PixelGrid &pixels, bool horizontal);
-
 } // namespace Revadov::core

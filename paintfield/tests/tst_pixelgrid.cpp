@@ -81,6 +81,70 @@ private slots:
         QCOMPARE(grid, PixelGrid(4, 2, Transparent));
     }
 
+    // A rectangle mirrored in place as each of its pixels moved one by one;
+    // the pixels around it stay, and mirroring again brings it back.
+    void mirroringARectangle_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("horizontal");
+        for (const bool horizontal : {true, false}) {
+            const char *way = horizontal ? "left to right" : "top to bottom";
+            QTest::addRow("the whole grid, %s", way) << QRect(0, 0, 7, 5) << horizontal;
+            QTest::addRow("even sides inside, %s", way) << QRect(1, 1, 4, 2) << horizontal;
+            QTest::addRow("odd sides inside, %s", way) << QRect(2, 1, 3, 3) << horizontal;
+            QTest::addRow("one pixel, %s", way) << QRect(6, 4, 1, 1) << horizontal;
+        }
+    }
+    void mirroringARectangle()
+    {
+        QFETCH(QRect, area);
+        QFETCH(bool, horizontal);
+        const PixelGrid before = numbered(7, 5);
+        PixelGrid grid = before;
+        grid.mirror(area, horizontal);
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y) {
+                QPoint from(x, y);
+                if (area.contains(x, y))
+                    from = horizontal ? QPoint(area.left() + area.right() - x, y)
+                                      : QPoint(x, area.top() + area.bottom() - y);
+                QCOMPARE(grid[x][y], before[from.x()][from.y()]);
+            }
+        // Its pixels all differ: only a rectangle one pixel across mirrors into itself.
+        QCOMPARE(before.mirrorsItself(area, horizontal), (horizontal ? area.width() : area.height()) == 1);
+        grid.mirror(area, horizontal);
+        QCOMPARE(grid, before);
+    }
+
+    // Whether a mirror would change nothing: one pixel that differs from
+    // its mirror image is enough to change something.
+    void aRectangleThatMirrorsItself_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QPoint>("odd"); // the one pixel of another value, or none
+        QTest::addColumn<bool>("itself");
+        QTest::newRow("even, left to right") << true << QPoint(-1, -1) << true;
+        QTest::newRow("a pixel off, left to right") << true << QPoint(5, 3) << false;
+        QTest::newRow("the middle column, left to right") << true << QPoint(3, 1) << true;
+        QTest::newRow("even, top to bottom") << false << QPoint(-1, -1) << true;
+        QTest::newRow("a pixel off, top to bottom") << false << QPoint(0, 4) << false;
+        QTest::newRow("the middle row, top to bottom") << false << QPoint(6, 2) << true;
+    }
+    void aRectangleThatMirrorsItself()
+    {
+        QFETCH(bool, horizontal);
+        QFETCH(QPoint, odd);
+        QFETCH(bool, itself);
+        // Symmetric both ways: each pixel's value is its distance from the middle.
+        PixelGrid grid(7, 5);
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y)
+                grid[x][y] = 10 * std::abs(x - 3) + std::abs(y - 2);
+        if (grid.contains(odd.x(), odd.y()))
+            grid[odd.x()][odd.y()] = -1;
+        QCOMPARE(grid.mirrorsItself(QRect(0, 0, 7, 5), horizontal), itself);
+    }
+
     // What is worked out from a grid is kept under its stamp: every way of
     // changing what a grid holds gives it another, reading it does not.
     void everyWriteChangesTheStampAndReadingDoesNot()
@@ -109,6 +173,10 @@ private slots:
         changed("resized");
         grid.setChanged(QRect(0, 0, 1, 1), std::vector<qint32>{1}, std::vector<qint32>{2});
         changed("a block of changes");
+        grid.fill(std::vector<ColumnRun>{{1, 0, 1}}, 8);
+        changed("a fill's runs");
+        grid.mirror(QRect(0, 0, 5, 3), true);
+        changed("mirrored");
         grid.assignColumnMajor(std::vector<qint32>(15, 4));
         changed("other values taken over");
         const PixelGrid other(5, 3, 4);

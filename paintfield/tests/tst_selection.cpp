@@ -80,17 +80,6 @@ private slots:
         QCOMPARE(clippedTo(block, {4, 3}), (Selection{QRect(2, 1, 2, 2), std::nullopt}));
         QCOMPARE(clippedTo(block, {2, 5}), Selection{});
     }
-
-    void mirroringTurnsEitherWay()
-    {
-        const PixelGrid grid = pixelsIn(numbered(), QRect(0, 0, 3, 2));
-        const PixelGrid across = mirrored(grid, true);
-        QCOMPARE(across[0][0], grid[2][0]);
-        QCOMPARE(across[2][1], grid[0][1]);
-        const PixelGrid down = mirrored(grid, false);
-        QCOMPARE(down[1][0], grid[1][1]);
-        QCOMPARE(mirrored(across, true), grid);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_Selection)

@@ -275,15 +275,20 @@ private slots:
         field->setCells({{first.x() + 2, first.y() + 1, HalfTransparent}, {first.x() + 3, first.y() + 1, 0x00FF8000}});
         const std::vector<qint32> values(12, 0x6100A0FF), other(12, 0);
         field->setBlock(QRect(first + QPoint(5, 2), QSize(4, 3)), values, other);
+        // Partly out of view, over the pixels just written.
+        field->mirrorBlock(QRect(first + QPoint(1, 0), QSize(9, 6)), true);
+        field->mirrorBlock(QRect(QPoint(std::max(first.x() - 1, 0), std::max(first.y() - 1, 0)), QSize(12, 5)), false);
+        field->setRuns({{first.x() + 7, first.y(), first.y() + 4}, {first.x() + 8, first.y() + 2, first.y() + 3}},
+                       0x00112233);
         const qint64 drawn = field->surfaceKey();
         field->Refresh();
         QCOMPARE(field->surfaceKey(), drawn);
         QCOMPARE(field->surface(), plainPicture(*field));
     }
 
-    // A fill writes its region as a block: the grid as a fill cell by cell
+    // A fill writes its region at once: the grid as a fill cell by cell
     // leaves it, the surface in step and drawn as a full repaint draws it, and
-    // the change told as the rectangle around the region before and after.
+    // the change told with each changed pixel's values before and after.
     void aFillKeepsTheSurfaceInStep_data()
     {
         QTest::addColumn<int>("zoom");
