@@ -116,7 +116,7 @@ private:
         qint8 timeOfDay = 0;
         QRgb nothing = 0;
         rowlooks::Kept form = rowlooks::Kept::Own;
-        int width = 0; // the grid's
+        int width = 0, height = 0; // the grid's
         std::vector<QRgb> own, reach; // the reach only with outlines
         std::vector<rowlooks::RowMarks> marks; // each grid row's, block by block
         std::vector<bool> done; // each band's blocks worked out
@@ -131,10 +131,12 @@ private:
     // The cached looks, for grid as it stands at the view's time of day in
     // the given form: forgotten unless they are its.
     const CachedLooks &cachedLooks(const PixelGrid &grid, const FieldView &view, rowlooks::Kept form);
-    // Makes sure the looks of grid row j's squares first … first + count − 1
-    // are cached, and returns what they hold (at least).
+    // Makes sure the looks of the squares first … first + count − 1 of grid
+    // rows firstRow … lastRow are cached, each band's blocks worked out once.
     template<rowlooks::Kept Form>
-    rowlooks::RowMarks cacheRow(const PixelGrid &grid, const FieldView &view, int j, int first, int count);
+    void cacheRows(const PixelGrid &grid, const FieldView &view, int firstRow, int lastRow, int first, int count);
+    // What the cached looks of grid row j's squares first … first + count − 1 hold (at least).
+    rowlooks::RowMarks cachedMarks(int j, int first, int count) const;
     CachedLooks m_cached;
     // Scratch rows kept between passes, so that drawing allocates nothing.
     std::vector<QRgb> m_own, m_reach, m_row;

@@ -151,9 +151,10 @@ void SquarePainter::drawOutlined(const SurfaceView &surface, const PixelGrid &gr
     };
     const bool cache = caches(grid, cells.firstColumn - 1, n, cells.firstRow - 1, cells.lastRow);
     const CachedLooks &looks = cache ? cachedLooks(grid, view, Kept::OwnAndReach) : m_cached;
+    if (cache)
+        cacheRows<Kept::OwnAndReach>(grid, view, cells.firstRow - 1, cells.lastRow, cells.firstColumn - 1, n);
     const auto cachedRow = [&](int j) {
-        cacheRow<Kept::OwnAndReach>(grid, view, j - 1, cells.firstColumn - 1, n);
-        const RowMarks marks = cacheRow<Kept::OwnAndReach>(grid, view, j, cells.firstColumn - 1, n);
+        const RowMarks marks = cachedMarks(j, cells.firstColumn - 1, n);
         const qsizetype at = looks.at(j) + cells.firstColumn;
         return Rows{looks.own.data() + at, looks.reach.data() + looks.at(j - 1) + cells.firstColumn,
                     looks.reach.data() + at, marks};
@@ -235,22 +236,24 @@ bool SquarePainter::caches(const PixelGrid &grid, int firstColumn, int columns, 
 }
 
 template<Kept Form>
-RowMarks SquarePainter::cacheRow(const PixelGrid &grid, const FieldView &view, int j, int first, int count)
+void SquarePainter::cacheRows(const PixelGrid &grid, const FieldView &view, int firstRow, int lastRow, int first,
+                              int count)
 {
-    if (j < 0 || j >= grid.height())
-        return {0, true};
     CachedLooks &looks = m_cached;
-    const int band = j / BandRows;
-    const int top = band * BandRows;
-    const int rows = std::min(BandRows, grid.height() - top);
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, grid.height() - 1);
     const int stride = looks.width + 2;
     const int blocks = looks.blocks();
-    RowMarks held{0, false};
     // The blocks of the squares asked for, counted from column −1.
-    for (int block = (first + 1) / CachedLooks::BlockColumns; block <= (first + count) / CachedLooks::BlockColumns;
-         ++block) {
-        const std::size_t done = std::size_t(band) * std::size_t(blocks) + std::size_t(block);
-        if (!looks.done[done]) {
+    const int firstBlock = (first + 1) / CachedLooks::BlockColumns;
+    const int lastBlock = (first + count) / CachedLooks::BlockColumns;
+    for (int band = firstRow / BandRows; band <= lastRow / BandRows; ++band) {
+        const int top = band * BandRows;
+        const int rows = std::min(BandRows, grid.height() - top);
+        for (int block = firstBlock; block <= lastBlock; ++block) {
+            const std::size_t done = std::size_t(band) * std::size_t(blocks) + std::size_t(block);
+            if (looks.done[done])
+                continue;
             const int from = block * CachedLooks::BlockColumns;
             const int columns = std::min(CachedLooks::BlockColumns, stride - from);
             QRgb *own = looks.own.data() + looks.at(top) + from;
@@ -267,9 +270,20 @@ RowMarks SquarePainter::cacheRow(const PixelGrid &grid, const FieldView &view, i
                 looks.marks[std::size_t(top + r) * std::size_t(blocks) + std::size_t(block)] = marks[r];
             looks.done[done] = true;
         }
-        const RowMarks &marks = looks.marks[std::size_t(j) * std::size_t(blocks) + std::size_t(block)];
-        held = {held.markers | marks.markers, held.blank || marks.blank};
     }
+}
+
+RowMarks SquarePainter::cachedMarks(int j, int first, int count) const
+{
+    const CachedLooks &looks = m_cached;
+    if (j < 0 || j >= looks.height)
+        return {0, true};
+    const std::size_t blocks = std::size_t(looks.blocks());
+    const RowMarks *marks = looks.marks.data() + std::size_t(j) * blocks;
+    RowMarks held{0, false};
+    for (int block = (first + 1) / CachedLooks::BlockColumns; block <= (first + count) / CachedLooks::BlockColumns;
+         ++block)
+        held = {held.markers | marks[block].markers, held.blank || marks[block].blank};
     return held;
 }
 
@@ -285,6 +299,7 @@ const SquarePainter::CachedLooks &SquarePainter::cachedLooks(const PixelGrid &gr
         looks.nothing = nothing;
         looks.form = form;
         looks.width = grid.width();
+        looks.height = grid.height();
         // The rows above and below the grid draw nothing, as the columns beside
         // it; the rest is written as the blocks are worked out.
         const std::size_t size = std::size_t(looks.at(grid.height() + 1));
@@ -324,9 +339,11 @@ void SquarePainter::drawGradients(const SurfaceView &surface, const PixelGrid &g
 
     const bool cache = caches(grid, cells.firstColumn, n, cells.firstRow, cells.lastRow);
     const CachedLooks &looks = cache ? cachedLooks(grid, view, Kept::Own) : m_cached;
+    if (cache)
+        cacheRows<Kept::Own>(grid, view, cells.firstRow, cells.lastRow, cells.firstColumn, n);
     // Grid row j's looks of the part's squares, and whether they hold a marker.
     const auto cachedRow = [&](int j) {
-        const RowMarks marks = cacheRow<Kept::Own>(grid, view, j, cells.firstColumn, n);
+        const RowMarks marks = cachedMarks(j, cells.firstColumn, n);
         return std::pair<const QRgb *, QRgb>(looks.own.data() + looks.at(j) + 1 + cells.firstColumn, marks.markers);
     };
     RowMarks marks[BandRows];
