@@ -126,6 +126,13 @@ const std::vector<ActionRow> &actionTable()
          .in = Menu::Edit,
          .line = moreLine(Text::MirrorVertically),
          .does = &Form1::vertikalSpiegelnToolStripMenuItem_Click},
+        {.name = "farbenTauschenToolStripMenuItem",
+         .in = Menu::Edit,
+         .line = moreLine(Text::SwapSides),
+         .does = &Form1::swapSides,
+         .ownKeys = {Qt::Key_X},
+         .over = Over::Drawing,
+         .separator = true},
 
         // Einstellungen: the language box stands alone in "Sprache".
         {.name = "einstellungenToolStripMenuItem",
@@ -269,13 +276,8 @@ const std::vector<ActionRow> &actionTable()
          .does = &Form1::zoomInByKey},
         {.name = "zoomOutAction", .in = Menu::Window, .keys = {ctrl(Qt::Key_Minus)}, .does = &Form1::zoomOutByKey},
 
-        // The window's own keys in no menu.
-        {.name = "swapSidesAction",
-         .in = Menu::Window,
-         .does = &Form1::swapSides,
-         .ownKeys = {Qt::Key_X},
-         .over = Over::Drawing},
-        // A selection's: Enter sets floating pixels down, Escape also drops the selection.
+        // The window's own keys in no menu, a selection's: Enter sets floating
+        // pixels down, Escape also drops the selection, the arrows move it.
         {.name = "setDownAction",
          .in = Menu::Window,
          .does = &Form1::setDownSelection,

@@ -245,6 +245,9 @@ enum class Text : int {
     StandingTypeMapCaption,
     StandingTypeMapLeftOut,
     StandingTypeMapKept,
+
+    // The entry of X, which swaps the left and the right side's values.
+    SwapSides,
     End
 };
 inline constexpr int LastTextLine = int(Text::End) - 1;

@@ -71,6 +71,7 @@ private slots:
         QCOMPARE(menuTexts(ui(w).werkzeugeToolStripMenuItem),
                  (QStringList{"Colour picker\tP, Ctrl+Click", "Steam animation", "Line\tL", "Rectangle\tR",
                               "Freehand\tF", "Fill\tB", "Select\tS"}));
+        QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem).last(), QStringLiteral("Swap colours\tX"));
         QCOMPARE(shown(ui(w).infoToolStripMenuItem->text()), QStringLiteral("About"));
         QCOMPARE(ui(w).toolStripDropDownButton1->text(), QStringLiteral("Zoom 500%"));
         QCOMPARE(ui(w).toolStripSplitButton1->text(), QStringLiteral("Left colour"));

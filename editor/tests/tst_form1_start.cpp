@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(menuTexts(ui(w).bearbeitenToolStripMenuItem),
                  (QStringList{"Rückgängig", "Wiederholen", "", "Ausschneiden", "Kopieren", "Einfügen",
                               "An Ort und Stelle einfügen", "Löschen", "Alles auswählen", "Horizontal spiegeln",
-                              "Vertikal spiegeln"}));
+                              "Vertikal spiegeln", "", "Farben tauschen\tX"}));
         QCOMPARE(ui(w).ausschneidenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         QCOMPARE(ui(w).kopierenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
         QCOMPARE(ui(w).einfügenToolStripMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
