@@ -71,11 +71,11 @@ private slots:
         QTest::newRow("a text chunk claiming 2 GB")
             << withChunkBeforeTheEnd(opaqueSquare(), textChunkClaiming(0x7ffffff0u)) << unreadable;
         // A text chunk is skipped, not kept; what is more than a pasted image can need is not taken at all.
-        QTest::newRow("a text chunk of 30 MB")
+        QTest::newRow("a text chunk of 30 MiB")
             << withChunkBeforeTheEnd(opaqueSquare(), chunk("tEXt", "Comment" + QByteArray(30 << 20, 'x'))) << QString();
-        QTest::newRow("a text chunk of 100 MB")
+        QTest::newRow("a text chunk of 100 MiB")
             << withChunkBeforeTheEnd(opaqueSquare(), chunk("tEXt", "Comment" + QByteArray(100 << 20, 'x')))
-            << QStringLiteral("Die Zwischenablage bietet 100.0 MB an");
+            << QStringLiteral("Die Zwischenablage bietet 100.0 MiB an");
         QTest::newRow("8000 × 8000") << withClaimedSize(opaqueSquare(), 8000, 8000)
                                      << QStringLiteral("Das Bild in der Zwischenablage ist 8000 × 8000 Pixel groß");
         QTest::newRow("an index beyond the palette") << palettePng(QSize(2, 1), {0, 5}, 8) << unreadable;
@@ -177,8 +177,8 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("says");
         QTest::newRow("1.5 GB of pixels") << int(ClipboardContent::Kind::TooLarge) << qint64(1500) * 1000 * 1000
-                                          << QStringLiteral("Die Zwischenablage bietet 1430.5 MB an; eingefügt werden "
-                                                            "höchstens 40 MB.");
+                                          << QStringLiteral("Die Zwischenablage bietet 1430.5 MiB an; eingefügt werden "
+                                                            "höchstens 40 MiB.");
         QTest::newRow("nothing") << int(ClipboardContent::Kind::Nothing) << qint64(0)
                                  << QStringLiteral(
                                         "Die Zwischenablage enthält nichts, das sich als Bildpunkte einfügen lässt.");
