@@ -35,11 +35,28 @@ Document paintedVehicle()
     return document;
 }
 
+// The largest vehicle, every pixel a multiple of one odd number chosen so that
+// multiplying by the golden ratio's word brings the values together: a
+// count that trusts a hash of the values crawls on it.
+Document collidingVehicle()
+{
+    Document document = largestVehicle();
+    quint32 serial = 0;
+    for (PixelGrid &grid : document.fields)
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
+                grid[x][y] = qint32(0x0E8B2F51u * ++serial);
+    return document;
+}
+
+// kind 0: every pixel a random value, 1: painted, 2: values chosen to collide.
 const Document &documentFor(benchmark::State &state)
 {
     static const Document random = largestVehicle();
     static const Document painted = paintedVehicle();
-    return state.range(0) == 0 ? random : painted;
+    static const Document colliding = collidingVehicle();
+    const Document *documents[] = {&random, &painted, &colliding};
+    return *documents[state.range(0)];
 }
 
 void BM_DocumentColours(benchmark::State &state)
@@ -50,9 +67,8 @@ void BM_DocumentColours(benchmark::State &state)
 }
 BENCHMARK(BM_DocumentColours)
     ->ComputeStatistics("min", fastest)
-    ->ArgName("painted")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("kind")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 
 // The plain reference: every pixel read once.
@@ -69,9 +85,8 @@ void BM_ReadEveryPixel(benchmark::State &state)
 }
 BENCHMARK(BM_ReadEveryPixel)
     ->ComputeStatistics("min", fastest)
-    ->ArgName("painted")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("kind")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "paintfield/core/PixelValue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <span>
+#include <utility>
 
 namespace Q3V::core {
 
@@ -18,57 +21,171 @@ struct Count
     quint32 pixels;
 };
 
-// The counts are gathered a part of the values at a time, each part small
-// enough for its table to stay in the fastest cache: a document of a value a
-// pixel then costs a few times reading its pixels, not a cache miss a pixel.
-constexpr quint32 hashOf(quint32 value) { return value * 0x9E3779B1u; }
+// Where a count stands among the others, lower first: the most used first,
+// values used equally often in the order of their 32 bits read unsigned.
+constexpr quint64 rankOf(const Count &count) { return quint64(~count.pixels) << 32 | count.value; }
 
-// No counted value is special: an empty slot holds one.
-constexpr quint32 Empty = quint32(Transparent);
-
-// Values used equally often in the order of their 32 bits read unsigned.
-constexpr bool before(const Count &a, const Count &b)
-{
-    return a.pixels != b.pixels ? a.pixels > b.pixels : a.value < b.value;
-}
-
-// The most values that come first, kept as a heap whose top is the last of them.
+// The most values that come first, kept as a heap of their ranks whose top
+// is the last of them.
 class Leaders
 {
 public:
     Leaders(std::size_t most, std::size_t offered)
         : m_most(most)
+        , m_last(most == 0 ? 0 : ~quint64(0))
     {
         m_kept.reserve(std::min(most, offered));
     }
+    // Most are not among them: one comparison turns them away.
+    bool takes(const Count &count) const { return rankOf(count) < m_last; }
     void offer(const Count &count)
     {
-        // Most are not among them: one comparison turns them away.
-        if (m_kept.size() == m_most && (m_most == 0 || !before(count, m_kept.front())))
+        if (!takes(count))
             return;
-        if (m_kept.size() < m_most) {
-            m_kept.push_back(count);
-            std::push_heap(m_kept.begin(), m_kept.end(), before);
-        } else {
-            std::pop_heap(m_kept.begin(), m_kept.end(), before);
-            m_kept.back() = count;
-            std::push_heap(m_kept.begin(), m_kept.end(), before);
-        }
+        if (m_kept.size() == m_most)
+            std::pop_heap(m_kept.begin(), m_kept.end());
+        else
+            m_kept.emplace_back();
+        m_kept.back() = rankOf(count);
+        std::push_heap(m_kept.begin(), m_kept.end());
+        if (m_kept.size() == m_most)
+            m_last = m_kept.front();
     }
     std::vector<qint32> values()
     {
-        std::sort_heap(m_kept.begin(), m_kept.end(), before);
+        std::sort_heap(m_kept.begin(), m_kept.end());
         std::vector<qint32> values;
         values.reserve(m_kept.size());
-        for (const Count &count : m_kept)
-            values.push_back(qint32(count.value));
+        for (const quint64 rank : m_kept)
+            values.push_back(qint32(quint32(rank)));
         return values;
     }
 
 private:
     std::size_t m_most;
-    std::vector<Count> m_kept;
+    quint64 m_last; // what no value ranked at or after is taken
+    std::vector<quint64> m_kept;
 };
+
+// The runs of one value in the document's fields into runs from its start,
+// the special values left out and the runs they part joined; how many.
+// Empty areas and painted shapes stand in long runs, and a run is counted once.
+std::size_t runsOf(const Document &document, std::vector<Count> &runs)
+{
+    std::size_t count = 0;
+    for (const PixelGrid &grid : document.fields) {
+        const std::vector<qint32> &pixels = grid.columnMajor();
+        for (auto run = pixels.begin(); run != pixels.end();) {
+            const qint32 value = *run;
+            const auto end = std::find_if(run + 1, pixels.end(), [value](qint32 pixel) { return pixel != value; });
+            const quint32 length = quint32(end - run);
+            run = end;
+            if (isSpecial(value))
+                continue;
+            if (count != 0 && runs[count - 1].value == quint32(value))
+                runs[count - 1].pixels += length;
+            else
+                runs[count++] = {quint32(value), length};
+        }
+    }
+    return count;
+}
+
+// Two bits a bucket of values: seen once, seen again. Looking a value up
+// costs a few instructions and one word that stays in cache. Small enough to
+// be copied, so that what it holds stays in registers while runs are written.
+class Buckets
+{
+public:
+    // Empties words and takes as many as about four buckets a value and more
+    // need: few values share one by chance.
+    Buckets(std::vector<quint64> &words, std::size_t values, quint32 multiplier)
+    {
+        const int bits = std::clamp(int(std::bit_width(values)) + 2, 5, 32);
+        words.assign(std::size_t(1) << (bits - 5), 0);
+        m_words = words.data();
+        m_down = 32 - bits;
+        m_multiplier = multiplier;
+    }
+    void mark(quint32 value) const
+    {
+        const quint32 bucket = of(value);
+        quint64 &word = m_words[bucket >> 5];
+        const quint64 once = quint64(1) << ((bucket & 31) * 2);
+        word |= once | ((word & once) << 1);
+    }
+    bool seenAgain(quint32 value) const
+    {
+        const quint32 bucket = of(value);
+        return ((m_words[bucket >> 5] >> ((bucket & 31) * 2 + 1)) & 1) != 0;
+    }
+
+private:
+    quint32 of(quint32 value) const { return (value * m_multiplier) >> m_down; }
+
+    quint64 *m_words;
+    int m_down;
+    quint32 m_multiplier;
+};
+
+// Offers the leaders the runs of values whose bucket no other run took: such
+// a value stands in that one run alone and its count is the run's. Keeps
+// the others at the start of runs, in their order, there to be counted by
+// sorting; how many.
+std::size_t setApartShared(std::span<const Count> runs, Count *shared, const Buckets buckets, Leaders &leaders)
+{
+    for (const Count &run : runs)
+        buckets.mark(run.value);
+    // No branch on the bucket, which chance decides.
+    std::size_t count = 0;
+    for (const Count &run : runs) {
+        const bool again = buckets.seenAgain(run.value);
+        shared[count] = run;
+        count += again ? 1 : 0;
+        if (leaders.takes(run) & !again)
+            leaders.offer(run);
+    }
+    return count;
+}
+
+// Sorts counts by value, 11 bits at a time from the lowest, through
+// scratch; where they end up. A few passes whatever the values, where
+// comparing them would take many and a table keyed by them could be brought
+// to a crawl by values chosen to collide.
+std::span<Count> sortByValue(std::span<Count> counts, std::vector<Count> &scratch)
+{
+    constexpr int DigitBits = 11;
+    constexpr int Digits = (32 + DigitBits - 1) / DigitBits;
+    constexpr quint32 DigitMask = (1u << DigitBits) - 1;
+    std::array<std::array<quint32, std::size_t(1) << DigitBits>, Digits> starts{};
+    for (const Count &count : counts)
+        for (int digit = 0; digit < Digits; ++digit)
+            ++starts[std::size_t(digit)][(count.value >> (digit * DigitBits)) & DigitMask];
+    scratch.resize(std::max(scratch.size(), counts.size()));
+    std::span<Count> from = counts;
+    std::span<Count> to(scratch.data(), counts.size());
+    for (int digit = 0; digit < Digits; ++digit) {
+        auto &start = starts[std::size_t(digit)];
+        const int shift = digit * DigitBits;
+        // A digit all of them share leaves their order as it is.
+        if (from.empty() || start[(from.front().value >> shift) & DigitMask] == from.size())
+            continue;
+        quint32 sum = 0;
+        for (quint32 &first : start)
+            sum += std::exchange(first, sum);
+        for (const Count &count : from)
+            to[start[(count.value >> shift) & DigitMask]++] = count;
+        std::swap(from, to);
+    }
+    return from;
+}
+
+// Odd numbers whose products spread values over the buckets, a fresh one each
+// time the runs still shared are set apart again.
+constexpr std::array<quint32, 4> Multipliers{0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu};
+
+// Fewer shared runs than this are sorted at once.
+constexpr std::size_t FewShared = 2048;
 
 } // namespace
 
@@ -76,67 +193,33 @@ std::vector<qint32> documentColours(const Document &document, int most)
 {
     // Kept from one count to the next on the thread: fresh pages for a
     // document of a value a pixel cost more than counting it.
-    thread_local std::vector<Count> runs, parted, table;
-    thread_local std::vector<quint32> used; // the slots a part took, in the order it took them
-    // Empty areas and painted shapes stand in long runs of one value: a run
-    // is counted once.
-    runs.clear();
-    for (const PixelGrid &grid : document.fields) {
-        const std::vector<qint32> &pixels = grid.columnMajor();
-        for (auto run = pixels.begin(); run != pixels.end();) {
-            const qint32 value = *run;
-            const auto end = std::find_if(run, pixels.end(), [value](qint32 pixel) { return pixel != value; });
-            if (!isSpecial(value))
-                runs.push_back({quint32(value), quint32(end - run)});
-            run = end;
-        }
-    }
-    // Parts of about a thousand runs, each counted in a table of at least
-    // twice as many slots that stays in the fastest cache, found by the hash's
-    // bits below those that chose the part.
-    const int partBits = std::min(12, int(std::bit_width(runs.size() / 1024)));
-    const auto partOf = [partBits](quint32 value) { return partBits > 0 ? hashOf(value) >> (32 - partBits) : 0u; };
-    std::vector<std::size_t> partStart((std::size_t(1) << partBits) + 1, 0);
-    for (const Count &run : runs)
-        ++partStart[partOf(run.value) + 1];
-    std::size_t largestPart = 0;
-    for (std::size_t part = 1; part < partStart.size(); ++part) {
-        largestPart = std::max(largestPart, partStart[part]);
-        partStart[part] += partStart[part - 1];
-    }
-    parted.resize(runs.size());
-    std::vector<std::size_t> next(partStart.begin(), partStart.end() - 1);
-    for (const Count &run : runs)
-        parted[next[partOf(run.value)]++] = run;
+    thread_local std::vector<Count> shared, scratch;
+    thread_local std::vector<quint64> bucketWords;
 
-    const int tableBits = std::max(4, int(std::bit_width(2 * largestPart)));
-    // Every slot is left empty after its part, and a slot taken is first
-    // told in used: one that a failed count left taken is emptied here.
-    for (const quint32 slot : used)
-        table[slot] = {Empty, 0};
-    used.clear();
-    table.resize(std::max(table.size(), std::size_t(1) << tableBits), Count{Empty, 0});
-    Leaders leaders(std::size_t(std::max(most, 0)), runs.size());
-    for (std::size_t part = 0; part + 1 < partStart.size(); ++part) {
-        const std::size_t size = partStart[part + 1] - partStart[part];
-        const int bits = std::max(4, int(std::bit_width(2 * size)));
-        const quint32 mask = (1u << bits) - 1;
-        for (std::size_t k = partStart[part]; k < partStart[part + 1]; ++k) {
-            const Count run = parted[k];
-            quint32 slot = (hashOf(run.value) << partBits) >> (32 - bits);
-            while (table[slot].value != run.value && table[slot].value != Empty)
-                slot = (slot + 1) & mask;
-            if (table[slot].value == Empty) {
-                used.push_back(slot);
-                table[slot].value = run.value;
-            }
-            table[slot].pixels += run.pixels;
-        }
-        for (const quint32 slot : used) {
-            leaders.offer(table[slot]);
-            table[slot] = {Empty, 0};
-        }
-        used.clear();
+    std::size_t pixels = 0;
+    for (const PixelGrid &grid : document.fields)
+        pixels += grid.columnMajor().size();
+    shared.resize(std::max(shared.size(), pixels));
+    std::size_t count = runsOf(document, shared);
+    Leaders leaders(std::size_t(std::max(most, 0)), count);
+    // Those shared by chance, not by value, mostly share no bucket of the next
+    // multiplier: set apart again while that leaves markedly fewer.
+    for (const quint32 multiplier : Multipliers) {
+        scratch.resize(std::max(scratch.size(), count));
+        const std::size_t left =
+            setApartShared({shared.data(), count}, scratch.data(), Buckets(bucketWords, count, multiplier), leaders);
+        shared.swap(scratch);
+        const bool markedlyFewer = left < count - count / 4;
+        count = left;
+        if (!markedlyFewer || count <= FewShared)
+            break;
+    }
+    const std::span<Count> sorted = sortByValue({shared.data(), count}, scratch);
+    for (auto run = sorted.begin(); run != sorted.end();) {
+        Count total = *run;
+        while (++run != sorted.end() && run->value == total.value)
+            total.pixels += run->pixels;
+        leaders.offer(total);
     }
     return leaders.values();
 }

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace Q3V::core;
@@ -34,6 +35,98 @@ constexpr qint32 Blue = 0x000000FF;
 constexpr qint32 RedLamp = 0x51FF0000; // the same colour, another type
 constexpr qint32 Light = 0x50FFFF80;
 constexpr qint32 Unlisted = qint32(0x80123456u); // a coloured type of 0x80, negative as a signed word
+
+// How the pixels of a generated document are chosen.
+enum class Scene {
+    EveryWord, // any 32 bits, so nearly every value is used once
+    FewBits, // a painter's few shades and types: many values, many ties
+    Scattered, // values of a few bits used 1-3 times, spread over every field
+    Painted, // rectangles of 40 colours on transparent
+    EachTwice, // every value used twice, far apart: every count tied
+    HighBitsOnly, // values that differ only in their upper 12 bits
+    OddSteps, // multiples of one large odd step, which multiplying can bring together
+    LowBitsOnly, // values that differ only in their lower 12 bits
+};
+
+// The largest vehicle's six fields, their pixels as scene chooses them.
+Document sceneDocument(Scene scene, quint32 seed)
+{
+    Document document{DocumentKind::Vehicle, {56, 64, 56, 1024}, {}, {}};
+    QRandomGenerator random(seed);
+    quint32 serial = 0;
+    std::vector<qint32> twice; // EachTwice: the values still to be used a second time
+    for (int field = 1; field <= 6; ++field) {
+        const QSize size = fieldSize(field, DocumentKind::Vehicle, document.sizes);
+        PixelGrid grid(size.width(), size.height(), scene == Scene::Painted ? Transparent : 0);
+        std::vector<qint32> pixels(std::size_t(size.width()) * std::size_t(size.height()));
+        for (std::size_t k = 0; k < pixels.size();) {
+            const quint32 word = random.generate();
+            std::size_t times = 1;
+            qint32 value = 0;
+            switch (scene) {
+            case Scene::EveryWord:
+                // The special values among them, now and then.
+                value = qint32(random.bounded(64u) == 0 ? (Transparent + qint32(word & 1)) : word);
+                break;
+            case Scene::FewBits: value = qint32(word & 0x6103F0F3u); break;
+            case Scene::Scattered:
+                value = qint32(random.bounded(3u) == 0 ? (word & 0x80000003u) : (word & 0x6103F0F3u));
+                times = 1 + random.bounded(3u);
+                break;
+            case Scene::Painted: value = Transparent; break;
+            case Scene::EachTwice:
+                if (!twice.empty() && random.bounded(2u) == 0) {
+                    const std::size_t pick = random.bounded(quint32(twice.size()));
+                    value = twice[pick];
+                    twice[pick] = twice.back();
+                    twice.pop_back();
+                } else {
+                    value = qint32(serial++ * 0x01F3A5C7u);
+                    twice.push_back(value);
+                }
+                break;
+            case Scene::HighBitsOnly: value = qint32((word & 0xFFF00000u) | 0x000A5A5Au); break;
+            case Scene::OddSteps: value = qint32(0x0E8B2F51u * (word & 0x3FFFFu)); break;
+            case Scene::LowBitsOnly: value = qint32((word & 0x00000FFFu) | 0x21500000u); break;
+            }
+            for (; times > 0 && k < pixels.size(); --times)
+                pixels[k++] = value;
+        }
+        if (scene == Scene::Painted)
+            for (int shape = 0; shape < 200; ++shape) {
+                const int left = int(random.bounded(size.width()));
+                const int top = int(random.bounded(size.height()));
+                const int right = std::min(size.width(), left + 1 + int(random.bounded(40)));
+                const int bottom = std::min(size.height(), top + 1 + int(random.bounded(20)));
+                const qint32 value = qint32(0x00203040u * random.bounded(40u) | (shape % 3 == 0 ? 0x61000000u : 0u));
+                for (int x = left; x < right; ++x)
+                    for (int y = top; y < bottom; ++y)
+                        pixels[std::size_t(x) * std::size_t(size.height()) + std::size_t(y)] = value;
+            }
+        grid.assignColumnMajor(std::move(pixels));
+        document.fields.push_back(std::move(grid));
+    }
+    return document;
+}
+
+// Every value counted one by one, ordered by hand: the most used first, ties
+// by the value's 32 bits read unsigned.
+std::vector<qint32> countedOneByOne(const Document &document)
+{
+    std::map<quint32, qint64> counts;
+    for (const PixelGrid &grid : document.fields)
+        for (const qint32 pixel : grid.columnMajor())
+            if (pixel != Transparent && pixel != HalfTransparent)
+                ++counts[quint32(pixel)];
+    std::vector<std::pair<quint32, qint64>> sorted(counts.begin(), counts.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    std::vector<qint32> values;
+    for (const auto &[value, count] : sorted)
+        values.push_back(qint32(value));
+    return values;
+}
 
 } // namespace
 
@@ -120,6 +213,34 @@ private slots:
             expected.push_back(qint32(sorted[k].first));
         QVERIFY(counts.size() > 2000);
         QCOMPARE(documentColours(documentOf(fields), most), expected);
+    }
+
+    // Generated documents of every kind of pixels, compared with a count of
+    // every value one by one, for limits from none to more than are used.
+    void aGeneratedDocumentMatchesACountOneByOne_data()
+    {
+        QTest::addColumn<Scene>("scene");
+        QTest::addColumn<quint32>("seed");
+        const std::pair<const char *, Scene> scenes[] = {
+            {"every word", Scene::EveryWord}, {"few bits", Scene::FewBits},
+            {"scattered", Scene::Scattered},  {"painted", Scene::Painted},
+            {"each twice", Scene::EachTwice}, {"high bits only", Scene::HighBitsOnly},
+            {"odd steps", Scene::OddSteps},   {"low bits only", Scene::LowBitsOnly},
+        };
+        for (const auto &[name, scene] : scenes)
+            for (const quint32 seed : {1u, 2u})
+                QTest::addRow("%s, seed %u", name, seed) << scene << seed;
+    }
+    void aGeneratedDocumentMatchesACountOneByOne()
+    {
+        QFETCH(Scene, scene);
+        QFETCH(quint32, seed);
+        const Document document = sceneDocument(scene, seed);
+        const std::vector<qint32> all = countedOneByOne(document);
+        for (const int most : {-1, 0, 1, 32, 5000, 1 << 20}) {
+            const std::vector<qint32> expected(all.begin(), all.begin() + std::clamp(most, 0, int(all.size())));
+            QCOMPARE(documentColours(document, most), expected);
+        }
     }
 
     void theLargestVehicleHasAtMost32()
