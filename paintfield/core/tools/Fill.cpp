@@ -3,90 +3,117 @@
 #include "paintfield/core/ToolTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <span>
+#include <utility>
 
 namespace Revadov::core {
 
 namespace {
 
-// Whether column[from, to) all hold target: a chunk at a time, or-ed without
-// a branch so that it runs in vectors, and ended at the first chunk of
-// another value, so that a tall column costs what its run does.
-bool allOf(const qint32 *column, int from, int to, qint32 target)
+// As many cells as allOf compares at a time.
+constexpr int Chunk = 64;
+using Chunkful = std::array<qint32, Chunk>;
+
+// Whether column[from, to) all hold the value that fills target: a chunk at a
+// time, compared as bytes in vectors, and ended at the first chunk of another
+// value, so that a tall column costs what its run does.
+bool allOf(const qint32 *column, int from, int to, const Chunkful &target)
 {
-    constexpr int Chunk = 64;
-    for (; from < to; from += Chunk) {
-        const int end = std::min(to, from + Chunk);
-        qint32 differs = 0;
-        for (int y = from; y < end; ++y)
-            differs |= column[y] ^ target;
-        if (differs != 0)
+    for (; from < to; from += Chunk)
+        if (std::memcmp(column + from, target.data(), std::size_t(std::min(to - from, Chunk)) * sizeof(qint32)) != 0)
             return false;
-    }
     return true;
 }
 
+// Which cells a region search reached: one byte a cell, and one a column for
+// a column reached whole, all 0 between searches.
+struct Marks
+{
+    std::vector<quint8> cells;
+    std::vector<quint8> columns;
+};
+
 // The 4-connected region of cells holding the start's value, a column run at
 // a time: each run seeds one cell of every run beside it. The runs come in
-// column order, each pixel once. marks is one byte a cell of the grid, all 0,
-// and is left so: it is cleared run by run, so that a small region costs what
-// its cells cost, not what the grid's do.
-std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, std::vector<quint8> &marks)
+// column order, each pixel once. marks are left all 0: they are cleared run by
+// run, so that a small region costs what its cells cost, not what the grid's do.
+std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, Marks &marks)
 {
     const qint32 target = grid[start.x()][start.y()];
+    Chunkful chunk;
+    chunk.fill(target);
     const int width = grid.width();
     const int height = grid.height();
     const std::span<const qint32> pixels = grid.columnMajor();
     auto marked = [&](int x, int y) -> quint8 & {
-        return marks[std::size_t(x) * std::size_t(height) + std::size_t(y)];
+        return marks.cells[std::size_t(x) * std::size_t(height) + std::size_t(y)];
     };
     std::vector<ColumnRun> runs;
     std::vector<QPoint> pending{start};
-    while (!pending.empty()) {
-        const QPoint at = pending.back();
-        pending.pop_back();
-        if (marked(at.x(), at.y()))
-            continue;
-        const qint32 *column = pixels.data() + std::size_t(at.x()) * std::size_t(height);
-        // A column all of the value, as in a large even area, is told by one
-        // count that runs in vectors; only another is walked cell by cell.
-        int top = 0, bottom = height - 1;
-        if (!allOf(column, 0, height, target)) {
-            top = at.y();
-            while (top > 0 && column[top - 1] == target)
-                --top;
-            bottom = at.y();
-            while (bottom + 1 < height && column[bottom + 1] == target)
-                ++bottom;
-        }
-        std::fill(&marked(at.x(), top), &marked(at.x(), bottom) + 1, quint8(1));
-        runs.push_back({at.x(), top, bottom});
-        for (const int x : {at.x() - 1, at.x() + 1}) {
-            if (x < 0 || x >= width)
-                continue;
+    // Columns taken whole whose neighbours are still to be looked at.
+    std::vector<int> whole;
+    // Seeds a cell of every run of the value beside [top, bottom] of column x
+    // that is not in the region yet.
+    auto lookBeside = [&](int x, int top, int bottom) {
+        for (const int b : {x - 1, x + 1}) {
             // A run beside that is marked all along is in the region already.
-            if (!std::memchr(&marked(x, top), 0, std::size_t(bottom - top + 1)))
+            if (b < 0 || b >= width || marks.columns[std::size_t(b)]
+                || (marked(b, top) && !std::memchr(&marked(b, top), 0, std::size_t(bottom - top + 1))))
                 continue;
-            const qint32 *beside = pixels.data() + std::size_t(x) * std::size_t(height);
-            if (allOf(beside, top, bottom + 1, target)) {
-                // One run beside, part of the region or not yet.
-                if (!marked(x, top))
-                    pending.push_back({x, top});
+            const qint32 *beside = pixels.data() + std::size_t(b) * std::size_t(height);
+            if (allOf(beside, top, bottom + 1, chunk)) {
+                if (top == 0 && bottom == height - 1) {
+                    // A whole column of the value, as in a large even area:
+                    // taken at once, never looked at again. None of it is
+                    // marked, or it would have been taken whole before.
+                    marks.columns[std::size_t(b)] = 1;
+                    runs.push_back({b, 0, height - 1});
+                    whole.push_back(b);
+                } else if (!marked(b, top)) {
+                    pending.push_back({b, top}); // one run beside, part of the region or not yet
+                }
                 continue;
             }
-            // One seed for each run of the value beside this one, unless
-            // it is in the region already.
             for (int y = top; y <= bottom; ++y) {
                 if (beside[y] != target)
                     continue;
-                if (!marked(x, y))
-                    pending.push_back({x, y});
+                if (!marked(b, y))
+                    pending.push_back({b, y});
                 while (y < bottom && beside[y + 1] == target)
                     ++y;
             }
         }
+    };
+    while (!pending.empty() || !whole.empty()) {
+        if (!whole.empty()) {
+            const int x = whole.back();
+            whole.pop_back();
+            lookBeside(x, 0, height - 1);
+            continue;
+        }
+        const QPoint at = pending.back();
+        pending.pop_back();
+        if (marks.columns[std::size_t(at.x())] || marked(at.x(), at.y()))
+            continue;
+        const qint32 *column = pixels.data() + std::size_t(at.x()) * std::size_t(height);
+        if (allOf(column, 0, height, chunk)) {
+            marks.columns[std::size_t(at.x())] = 1;
+            runs.push_back({at.x(), 0, height - 1});
+            lookBeside(at.x(), 0, height - 1);
+            continue;
+        }
+        int top = at.y();
+        while (top > 0 && column[top - 1] == target)
+            --top;
+        int bottom = at.y();
+        while (bottom + 1 < height && column[bottom + 1] == target)
+            ++bottom;
+        std::fill(&marked(at.x(), top), &marked(at.x(), bottom) + 1, quint8(1));
+        runs.push_back({at.x(), top, bottom});
+        lookBeside(at.x(), top, bottom);
     }
     // Into column order by counting the runs of each column, then each
     // column's few runs by their top: sorting them all took as long as the rest.
@@ -110,7 +137,8 @@ std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, std::vector<q
     }
     runs = std::move(ordered);
     for (const ColumnRun &run : runs)
-        std::fill(&marked(run.column, run.top), &marked(run.column, run.bottom) + 1, quint8(0));
+        if (std::exchange(marks.columns[std::size_t(run.column)], quint8(0)) == 0)
+            std::fill(&marked(run.column, run.top), &marked(run.column, run.bottom) + 1, quint8(0));
     return runs;
 }
 
@@ -143,8 +171,10 @@ public:
         // A region of the button's value already changes nothing.
         if (target == at.value)
             return effect;
-        if (!at.shift)
-            m_marks.resize(std::size_t(grid.width()) * std::size_t(grid.height()), 0);
+        if (!at.shift) {
+            m_marks.cells.resize(std::size_t(grid.width()) * std::size_t(grid.height()), 0);
+            m_marks.columns.resize(std::size_t(grid.width()), 0);
+        }
         effect.runs = RunWrite{at.shift ? everywhere(grid, target) : region(grid, at.cell, m_marks), at.value};
         return effect;
     }
@@ -154,7 +184,7 @@ public:
 private:
     // Kept between fills: clearing a byte a cell of the largest grid would
     // cost more than filling a small region.
-    std::vector<quint8> m_marks;
+    Marks m_marks;
 };
 
 } // namespace
