@@ -62,7 +62,12 @@ void SelectionEdits::setDown(int field, const Selection &selection)
         return;
     // Lifted pixels moved, pasted ones put in: one step each, from the lift or the paste on.
     const StepLabel label = selection.floating->hole ? StepLabel::Move : StepLabel::Paste;
-    m_document.change(field, setDownWrites(selection, m_document.field(field)), label);
+    const PixelGrid &grid = m_document.field(field);
+    // A paste of a whole field's tens of thousands of pixels as a block, never one by one.
+    if (std::optional<RectangleWrite> block = setDownBlock(selection, grid))
+        m_document.change(field, block->area, std::move(block->values), label);
+    else
+        m_document.change(field, setDownWrites(selection, grid), label);
 }
 
 void SelectionEdits::settle()

@@ -54,6 +54,33 @@ std::vector<Cell> setDownWrites(const Selection &selection, const PixelGrid &gri
     return writes;
 }
 
+std::optional<RectangleWrite> setDownBlock(const Selection &selection, const PixelGrid &grid)
+{
+    if (!selection.floating)
+        return std::nullopt;
+    const Floating &floating = *selection.floating;
+    const QRect whole(0, 0, grid.width(), grid.height());
+    const QRect landed = floating.block() & whole;
+    const QRect hole = floating.hole ? *floating.hole & whole : QRect();
+    const QRect area = landed | hole;
+    // Eight bytes a pixel of the rectangle kept, against sixteen a change.
+    auto pixels = [](const QRect &r) { return qsizetype(r.width()) * qsizetype(r.height()); };
+    if (area.isEmpty() || pixels(area) >= 2 * (pixels(landed) + pixels(hole)))
+        return std::nullopt;
+    RectangleWrite write{area, grid.valuesIn(area)};
+    auto column = [&](int x, int top) {
+        return write.values.begin() + std::ptrdiff_t(x - area.left()) * area.height() + (top - area.top());
+    };
+    for (int x = hole.left(); x <= hole.right(); ++x)
+        std::fill_n(column(x, hole.top()), hole.height(), Transparent);
+    for (int x = landed.left(); x <= landed.right(); ++x) {
+        const auto from = (*floating.pixels)[x - floating.at.x()].subspan(std::size_t(landed.top() - floating.at.y()),
+                                                                          std::size_t(landed.height()));
+        std::copy(from.begin(), from.end(), column(x, landed.top()));
+    }
+    return write;
+}
+
 Selection setDown(const Selection &selection, const PixelGrid &grid)
 {
     if (!selection.floating)

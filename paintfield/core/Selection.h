@@ -57,6 +57,17 @@ Selection movedBy(const Selection &selection, QPoint offset, const PixelGrid &gr
 // the block they landed on, as far as it lies on the grid.
 std::vector<Cell> setDownWrites(const Selection &selection, const PixelGrid &grid);
 Selection setDown(const Selection &selection, const PixelGrid &grid);
+
+// A rectangle of a grid's pixels taking values, column after column.
+struct RectangleWrite
+{
+    QRect area;
+    std::vector<qint32> values;
+};
+// The same writes as the rectangle around them, the grid's own values where
+// none lands, when they fill most of it: a paste, a move beside or over its
+// hole. None where they lie far apart, or where nothing lands or is left.
+std::optional<RectangleWrite> setDownBlock(const Selection &selection, const PixelGrid &grid);
 // The part of the selection that lies on a grid of this size; floating
 // pixels keep their place.
 Selection clippedTo(const Selection &selection, QSize grid);

@@ -61,6 +61,41 @@ private slots:
         QCOMPARE(setDown(again, grid), (Selection{QRect(2, 2, 2, 2), std::nullopt}));
     }
 
+    // Set down as one rectangle, the pixels end as set down one by one; far
+    // apart from their hole, or landing nowhere, they are not a rectangle.
+    void settingDownAsABlock_data()
+    {
+        QTest::addColumn<QRect>("lifted"); // none: pasted
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("block");
+        QTest::newRow("pasted inside") << QRect() << QPoint(1, 1) << true;
+        QTest::newRow("pasted beyond the edge") << QRect() << QPoint(4, 2) << true;
+        QTest::newRow("pasted off the grid") << QRect() << QPoint(7, 0) << false;
+        QTest::newRow("moved over its hole") << QRect(1, 1, 3, 2) << QPoint(2, 2) << true;
+        QTest::newRow("moved beside its hole") << QRect(0, 0, 2, 2) << QPoint(2, 0) << true;
+        QTest::newRow("moved far from its hole") << QRect(0, 0, 1, 1) << QPoint(5, 3) << false;
+        QTest::newRow("moved off the grid") << QRect(2, 1, 2, 2) << QPoint(-5, 0) << true;
+    }
+    void settingDownAsABlock()
+    {
+        QFETCH(QRect, lifted);
+        QFETCH(QPoint, at);
+        QFETCH(bool, block);
+        const PixelGrid grid = numbered();
+        Selection floating = pasted(PixelGrid(3, 2, 0x00ABCDEF), at);
+        if (!lifted.isNull())
+            floating = movedBy({lifted, std::nullopt}, at - lifted.topLeft(), grid);
+        const std::optional<RectangleWrite> write = setDownBlock(floating, grid);
+        QCOMPARE(bool(write), block);
+        if (!write)
+            return;
+        std::vector<Cell> cells;
+        for (int x = write->area.left(); x <= write->area.right(); ++x)
+            for (int y = write->area.top(); y <= write->area.bottom(); ++y)
+                cells.push_back({x, y, write->values[cells.size()]});
+        QCOMPARE(written(grid, cells), written(grid, setDownWrites(floating, grid)));
+    }
+
     void pixelsBeyondTheEdgeAreDroppedWhenSetDown()
     {
         const PixelGrid grid = numbered();
