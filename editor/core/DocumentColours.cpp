@@ -37,16 +37,16 @@ public:
         m_kept.reserve(std::min(most, offered));
     }
     // Most are not among them: one comparison turns them away.
-    bool takes(const Count &count) const { return rankOf(count) < m_last; }
-    void offer(const Count &count)
+    bool takes(quint64 rank) const { return rank < m_last; }
+    void offer(quint64 rank)
     {
-        if (!takes(count))
+        if (!takes(rank))
             return;
         if (m_kept.size() == m_most)
             std::pop_heap(m_kept.begin(), m_kept.end());
         else
             m_kept.emplace_back();
-        m_kept.back() = rankOf(count);
+        m_kept.back() = rank;
         std::push_heap(m_kept.begin(), m_kept.end());
         if (m_kept.size() == m_most)
             m_last = m_kept.front();
@@ -67,30 +67,6 @@ private:
     std::vector<quint64> m_kept;
 };
 
-// The runs of one value in the document's fields into runs from its start,
-// the special values left out and the runs they part joined; how many.
-// Empty areas and painted shapes stand in long runs, and a run is counted once.
-std::size_t runsOf(const Document &document, std::vector<Count> &runs)
-{
-    std::size_t count = 0;
-    for (const PixelGrid &grid : document.fields) {
-        const std::vector<qint32> &pixels = grid.columnMajor();
-        for (auto run = pixels.begin(); run != pixels.end();) {
-            const qint32 value = *run;
-            const auto end = std::find_if(run + 1, pixels.end(), [value](qint32 pixel) { return pixel != value; });
-            const quint32 length = quint32(end - run);
-            run = end;
-            if (isSpecial(value))
-                continue;
-            if (count != 0 && runs[count - 1].value == quint32(value))
-                runs[count - 1].pixels += length;
-            else
-                runs[count++] = {quint32(value), length};
-        }
-    }
-    return count;
-}
-
 // Two bits a bucket of values: seen once, seen again. Looking a value up
 // costs a few instructions and one word that stays in cache. Small enough to
 // be copied, so that what it holds stays in registers while runs are written.
@@ -98,10 +74,10 @@ class Buckets
 {
 public:
     // Empties words and takes as many as about four buckets a value and more
-    // need: few values share one by chance.
+    // need, few values sharing one by chance; at most 4 MB of them.
     Buckets(std::vector<quint64> &words, std::size_t values, quint32 multiplier)
     {
-        const int bits = std::clamp(int(std::bit_width(values)) + 2, 5, 32);
+        const int bits = std::clamp(int(std::bit_width(values)) + 2, 5, 24);
         words.assign(std::size_t(1) << (bits - 5), 0);
         m_words = words.data();
         m_down = 32 - bits;
@@ -114,10 +90,11 @@ public:
         const quint64 once = quint64(1) << ((bucket & 31) * 2);
         word |= once | ((word & once) << 1);
     }
-    bool seenAgain(quint32 value) const
+    // 1 if seen again, else 0.
+    quint64 seenAgain(quint32 value) const
     {
         const quint32 bucket = of(value);
-        return ((m_words[bucket >> 5] >> ((bucket & 31) * 2 + 1)) & 1) != 0;
+        return (m_words[bucket >> 5] >> ((bucket & 31) * 2 + 1)) & 1;
     }
 
 private:
@@ -128,22 +105,58 @@ private:
     quint32 m_multiplier;
 };
 
-// Offers the leaders the runs of values whose bucket no other run took: such
-// a value stands in that one run alone and its count is the run's. Keeps
-// the others at the start of runs, in their order, there to be counted by
-// sorting; how many.
+// The runs of one value in the document's fields into runs from its start,
+// each marked in buckets, the special values left out and the runs they part
+// joined; how many. Empty areas and painted shapes stand in long runs, and a
+// run is counted once.
+std::size_t runsOf(const Document &document, std::vector<Count> &runs, const Buckets &buckets)
+{
+    std::size_t count = 0;
+    Count last{0, 0};
+    for (const PixelGrid &grid : document.fields) {
+        const std::vector<qint32> &pixels = grid.columnMajor();
+        for (auto pixel = pixels.begin(); pixel != pixels.end();) {
+            const qint32 value = *pixel;
+            const auto start = pixel;
+            // A pixel of its own is told at once, a longer run searched.
+            if (++pixel != pixels.end() && *pixel == value)
+                pixel = std::find_if(pixel + 1, pixels.end(), [value](qint32 next) { return next != value; });
+            if (isSpecial(value))
+                continue;
+            if (quint32(value) == last.value && last.pixels != 0) {
+                last.pixels += quint32(pixel - start);
+                continue;
+            }
+            if (last.pixels != 0) {
+                runs[count++] = last;
+                buckets.mark(last.value);
+            }
+            last = {quint32(value), quint32(pixel - start)};
+        }
+    }
+    if (last.pixels != 0) {
+        runs[count++] = last;
+        buckets.mark(last.value);
+    }
+    return count;
+}
+
+// Offers the leaders the runs, all marked in buckets, of values whose bucket
+// no other run took: such a value stands in that one run alone and its count
+// is the run's. Keeps the others in shared from its start, in their order,
+// there to be counted by sorting; how many.
 std::size_t setApartShared(std::span<const Count> runs, Count *shared, const Buckets buckets, Leaders &leaders)
 {
-    for (const Count &run : runs)
-        buckets.mark(run.value);
-    // No branch on the bucket, which chance decides.
+    // No branch on the bucket, which chance decides: a shared run is
+    // ranked past every other, and the one comparison turns it away.
     std::size_t count = 0;
-    for (const Count &run : runs) {
-        const bool again = buckets.seenAgain(run.value);
+    for (const Count run : runs) {
+        const quint64 again = buckets.seenAgain(run.value);
+        const quint64 rank = rankOf(run) | (0 - again);
         shared[count] = run;
-        count += again ? 1 : 0;
-        if (leaders.takes(run) & !again)
-            leaders.offer(run);
+        count += again;
+        if (leaders.takes(rank))
+            leaders.offer(rank);
     }
     return count;
 }
@@ -200,26 +213,29 @@ std::vector<qint32> documentColours(const Document &document, int most)
     for (const PixelGrid &grid : document.fields)
         pixels += grid.columnMajor().size();
     shared.resize(std::max(shared.size(), pixels));
-    std::size_t count = runsOf(document, shared);
+    Buckets buckets(bucketWords, pixels, Multipliers[0]);
+    std::size_t count = runsOf(document, shared, buckets);
     Leaders leaders(std::size_t(std::max(most, 0)), count);
     // Those shared by chance, not by value, mostly share no bucket of the next
     // multiplier: set apart again while that leaves markedly fewer.
-    for (const quint32 multiplier : Multipliers) {
+    for (std::size_t next = 1;; ++next) {
         scratch.resize(std::max(scratch.size(), count));
-        const std::size_t left =
-            setApartShared({shared.data(), count}, scratch.data(), Buckets(bucketWords, count, multiplier), leaders);
+        const std::size_t left = setApartShared({shared.data(), count}, scratch.data(), buckets, leaders);
         shared.swap(scratch);
         const bool markedlyFewer = left < count - count / 4;
         count = left;
-        if (!markedlyFewer || count <= FewShared)
+        if (!markedlyFewer || count <= FewShared || next == Multipliers.size())
             break;
+        buckets = Buckets(bucketWords, count, Multipliers[next]);
+        for (std::size_t k = 0; k < count; ++k)
+            buckets.mark(shared[k].value);
     }
     const std::span<Count> sorted = sortByValue({shared.data(), count}, scratch);
     for (auto run = sorted.begin(); run != sorted.end();) {
         Count total = *run;
         while (++run != sorted.end() && run->value == total.value)
             total.pixels += run->pixels;
-        leaders.offer(total);
+        leaders.offer(rankOf(total));
     }
     return leaders.values();
 }
