@@ -113,6 +113,8 @@ void Form1::buildTabs()
     pixelUnderPointer->setObjectName(QStringLiteral("pixelUnderPointer"));
     pixelUnderPointer->setTextFormat(Qt::PlainText);
     pixelUnderPointer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Opaque, so that its repaint paints nothing beneath it (its size is set with the window's layout).
+    pixelUnderPointer->setAutoFillBackground(true);
     corner->addWidget(pixelUnderPointer);
     tabControl1->setCornerWidget(tabRowCorner, Qt::TopRightCorner);
 

@@ -43,9 +43,12 @@ void Form1::layoutWindow()
     panel1->setGeometry(places.panel1);
     tabControl1->setGeometry(places.tabControl1);
     placePalette(places.palette);
-    // The tabs' row beside the tabs is the pixel readout's and the colours' button's.
+    // The tabs' row beside the tabs is the pixel readout's and the colours' button's. The
+    // readout is of a fixed size, as tall as the button: its text, which changes at every
+    // move of the pointer, then lays out and repaints nothing but itself, not the tabs.
     const int besideTabs = places.tabControl1.width() - tabControl1->tabBar()->sizeHint().width();
-    pixelUnderPointer->setFixedWidth(std::max(0, besideTabs - farbenToolStripDropDownButton->sizeHint().width() - 16));
+    const QSize button = farbenToolStripDropDownButton->sizeHint();
+    pixelUnderPointer->setFixedSize(std::max(0, besideTabs - button.width() - 16), button.height());
     const std::array<QRect, 6> starts{core::Revadov1Place, core::Revadov2Place, core::Revadov3Place,
                                       core::Revadov4Place, core::Revadov5Place, core::Revadov6Place};
     for (std::size_t k = 0; k < starts.size(); ++k) {

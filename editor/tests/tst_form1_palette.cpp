@@ -1,6 +1,7 @@
 // The palette's tab: type buttons, recent values and the document's colours
-// taken for a side in one click, the hex fields, X swapping the sides, and the
-// pixel-type lists closing after a pick.
+// taken for a side in one click, the hex fields, X swapping the sides, the
+// pixel-type lists closing after a pick, and the pixel readout in the tabs' row
+// repainting only itself.
 #include "editor/tests/EditorFixture.h"
 
 #include "editor/ColourStrip.h"
@@ -53,6 +54,19 @@ void give(PalettePanel *palette, int side, const QString &hex, int typePosition)
     typeInto(palette->hexField(side), hex);
     QTest::mouseClick(palette->typeStrip()->swatch(typePosition), side == 0 ? Qt::LeftButton : Qt::RightButton);
 }
+
+// Counts the paint and layout events a widget is sent.
+struct EventCount : QObject
+{
+    int paints = 0;
+    int layouts = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        layouts += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -239,6 +253,31 @@ private slots:
         QTRY_VERIFY(!palette->underMouse() && !field->underMouse());
         QTest::keyClick(field, Qt::Key_X);
         QCOMPARE(revadov::Select[0], Window);
+    }
+
+    // The readout's text changes at every move of the pointer: the tabs beside
+    // it are neither laid out nor repainted for it.
+    void thePixelReadoutRepaintsOnlyItself()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        QWidget *view = ui(w).revadov6->viewport();
+        QTest::mouseMove(view, QPoint(2, 2));
+        QTRY_VERIFY(ui(w).pixelUnderPointer->text().startsWith(QStringLiteral("0, 0")));
+        EventCount tabs;
+        EventCount readout;
+        ui(w).tabControl1->installEventFilter(&tabs);
+        ui(w).pixelUnderPointer->installEventFilter(&readout);
+        // A move's layout request comes before the next move's: each move waits for its readout painted.
+        for (int k = 1; k <= 3; ++k) {
+            const int painted = readout.paints;
+            QTest::mouseMove(view, QPoint(5 * k + 2, 5 * k + 2));
+            QCOMPARE(ui(w).pixelUnderPointer->text().left(4), QStringLiteral("%1, %1").arg(k));
+            QTRY_VERIFY(readout.paints > painted);
+        }
+        QCOMPARE(tabs.layouts, 0);
+        QCOMPARE(tabs.paints, 0);
     }
 
     void aPixelTypeListClosesAfterAPick()
