@@ -102,6 +102,14 @@ private slots:
         // Of one colour, a lamp is another value: it stops the fill.
         QTest::newRow("a lamp of the ink's colour")
             << QStringList{"#L#", "###"} << QPoint(0, 0) << false << QStringList{"*L*", "***"};
+        // Whole columns of the value are taken at once, each way from where
+        // they are reached, up to a column that is not whole.
+        QTest::newRow("whole columns from a whole one") << QStringList{".#.#..", "......", ".#.#.."} << QPoint(2, 1)
+                                                        << false << QStringList{"*#*#**", "******", "*#*#**"};
+        QTest::newRow("whole columns from a run") << QStringList{"..#...", "..#...", "......"} << QPoint(2, 2) << false
+                                                  << QStringList{"**#***", "**#***", "******"};
+        QTest::newRow("whole columns up to a wall") << QStringList{"...#..", "...#..", "...#.."} << QPoint(1, 1)
+                                                    << false << QStringList{"***#..", "***#..", "***#.."};
         QTest::newRow("shift: every pixel of the value")
             << QStringList{"#..#", "....", "#..#"} << QPoint(0, 0) << true << QStringList{"*..*", "....", "*..*"};
     }

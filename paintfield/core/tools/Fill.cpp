@@ -53,8 +53,24 @@ std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, Marks &marks)
     };
     std::vector<ColumnRun> runs;
     std::vector<QPoint> pending{start};
+    auto column = [&](int x) { return pixels.data() + std::size_t(x) * std::size_t(height); };
     // Columns taken whole whose neighbours are still to be looked at.
     std::vector<int> whole;
+    // Takes column x whole, and each whole column of the value after it that
+    // way (step -1 or 1), as in a large even area: at once, never looked at
+    // again, only the last one's far side left to look at. None of them is
+    // marked, or it would have been taken whole before.
+    auto takeWhole = [&](int x, int step) {
+        for (;;) {
+            marks.columns[std::size_t(x)] = 1;
+            runs.push_back({x, 0, height - 1});
+            const int next = x + step;
+            if (next < 0 || next >= width || marks.columns[std::size_t(next)] || !allOf(column(next), 0, height, chunk))
+                break;
+            x = next;
+        }
+        whole.push_back(x);
+    };
     // Seeds a cell of every run of the value beside [top, bottom] of column x
     // that is not in the region yet.
     auto lookBeside = [&](int x, int top, int bottom) {
@@ -63,15 +79,10 @@ std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, Marks &marks)
             if (b < 0 || b >= width || marks.columns[std::size_t(b)]
                 || (marked(b, top) && !std::memchr(&marked(b, top), 0, std::size_t(bottom - top + 1))))
                 continue;
-            const qint32 *beside = pixels.data() + std::size_t(b) * std::size_t(height);
+            const qint32 *beside = column(b);
             if (allOf(beside, top, bottom + 1, chunk)) {
                 if (top == 0 && bottom == height - 1) {
-                    // A whole column of the value, as in a large even area:
-                    // taken at once, never looked at again. None of it is
-                    // marked, or it would have been taken whole before.
-                    marks.columns[std::size_t(b)] = 1;
-                    runs.push_back({b, 0, height - 1});
-                    whole.push_back(b);
+                    takeWhole(b, b - x);
                 } else if (!marked(b, top)) {
                     pending.push_back({b, top}); // one run beside, part of the region or not yet
                 }
@@ -98,18 +109,18 @@ std::vector<ColumnRun> region(const PixelGrid &grid, QPoint start, Marks &marks)
         pending.pop_back();
         if (marks.columns[std::size_t(at.x())] || marked(at.x(), at.y()))
             continue;
-        const qint32 *column = pixels.data() + std::size_t(at.x()) * std::size_t(height);
-        if (allOf(column, 0, height, chunk)) {
+        const qint32 *pixel = column(at.x());
+        if (allOf(pixel, 0, height, chunk)) {
             marks.columns[std::size_t(at.x())] = 1;
             runs.push_back({at.x(), 0, height - 1});
             lookBeside(at.x(), 0, height - 1);
             continue;
         }
         int top = at.y();
-        while (top > 0 && column[top - 1] == target)
+        while (top > 0 && pixel[top - 1] == target)
             --top;
         int bottom = at.y();
-        while (bottom + 1 < height && column[bottom + 1] == target)
+        while (bottom + 1 < height && pixel[bottom + 1] == target)
             ++bottom;
         std::fill(&marked(at.x(), top), &marked(at.x(), bottom) + 1, quint8(1));
         runs.push_back({at.x(), top, bottom});
