@@ -223,9 +223,19 @@ private slots:
         ui(w).einfügenToolStripMenuItem->trigger();
         QCOMPARE(revadov::Werkzeug, qint8(Select)); // to be moved into place
         QVERIFY(ui(w).revadov1->selection().floating);
+        const PixelGrid landscape = ui(w).revadov1->grid();
         QTest::keyClick(ui(w).revadov1, Qt::Key_Return);
         QCOMPARE(pixelsOf(ui(w).revadov1, QRect(0, 0, 3, 3)), block);
         QCOMPARE(undoText(w), QStringLiteral("Rückgängig: Einfügen"));
+        // One step, on the field and in the document alike, back and again.
+        const PixelGrid pastedOnto = ui(w).revadov1->grid();
+        QCOMPARE(w.document().field(1), pastedOnto);
+        ui(w).rückgängigToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov1->grid(), landscape);
+        QCOMPARE(w.document().field(1), landscape);
+        ui(w).wiederholenToolStripMenuItem->trigger();
+        QCOMPARE(ui(w).revadov1->grid(), pastedOnto);
+        QCOMPARE(w.document().field(1), pastedOnto);
     }
 
     void anImageFromAnotherProgramIsTakenAsASheetWithoutTypes()
