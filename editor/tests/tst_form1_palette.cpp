@@ -1,6 +1,7 @@
 // The palette's tab: type buttons, recent values and the document's colours
 // taken for a side in one click, the hex fields, X swapping the sides, the
-// pixel-type lists closing after a pick, and the pixel readout in the tabs' row
+// pixel-type lists closing after a pick, a tab switch leaving the colours of the
+// palette beside the fields as they are, and the pixel readout in the tabs' row
 // repainting only itself.
 #include "editor/tests/EditorFixture.h"
 
@@ -253,6 +254,25 @@ private slots:
         QTRY_VERIFY(!palette->underMouse() && !field->underMouse());
         QTest::keyClick(field, Qt::Key_X);
         QCOMPARE(revadov::Select[0], Window);
+    }
+
+    // Beside the fields the palette's colours were counted with the document's
+    // changes: a tab switch neither counts nor shows them again.
+    void aTabSwitchBesideTheFieldsLeavesTheColoursAsShown()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        auto *palette = w.findChild<PalettePanel *>(QStringLiteral("palette"));
+        w.resize(1280, 1000);
+        QTRY_VERIFY(palette->isVisibleTo(&w));
+        put(w, 6, {{0, 0, Red}});
+        QTRY_COMPARE(firstOf(palette->documentStrip()), Red);
+        const qint64 shown = palette->documentStrip()->swatch(0)->pixmap().cacheKey();
+        for (const int page : {1, 0, 1})
+            ui(w).tabControl1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(palette->documentStrip()->swatch(0)->pixmap().cacheKey(), shown);
     }
 
     // The readout's text changes at every move of the pointer: the tabs beside
