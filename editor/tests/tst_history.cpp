@@ -345,6 +345,38 @@ private slots:
         QCOMPARE(t.grid(6)[untouched.x()][untouched.y()], 0x00777777);
     }
 
+    // A fill of the whole largest field kept as its runs, a mirror of it as
+    // its rectangle alone: a few bytes a column or none, each pixel brought back.
+    void aFillsRunsAndAMirrorKeepNoPixel()
+    {
+        auto fill = std::make_shared<Revadov::core::RunChange>(Revadov::core::RunChange{{}, Transparent, 0x00445566});
+        for (int x = 0; x < 1024; ++x)
+            fill->runs.push_back({x, 0, 55});
+        for (const auto &[step, bytesAtMost] :
+             {std::pair(Step{RunStep{6, fill}, StepLabel::Fill}, 1024 * 12 + 256),
+              {{MirrorStep{6, QRect(0, 0, 1024, 56), true}, StepLabel::Fill}, 256},
+              {{MirrorStep{6, QRect(0, 0, 1024, 56), false}, StepLabel::Fill}, 256}}) {
+            Target t;
+            t.document = vehicle({56, 64, 56, 1024});
+            for (int x = 0; x < 1024; ++x)
+                for (int y = 0; y < 56; ++y)
+                    t.grid(6)[x][y] = std::holds_alternative<RunStep>(step.change) ? Transparent : x * 64 + y;
+            const Document before = t.document;
+            History history;
+            doAndPush(history, t, step);
+            const Document after = t.document;
+            QVERIFY(after != before);
+            QVERIFY2(history.bytes() <= std::size_t(bytesAtMost), qPrintable(QString::number(history.bytes())));
+            for (int round = 0; round < 2; ++round) {
+                history.undo(t);
+                QCOMPARE(t.document, before);
+                history.redo(t);
+                QCOMPARE(t.document, after);
+            }
+            QCOMPARE(t.cellsSet, 0);
+        }
+    }
+
     void aStrokeOfTenPixelsCostsAFewHundredBytes()
     {
         const Step small =
