@@ -73,6 +73,17 @@ void BM_RepaintAfterAWrite(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintAfterAWrite)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
+// Each iteration one single step of a bar, back and forth.
+void stepBackAndForth(benchmark::State &state, QScrollBar *bar)
+{
+    const int at[2] = {bar->value(), bar->value() + bar->singleStep()};
+    int n = 0;
+    for (auto _ : state) {
+        bar->setValue(at[++n & 1]);
+        benchmark::ClobberMemory();
+    }
+}
+
 // A step of the scroll bar back and forth (the upright one where the grid is
 // no wider than the viewport): the surface's origin moves, the strip
 // scrolled into view is drawn.
@@ -81,12 +92,7 @@ void BM_ScrolledRepaint(benchmark::State &state)
     auto field = fieldFor(state);
     QScrollBar *across =
         field->horizontalScrollBar()->maximum() > 0 ? field->horizontalScrollBar() : field->verticalScrollBar();
-    const int at[2] = {across->value(), across->value() + across->singleStep()};
-    int n = 0;
-    for (auto _ : state) {
-        across->setValue(at[++n & 1]);
-        benchmark::ClobberMemory();
-    }
+    stepBackAndForth(state, across);
 }
 BENCHMARK(BM_ScrolledRepaint)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
@@ -111,12 +117,7 @@ void BM_ScrollBarStepAlone(benchmark::State &state)
     across->setPageStep(fieldBar->pageStep());
     across->setSingleStep(fieldBar->singleStep());
     across->setValue(fieldBar->value());
-    const int at[2] = {across->value(), across->value() + across->singleStep()};
-    int n = 0;
-    for (auto _ : state) {
-        across->setValue(at[++n & 1]);
-        benchmark::ClobberMemory();
-    }
+    stepBackAndForth(state, across);
 }
 BENCHMARK(BM_ScrollBarStepAlone)->Apply(viewports)->Unit(benchmark::kMicrosecond);
 
