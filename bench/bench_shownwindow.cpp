@@ -33,7 +33,7 @@ void send(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButton button, Q
 
 // Each move of a freehand stroke over revadov6 paints a short line, and the
 // event loop then runs once, as between two moves of the mouse: the preview
-// follows there.
+// follows there, once a frame of the screen for all the moves of that frame.
 void BM_StrokeMove(benchmark::State &state)
 {
     LargestInWindow editor;
@@ -70,9 +70,10 @@ BENCHMARK(BM_StrokeMove)
     ->Unit(benchmark::kMicrosecond);
 
 // The preview's own part of a move, alone: told that a move's cells of
-// revadov6 changed, it draws them by day and at night and paints its window
-// in the pass of the event loop. Beside BM_StrokeMove/preview:0 it is what
-// the preview adds to a move, without the wander of two strokes' figures.
+// revadov6 changed, it gathers them, and once a frame of the screen draws
+// those of the frame by day and at night and paints its window in a pass of
+// the event loop. Beside BM_StrokeMove/preview:0 it is what the preview adds
+// to a move, without the wander of two strokes' figures.
 void BM_PreviewFollowsAMove(benchmark::State &state)
 {
     LargestInWindow editor;

@@ -4,6 +4,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace Q3V {
 
@@ -13,6 +16,8 @@ namespace {
 
 // What stands behind a transparent pixel, so that it shows as none.
 constexpr QRgb Backdrop = 0xFF808080;
+// A screen that gives no refresh rate, or a very low one, is taken to show this many frames a second.
+constexpr qreal MinimumRefreshRate = 30;
 
 class Canvas : public QWidget
 {
@@ -51,7 +56,6 @@ PreviewPanel::PreviewPanel(const std::array<Revadov::revadov *, 6> &fields,
     setWidget(m_canvas);
     setBackgroundRole(QPalette::Dark);
     m_pending.setSingleShot(true);
-    m_pending.setInterval(0);
     connect(&m_pending, &QTimer::timeout, this, &PreviewPanel::bringUpToDate);
 }
 
@@ -71,9 +75,13 @@ QRect PreviewPanel::floatingCells(int f) const
 
 void PreviewPanel::follow()
 {
-    // Hidden, it costs nothing; shown again, it catches up.
-    if (isVisible() && !m_pending.isActive())
-        m_pending.start();
+    // Hidden, it costs nothing; shown again, it catches up. The screen shows no
+    // more pictures than its frames: the changes of a frame are drawn together.
+    if (!isVisible() || m_pending.isActive())
+        return;
+    const qreal rate = screen() ? screen()->refreshRate() : 0;
+    const qint64 frame = qRound64(1000 / (rate >= MinimumRefreshRate ? rate : MinimumRefreshRate));
+    m_pending.start(m_sinceDrawn.isValid() ? int(std::clamp<qint64>(frame - m_sinceDrawn.elapsed(), 0, frame)) : 0);
 }
 
 void PreviewPanel::showEvent(QShowEvent *event)
@@ -108,6 +116,7 @@ void PreviewPanel::bringUpToDate()
     }
     const QSize before = m_preview.image().size();
     const QRect redrawn = m_preview.follow(kind, sizes, shown, m_changed);
+    m_sinceDrawn.start();
     m_changed = {};
     for (int f = 0; f < int(m_fields.size()); ++f)
         m_floatingShown[std::size_t(f)] = floatingCells(f);

@@ -1,11 +1,13 @@
 // The live preview: a window of its own beside the editor showing the whole
 // document at 100 % by day and at night (core::Preview), following every
-// change of the fields at once, floating pixels included, by redrawing only
-// the cells the fields tell it changed, once per pass of the event loop.
+// change of the fields, floating pixels included, by redrawing only the cells
+// the fields tell it changed: at once after a rest, and during a burst of
+// changes (a fast stroke) once a frame of the screen, all of them together.
 #pragma once
 
 #include "editor/core/Preview.h"
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -39,7 +41,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Something the preview shows may have changed: it follows once the events at hand are handled.
+    // Something the preview shows may have changed: it follows once the events at
+    // hand are handled, but no sooner than a frame of the screen after it last drew.
     void follow();
     void bringUpToDate();
     // Where field index f's floating pixels and the hole they left lie, as the field shows them now.
@@ -54,6 +57,7 @@ private:
     std::array<QRect, 6> m_changed;
     std::array<QRect, 6> m_floatingShown;
     QTimer m_pending;
+    QElapsedTimer m_sinceDrawn;
     QWidget *m_canvas = nullptr;
 };
 

@@ -1,5 +1,5 @@
 // The live preview beside the window: by day and at night as the sheet draws
-// the document, after strokes (also while one goes on), floating pixels, a
+// the document, after strokes (also while one goes on, a fast one too), floating pixels, a
 // paste, an undo and a new landscape; shown and hidden from Einstellungen and
 // remembered.
 #include "editor/tests/EditorFixture.h"
@@ -133,6 +133,36 @@ private slots:
         stroke(ui(w).revadov2, {{0, 0}, {8, 30}});
         QCOMPARE(panel->preview().image(), pasted);
         previewEntry(w)->trigger();
+        QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
+    }
+
+    // A fast stroke: its moves come quicker than the screen's frames, and the
+    // preview draws the cells of all the moves since it last drew at once.
+    void aFastStrokeShowsEveryMoveOfIt()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        PreviewPanel *panel = panelOf(w);
+        previewEntry(w)->trigger();
+        QTRY_VERIFY(showsTheSheets(panel, shownDocument(w)));
+        const QImage before = panel->preview().image();
+        ui(w).toolStripComboBox2->setEditText(WindowProbe::LangFarbtyp(w)[4]);
+        revadov *field = ui(w).revadov6;
+        press(field, 0, 0);
+        for (int n = 1; n < 60; ++n) {
+            moveTo(field, n, (n * 7) % 40);
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(showsTheSheets(panel, shownDocument(w)));
+        const QImage first = panel->preview().image();
+        QVERIFY(first != before);
+        // Right after it drew: these moves wait for the next frame, and show then.
+        for (int n = 60; n > 30; --n)
+            moveTo(field, n, 40 - (n * 3) % 40);
+        QTRY_VERIFY(showsTheSheets(panel, shownDocument(w)));
+        QVERIFY(panel->preview().image() != first);
+        release(field, 31, 40 - 93 % 40);
         QTRY_VERIFY(showsTheSheets(panel, w.document().document()));
     }
 
