@@ -29,6 +29,7 @@
 
 #include "editor/ActionTable.h"
 #include "editor/DrawingState.h"
+#include "editor/FittedReadout.h"
 #include "editor/Form1Controls.h"
 #include "editor/core/EditedDocument.h"
 #include "editor/core/LanguageFile.h"
@@ -383,6 +384,7 @@ private:
     PasteAsked m_pasteAsked; // the awaited paste's
     int m_hoveredField = 0; // the field and grid pixel under the pointer, 0 for none
     QPoint m_hoveredCell;
+    FittedReadout m_readout; // the pixel readout's text, cut to its width
     std::optional<core::TypeTally> m_typeTally; // while the types view is shown
     // The language applied, every line after 49 complete with the German ones.
     core::LanguageTexts m_texts;

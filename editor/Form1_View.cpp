@@ -147,8 +147,7 @@ void Form1::showPointer(int number, int column, int row)
         QStringLiteral("%1, %2: %3").arg(column).arg(row).arg(typeName(field(number)->pixel(column, row)));
     // What does not fit is cut at its end, never in the middle of the other controls.
     pixelUnderPointer->setToolTip(text);
-    pixelUnderPointer->setText(
-        pixelUnderPointer->fontMetrics().elidedText(text, Qt::ElideRight, pixelUnderPointer->width()));
+    pixelUnderPointer->setText(m_readout.fitted(text, pixelUnderPointer->font(), pixelUnderPointer->width()));
 }
 
 } // namespace Q3V

@@ -2,7 +2,7 @@
 // taken for a side in one click, the hex fields, X swapping the sides, the
 // pixel-type lists closing after a pick, a tab switch leaving the colours of the
 // palette beside the fields as they are, and the pixel readout in the tabs' row
-// repainting only itself.
+// repainting only itself and cut at its end where it does not fit.
 #include "editor/tests/EditorFixture.h"
 
 #include "editor/ColourStrip.h"
@@ -315,6 +315,38 @@ private slots:
         QCOMPARE(list->currentIndex(), 3);
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(typeOf(revadov::Select[0]), qint8(0x50));
+    }
+
+    // Whatever its width and font, the readout shows its whole text where it
+    // fits and else the text's start and an ellipsis, as Qt elides it.
+    void thePixelReadoutIsCutAtItsEndWhereItDoesNotFit()
+    {
+        Workplace place;
+        Editor editor;
+        Form1 &w = editor.start();
+        w.resize(900, 600);
+        QCoreApplication::processEvents();
+        put(w, 6, {{3, 4, 0x50010203}, {18, 9, 0x20010203}, {11, 1, 0x70010203}});
+        QLabel *readout = ui(w).pixelUnderPointer;
+        const QList<QPoint> cells{{3, 4}, {18, 9}, {11, 1}, {0, 0}, {41, 27}, {8, 8}};
+        int whole = 0, cut = 0;
+        for (const int size : {9, 16, 30}) {
+            QFont font = readout->font();
+            font.setPixelSize(size);
+            readout->setFont(font);
+            for (const int width : {0, 12, 40, 70, 100, 140, 200, 400}) {
+                readout->setFixedWidth(width);
+                for (const QPoint &cell : cells) {
+                    QTest::mouseMove(ui(w).revadov6->viewport(), QPoint(5 * cell.x() + 2, 5 * cell.y() + 2));
+                    const QString text = readout->toolTip();
+                    QVERIFY(text.startsWith(QStringLiteral("%1, %2: ").arg(cell.x()).arg(cell.y())));
+                    QCOMPARE(readout->text(), readout->fontMetrics().elidedText(text, Qt::ElideRight, width));
+                    ++(readout->text() == text ? whole : cut);
+                }
+            }
+        }
+        QVERIFY(whole > 0);
+        QVERIFY(cut > 0);
     }
 };
 
