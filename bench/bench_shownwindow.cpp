@@ -1,7 +1,8 @@
 // The shown window on the largest vehicle: a stroke on its largest field with
-// and without the live preview and the types view, the preview's own part of
-// a move, "Speichern" and "Öffnen" beside a plain QSaveFile commit of the
-// same bytes, and one Ctrl+wheel step.
+// and without the live preview and the types view, and with the preview shown
+// and hidden in turn, the preview's own part of a move, "Speichern" and
+// "Öffnen" beside a plain QSaveFile commit of the same bytes, and one
+// Ctrl+wheel step.
 #include "bench/Fastest.h"
 #include "bench/LargestInWindow.h"
 #include "editor/PreviewPanel.h"
@@ -17,6 +18,9 @@
 #include <QSaveFile>
 #include <QWheelEvent>
 
+#include <array>
+#include <chrono>
+
 namespace {
 
 using Revadov::revadov;
@@ -31,9 +35,33 @@ void send(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButton button, Q
     QCoreApplication::sendEvent(view, &event);
 }
 
-// Each move of a freehand stroke over revadov6 paints a short line, and the
-// event loop then runs once, as between two moves of the mouse: the preview
-// follows there, once a frame of the screen for all the moves of that frame.
+// A freehand stroke over revadov6, each move a short line, and the event
+// loop then run once, as between two moves of the mouse: the preview follows
+// there, once a frame of the screen for all the moves of that frame.
+class Stroke
+{
+public:
+    explicit Stroke(Q3V::Form1 &window)
+        : m_view(Q3VTest::ui(window).revadov6->viewport())
+    {
+        revadov::Werkzeug = Revadov::core::Freehand;
+        QCoreApplication::processEvents();
+        send(m_view, QEvent::MouseButtonPress, Ends[0], Qt::LeftButton, Qt::LeftButton);
+    }
+    ~Stroke() { send(m_view, QEvent::MouseButtonRelease, Ends[m_moves & 1], Qt::LeftButton, Qt::NoButton); }
+    void move()
+    {
+        revadov::Select[0] = qint32(0x00102030 + (m_moves & 0xFF)); // every move changes pixels
+        send(m_view, QEvent::MouseMove, Ends[++m_moves & 1], Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    static constexpr QPoint Ends[2] = {{10, 10}, {40, 20}};
+    QWidget *m_view;
+    int m_moves = 0;
+};
+
 void BM_StrokeMove(benchmark::State &state)
 {
     LargestInWindow editor;
@@ -45,18 +73,11 @@ void BM_StrokeMove(benchmark::State &state)
         revadov::Tageszeit = Revadov::core::TypesScene;
         Q3VTest::WindowProbe::Refresh_MF(editor.window);
     }
-    revadov::Werkzeug = Revadov::core::Freehand;
-    QWidget *view = Q3VTest::ui(editor.window).revadov6->viewport();
-    QCoreApplication::processEvents();
-    const QPoint ends[2] = {{10, 10}, {40, 20}};
-    send(view, QEvent::MouseButtonPress, ends[0], Qt::LeftButton, Qt::LeftButton);
-    int n = 0;
-    for (auto _ : state) {
-        revadov::Select[0] = qint32(0x00102030 + (n & 0xFF)); // every move changes pixels
-        send(view, QEvent::MouseMove, ends[++n & 1], Qt::NoButton, Qt::LeftButton);
-        QCoreApplication::processEvents();
+    {
+        Stroke stroke(editor.window);
+        for (auto _ : state)
+            stroke.move();
     }
-    send(view, QEvent::MouseButtonRelease, ends[n & 1], Qt::LeftButton, Qt::NoButton);
     revadov::Tageszeit = Revadov::core::Day;
     if (preview->isChecked())
         preview->trigger();
@@ -67,6 +88,46 @@ BENCHMARK(BM_StrokeMove)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same stroke with the preview shown and hidden in turn, a block of moves
+// each, timed block by block: the time is that of a move with the preview
+// shown, the counter "beside_hidden" its ratio to a move of the blocks beside
+// with it hidden. Two figures of BM_StrokeMove apart wander with the machine
+// from one to the other; blocks in turn share its moods.
+void BM_StrokeMoveWithThePreviewInTurn(benchmark::State &state)
+{
+    // At a move's 40-odd µs, a block lasts about five frames of a 60 Hz screen.
+    constexpr int Block = 2048;
+    LargestInWindow editor;
+    QAction *preview = editor.window.findChild<QAction *>(QStringLiteral("vorschauToolStripMenuItem"));
+    auto *panel = editor.window.findChild<Q3V::PreviewPanel *>(QStringLiteral("vorschau"));
+    std::array<double, 2> seconds{}; // hidden, shown
+    {
+        Stroke stroke(editor.window);
+        for (auto _ : state) {
+            for (const bool shown : {true, false}) {
+                if (panel->isVisible() != shown)
+                    preview->trigger();
+                QCoreApplication::processEvents();
+                const auto start = std::chrono::steady_clock::now();
+                for (int n = 0; n < Block; ++n)
+                    stroke.move();
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                seconds[std::size_t(shown)] += took.count();
+                if (shown)
+                    state.SetIterationTime(took.count() / Block);
+            }
+        }
+    }
+    state.counters["beside_hidden"] = seconds[1] / seconds[0];
+    if (preview->isChecked())
+        preview->trigger();
+}
+BENCHMARK(BM_StrokeMoveWithThePreviewInTurn)
+    ->ComputeStatistics("min", fastest)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
 
 // The preview's own part of a move, alone: told that a move's cells of
