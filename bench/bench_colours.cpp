@@ -1,5 +1,6 @@
 // The colours of the largest vehicle (size 4 = 1024, 187,392 pixels), as the
-// colour strip counts them each time it opens, beside reading every pixel once.
+// colour strip counts them each time it opens, beside reading every pixel once:
+// on the calling thread alone and in eight parts on the pool's threads.
 #include "bench/Fastest.h"
 #include "bench/LargestVehicle.h"
 #include "editor/core/DocumentColours.h"
@@ -63,12 +64,12 @@ void BM_DocumentColours(benchmark::State &state)
 {
     const Document &document = documentFor(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentColours(document));
+        benchmark::DoNotOptimize(documentColours(document, MaxDocumentColours, int(state.range(1))));
 }
 BENCHMARK(BM_DocumentColours)
     ->ComputeStatistics("min", fastest)
-    ->ArgName("kind")
-    ->DenseRange(0, 2)
+    ->ArgNames({"kind", "parts"})
+    ->ArgsProduct({{0, 1, 2}, {1, 8}})
     ->Unit(benchmark::kMicrosecond);
 
 // The plain reference: every pixel read once.

@@ -2,9 +2,17 @@
 
 #include "paintfield/core/PixelValue.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -51,12 +59,17 @@ public:
         if (m_kept.size() == m_most)
             m_last = m_kept.front();
     }
-    std::vector<qint32> values()
+    // The ranks taken, the first first; empties the leaders.
+    std::vector<quint64> ranks()
     {
         std::sort_heap(m_kept.begin(), m_kept.end());
+        return std::move(m_kept);
+    }
+    std::vector<qint32> values()
+    {
         std::vector<qint32> values;
         values.reserve(m_kept.size());
-        for (const quint64 rank : m_kept)
+        for (const quint64 rank : ranks())
             values.push_back(qint32(quint32(rank)));
         return values;
     }
@@ -105,40 +118,62 @@ private:
     quint32 m_multiplier;
 };
 
-// The runs of one value in the document's fields into runs from its start,
-// each marked in buckets, the special values left out and the runs they part
-// joined; how many. Empty areas and painted shapes stand in long runs, and a
-// run is counted once.
-std::size_t runsOf(const Document &document, std::vector<Count> &runs, const Buckets &buckets)
+// Fewer pixels than this are counted on the calling thread alone: handing
+// the parts over would cost more than it saves.
+constexpr std::size_t ManyPixels = std::size_t(1) << 16;
+
+// More parts than this save little.
+constexpr int MostParts = 8;
+
+// Which of count parts a value is counted in, each part on a thread of its
+// own: every pixel of a value falls in the same part, so that its count there
+// is complete. A multiplier of its own, so that the values of one part spread
+// over the buckets as all values do.
+quint32 partOf(quint32 value, quint32 count) { return quint32(quint64(value * 0x2545F491u) * count >> 32); }
+
+// The runs of one value among the document's pixels from first to end, its
+// fields' pixels read one field after another, each run into the runs of its
+// value's part; the special values left out and the runs they part joined.
+// Empty areas and painted shapes stand in long runs, and a run is counted once.
+void runsOf(const Document &document, std::size_t first, std::size_t end, std::vector<std::vector<Count>> &into)
 {
-    std::size_t count = 0;
+    // Written on this thread's own stack, where no other thread's writes share
+    // a cache line; taken from into and given back, with what they hold.
+    const quint32 count = quint32(into.size());
+    std::array<std::vector<Count>, MostParts> parts;
+    for (quint32 part = 0; part < count; ++part) {
+        parts[part].swap(into[part]);
+        parts[part].clear();
+    }
     Count last{0, 0};
+    std::size_t fieldStart = 0;
     for (const PixelGrid &grid : document.fields) {
         const std::vector<qint32> &pixels = grid.columnMajor();
-        for (auto pixel = pixels.begin(); pixel != pixels.end();) {
+        const std::size_t fieldEnd = fieldStart + pixels.size();
+        const auto stop = pixels.begin() + std::ptrdiff_t(std::clamp(end, fieldStart, fieldEnd) - fieldStart);
+        auto pixel = pixels.begin() + std::ptrdiff_t(std::clamp(first, fieldStart, fieldEnd) - fieldStart);
+        fieldStart = fieldEnd;
+        while (pixel != stop) {
             const qint32 value = *pixel;
             const auto start = pixel;
             // A pixel of its own is told at once, a longer run searched.
-            if (++pixel != pixels.end() && *pixel == value)
-                pixel = std::find_if(pixel + 1, pixels.end(), [value](qint32 next) { return next != value; });
+            if (++pixel != stop && *pixel == value)
+                pixel = std::find_if(pixel + 1, stop, [value](qint32 next) { return next != value; });
             if (isSpecial(value))
                 continue;
             if (quint32(value) == last.value && last.pixels != 0) {
                 last.pixels += quint32(pixel - start);
                 continue;
             }
-            if (last.pixels != 0) {
-                runs[count++] = last;
-                buckets.mark(last.value);
-            }
+            if (last.pixels != 0)
+                parts[partOf(last.value, count)].push_back(last);
             last = {quint32(value), quint32(pixel - start)};
         }
     }
-    if (last.pixels != 0) {
-        runs[count++] = last;
-        buckets.mark(last.value);
-    }
-    return count;
+    if (last.pixels != 0)
+        parts[partOf(last.value, count)].push_back(last);
+    for (quint32 part = 0; part < count; ++part)
+        parts[part].swap(into[part]);
 }
 
 // Offers the leaders the runs, all marked in buckets, of values whose bucket
@@ -200,22 +235,27 @@ constexpr std::array<quint32, 4> Multipliers{0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3
 // Fewer shared runs than this are sorted at once.
 constexpr std::size_t FewShared = 2048;
 
-} // namespace
-
-std::vector<qint32> documentColours(const Document &document, int most)
+// The ranks of the most values of part that come first, the first first,
+// from its runs in each slice of the pixels: runs[slice][part].
+std::vector<quint64> leadersOf(std::span<const std::vector<std::vector<Count>>> runs, quint32 part, std::size_t most)
 {
     // Kept from one count to the next on the thread: fresh pages for a
     // document of a value a pixel cost more than counting it.
     thread_local std::vector<Count> shared, scratch;
     thread_local std::vector<quint64> bucketWords;
 
-    std::size_t pixels = 0;
-    for (const PixelGrid &grid : document.fields)
-        pixels += grid.columnMajor().size();
-    shared.resize(std::max(shared.size(), pixels));
-    Buckets buckets(bucketWords, pixels, Multipliers[0]);
-    std::size_t count = runsOf(document, shared, buckets);
-    Leaders leaders(std::size_t(std::max(most, 0)), count);
+    std::size_t count = 0;
+    for (const std::vector<std::vector<Count>> &slice : runs)
+        count += slice[part].size();
+    shared.resize(std::max(shared.size(), count));
+    Buckets buckets(bucketWords, count, Multipliers[0]);
+    Count *into = shared.data();
+    for (const std::vector<std::vector<Count>> &slice : runs)
+        for (const Count run : slice[part]) {
+            *into++ = run;
+            buckets.mark(run.value);
+        }
+    Leaders leaders(most, count);
     // Those shared by chance, not by value, mostly share no bucket of the next
     // multiplier: set apart again while that leaves markedly fewer.
     for (std::size_t next = 1;; ++next) {
@@ -237,6 +277,81 @@ std::vector<qint32> documentColours(const Document &document, int most)
             total.pixels += run->pixels;
         leaders.offer(rankOf(total));
     }
+    return leaders.ranks();
+}
+
+// first(0) to first(count - 1), then second(0) to second(count - 1), on the
+// calling thread and on threads of Qt's global pool, each taken by the first
+// free; returns when all are done. The pool's threads are woken once.
+void inTwoSteps(int count, const std::function<void(int)> &first, const std::function<void(int)> &second)
+{
+    std::atomic<int> next = 0;
+    std::atomic<int> firstDone = 0;
+    const auto takeWhileLeft = [&] {
+        for (int k = next++; k < 2 * count; k = next++)
+            if (k < count) {
+                first(k);
+                ++firstDone;
+            } else {
+                // Each part of the first step left is being done on a thread.
+                while (firstDone < count)
+                    QThread::yieldCurrentThread();
+                second(k - count);
+            }
+    };
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    QSemaphore done;
+    std::vector<std::unique_ptr<QRunnable>> helpers;
+    for (int k = 1; k < count; ++k) {
+        helpers.emplace_back(QRunnable::create([&takeWhileLeft, &done] {
+            takeWhileLeft();
+            done.release();
+        }));
+        helpers.back()->setAutoDelete(false);
+        pool.start(helpers.back().get());
+    }
+    takeWhileLeft();
+    // A helper no thread has begun has nothing left to take: waiting for it
+    // would wait for a thread of the pool, for ever while all are busy.
+    for (const std::unique_ptr<QRunnable> &helper : helpers)
+        if (pool.tryTake(helper.get()))
+            done.release();
+    done.acquire(count - 1);
+}
+
+} // namespace
+
+std::vector<qint32> documentColours(const Document &document, int most, int parts)
+{
+    std::size_t pixels = 0;
+    for (const PixelGrid &grid : document.fields)
+        pixels += grid.columnMajor().size();
+    if (parts <= 0)
+        parts = pixels < ManyPixels ? 1 : QThread::idealThreadCount();
+    parts = std::clamp(parts, 1, MostParts);
+    const quint32 count = quint32(parts);
+    const std::size_t leading = std::size_t(std::max(most, 0));
+    // Split by place to find the runs, then by value to count them. The
+    // runs are kept from one count to the next on the calling thread, as the
+    // counts' own scratch is on each thread; named here, for the pool's
+    // threads to reach the calling thread's.
+    thread_local std::vector<std::vector<std::vector<Count>>> kept;
+    std::vector<std::vector<std::vector<Count>>> &runs = kept;
+    runs.resize(count);
+    for (std::vector<std::vector<Count>> &slice : runs)
+        slice.resize(count);
+    std::vector<std::vector<quint64>> ranks(count);
+    inTwoSteps(
+        parts,
+        [&](int slice) {
+            runsOf(document, pixels * std::size_t(slice) / count, pixels * std::size_t(slice + 1) / count,
+                   runs[std::size_t(slice)]);
+        },
+        [&](int part) { ranks[std::size_t(part)] = leadersOf(runs, quint32(part), leading); });
+    Leaders leaders(leading, leading * count);
+    for (const std::vector<quint64> &partRanks : ranks)
+        for (const quint64 rank : partRanks)
+            leaders.offer(rank);
     return leaders.values();
 }
 

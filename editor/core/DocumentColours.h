@@ -16,6 +16,8 @@ inline constexpr int MaxDocumentColours = 32;
 // normal type comes first and the order does not depend on where the pixels
 // lie. Transparent and half-transparent are left out: they carry no colour,
 // and the pixel-type list offers each of them itself. At most most values.
-std::vector<qint32> documentColours(const Document &document, int most = MaxDocumentColours);
+// Counted in parts, each on a thread of Qt's global pool: as many as suit
+// the machine and the document, or as many as parts says (1 to 8).
+std::vector<qint32> documentColours(const Document &document, int most = MaxDocumentColours, int parts = 0);
 
 } // namespace Q3V::core

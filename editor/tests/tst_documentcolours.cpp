@@ -1,7 +1,9 @@
 #include "editor/core/DocumentColours.h"
 
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <map>
@@ -212,7 +214,8 @@ private slots:
         for (std::size_t k = 0; k < sorted.size() && k < std::size_t(most); ++k)
             expected.push_back(qint32(sorted[k].first));
         QVERIFY(counts.size() > 2000);
-        QCOMPARE(documentColours(documentOf(fields), most), expected);
+        for (const int parts : {1, 2, 3, 7})
+            QCOMPARE(documentColours(documentOf(fields), most, parts), expected);
     }
 
     // Generated documents of every kind of pixels, compared with a count of
@@ -231,16 +234,21 @@ private slots:
             for (const quint32 seed : {1u, 2u})
                 QTest::addRow("%s, seed %u", name, seed) << scene << seed;
     }
+    // Counted in as many parts as suit this machine, and in 1 to 8 parts
+    // whatever the machine: a value counted in two parts, or a part's leaders
+    // merged out of order, would show.
     void aGeneratedDocumentMatchesACountOneByOne()
     {
         QFETCH(Scene, scene);
         QFETCH(quint32, seed);
         const Document document = sceneDocument(scene, seed);
         const std::vector<qint32> all = countedOneByOne(document);
-        for (const int most : {-1, 0, 1, 32, 5000, 1 << 20}) {
-            const std::vector<qint32> expected(all.begin(), all.begin() + std::clamp(most, 0, int(all.size())));
-            QCOMPARE(documentColours(document, most), expected);
-        }
+        for (const int parts : {0, 1, 2, 3, 7, 8})
+            for (const int most : {-1, 0, 1, 32, 5000, 1 << 20}) {
+                const std::vector<qint32> expected(all.begin(), all.begin() + std::clamp(most, 0, int(all.size())));
+                QVERIFY2(documentColours(document, most, parts) == expected,
+                         qPrintable(QStringLiteral("%1 parts, at most %2").arg(parts).arg(most)));
+            }
     }
 
     void theLargestVehicleHasAtMost32()
@@ -265,8 +273,35 @@ private slots:
         Values expected{0x00101010, 0x00606060, 0x00202020, 0x00303030, 0x00404040, 0x00505050};
         for (qint32 value = 1; expected.size() < MaxDocumentColours; ++value)
             expected.append(value);
-        const std::vector<qint32> found = documentColours(document);
-        QCOMPARE(Values(found.begin(), found.end()), expected);
+        for (const int parts : {0, 1, 3, 8}) {
+            const std::vector<qint32> found = documentColours(document, MaxDocumentColours, parts);
+            QCOMPARE(Values(found.begin(), found.end()), expected);
+        }
+    }
+
+    // Counts on every thread of the pool at once, each in parts on the same
+    // pool, so that no thread is left for their parts: each count finishes
+    // with its own result, none waiting for ever on parts not begun.
+    void countsOnEveryThreadOfThePoolAtOnce()
+    {
+        const Document document = sceneDocument(Scene::Scattered, 3);
+        const std::vector<qint32> expected = documentColours(document, 1 << 20, 1);
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        const int counts = pool.maxThreadCount();
+        std::vector<std::vector<qint32>> found(static_cast<std::size_t>(counts));
+        QSemaphore started, go, done;
+        for (int k = 0; k < counts; ++k)
+            pool.start([&, k] {
+                started.release();
+                go.acquire();
+                found[std::size_t(k)] = documentColours(document, 1 << 20, 2 + k % 7);
+                done.release();
+            });
+        QVERIFY(started.tryAcquire(counts, 120'000));
+        go.release(counts);
+        QVERIFY(done.tryAcquire(counts, 120'000));
+        for (const std::vector<qint32> &each : found)
+            QVERIFY(each == expected);
     }
 };
 
