@@ -1,6 +1,6 @@
 // The colours of the largest vehicle (size 4 = 1024, 187,392 pixels), as the
 // colour strip counts them each time it opens, beside reading every pixel once:
-// on the calling thread alone and in eight parts on the pool's threads.
+// on the calling thread alone and in twelve parts on the pool's threads.
 #include "bench/Fastest.h"
 #include "bench/LargestVehicle.h"
 #include "editor/core/DocumentColours.h"
@@ -69,7 +69,7 @@ void BM_DocumentColours(benchmark::State &state)
 BENCHMARK(BM_DocumentColours)
     ->ComputeStatistics("min", fastest)
     ->ArgNames({"kind", "parts"})
-    ->ArgsProduct({{0, 1, 2}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2}, {1, 12}})
     ->Unit(benchmark::kMicrosecond);
 
 // The plain reference: every pixel read once.

@@ -122,8 +122,8 @@ private:
 // the parts over would cost more than it saves.
 constexpr std::size_t ManyPixels = std::size_t(1) << 16;
 
-// More parts than this save little.
-constexpr int MostParts = 8;
+// More parts than this save little and take more of a busy machine.
+constexpr int MostParts = 12;
 
 // Which of count parts a value is counted in, each part on a thread of its
 // own: every pixel of a value falls in the same part, so that its count there

@@ -17,7 +17,7 @@ inline constexpr int MaxDocumentColours = 32;
 // lie. Transparent and half-transparent are left out: they carry no colour,
 // and the pixel-type list offers each of them itself. At most most values.
 // Counted in parts, each on a thread of Qt's global pool: as many as suit
-// the machine and the document, or as many as parts says (1 to 8).
+// the machine and the document, or as many as parts says (1 to 12).
 std::vector<qint32> documentColours(const Document &document, int most = MaxDocumentColours, int parts = 0);
 
 } // namespace Q3V::core

@@ -234,7 +234,7 @@ private slots:
             for (const quint32 seed : {1u, 2u})
                 QTest::addRow("%s, seed %u", name, seed) << scene << seed;
     }
-    // Counted in as many parts as suit this machine, and in 1 to 8 parts
+    // Counted in as many parts as suit this machine, and in 1 to 12 parts
     // whatever the machine: a value counted in two parts, or a part's leaders
     // merged out of order, would show.
     void aGeneratedDocumentMatchesACountOneByOne()
@@ -243,7 +243,7 @@ private slots:
         QFETCH(quint32, seed);
         const Document document = sceneDocument(scene, seed);
         const std::vector<qint32> all = countedOneByOne(document);
-        for (const int parts : {0, 1, 2, 3, 7, 8})
+        for (const int parts : {0, 1, 2, 3, 7, 12})
             for (const int most : {-1, 0, 1, 32, 5000, 1 << 20}) {
                 const std::vector<qint32> expected(all.begin(), all.begin() + std::clamp(most, 0, int(all.size())));
                 QVERIFY2(documentColours(document, most, parts) == expected,
@@ -273,7 +273,7 @@ private slots:
         Values expected{0x00101010, 0x00606060, 0x00202020, 0x00303030, 0x00404040, 0x00505050};
         for (qint32 value = 1; expected.size() < MaxDocumentColours; ++value)
             expected.append(value);
-        for (const int parts : {0, 1, 3, 8}) {
+        for (const int parts : {0, 1, 3, 12}) {
             const std::vector<qint32> found = documentColours(document, MaxDocumentColours, parts);
             QCOMPARE(Values(found.begin(), found.end()), expected);
         }
@@ -294,7 +294,7 @@ private slots:
             pool.start([&, k] {
                 started.release();
                 go.acquire();
-                found[std::size_t(k)] = documentColours(document, 1 << 20, 2 + k % 7);
+                found[std::size_t(k)] = documentColours(document, 1 << 20, 2 + k % 11);
                 done.release();
             });
         QVERIFY(started.tryAcquire(counts, 120'000));
