@@ -348,7 +348,10 @@ std::vector<qint32> documentColours(const Document &document, int most, int part
                    runs[std::size_t(slice)]);
         },
         [&](int part) { ranks[std::size_t(part)] = leadersOf(runs, quint32(part), leading); });
-    Leaders leaders(leading, leading * count);
+    std::size_t offered = 0;
+    for (const std::vector<quint64> &partRanks : ranks)
+        offered += partRanks.size();
+    Leaders leaders(leading, offered);
     for (const std::vector<quint64> &partRanks : ranks)
         for (const quint64 rank : partRanks)
             leaders.offer(rank);

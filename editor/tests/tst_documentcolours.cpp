@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 using namespace Q3V::core;
@@ -236,7 +237,8 @@ private slots:
     }
     // Counted in as many parts as suit this machine, and in 1 to 12 parts
     // whatever the machine: a value counted in two parts, or a part's leaders
-    // merged out of order, would show.
+    // merged out of order, would show. The largest limit takes no more memory
+    // than the values found need, not room for as many as it allows.
     void aGeneratedDocumentMatchesACountOneByOne()
     {
         QFETCH(Scene, scene);
@@ -244,7 +246,7 @@ private slots:
         const Document document = sceneDocument(scene, seed);
         const std::vector<qint32> all = countedOneByOne(document);
         for (const int parts : {0, 1, 2, 3, 7, 12})
-            for (const int most : {-1, 0, 1, 32, 5000, 1 << 20}) {
+            for (const int most : {-1, 0, 1, 32, 5000, 1 << 20, std::numeric_limits<int>::max()}) {
                 const std::vector<qint32> expected(all.begin(), all.begin() + std::clamp(most, 0, int(all.size())));
                 QVERIFY2(documentColours(document, most, parts) == expected,
                          qPrintable(QStringLiteral("%1 parts, at most %2").arg(parts).arg(most)));
