@@ -13,6 +13,7 @@
 #include <bit>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <utility>
 
@@ -235,14 +236,22 @@ constexpr std::array<quint32, 4> Multipliers{0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3
 // Fewer shared runs than this are sorted at once.
 constexpr std::size_t FewShared = 2048;
 
+// What counting one part takes besides its runs.
+struct PartScratch
+{
+    std::vector<Count> shared;
+    std::vector<Count> scratch;
+    std::vector<quint64> bucketWords;
+};
+
 // The ranks of the most values of part that come first, the first first,
 // from its runs in each slice of the pixels: runs[slice][part].
-std::vector<quint64> leadersOf(std::span<const std::vector<std::vector<Count>>> runs, quint32 part, std::size_t most)
+std::vector<quint64> leadersOf(std::span<const std::vector<std::vector<Count>>> runs, quint32 part, std::size_t most,
+                               PartScratch &memory)
 {
-    // Kept from one count to the next on the thread: fresh pages for a
-    // document of a value a pixel cost more than counting it.
-    thread_local std::vector<Count> shared, scratch;
-    thread_local std::vector<quint64> bucketWords;
+    std::vector<Count> &shared = memory.shared;
+    std::vector<Count> &scratch = memory.scratch;
+    std::vector<quint64> &bucketWords = memory.bucketWords;
 
     std::size_t count = 0;
     for (const std::vector<std::vector<Count>> &slice : runs)
@@ -319,6 +328,41 @@ void inTwoSteps(int count, const std::function<void(int)> &first, const std::fun
     done.acquire(count - 1);
 }
 
+// The memory of one count: the runs of each slice, runs[slice][part], and
+// each part's scratch.
+struct CountScratch
+{
+    std::vector<std::vector<std::vector<Count>>> runs;
+    std::vector<PartScratch> parts;
+};
+
+// Kept from one count to the next, as fresh pages for a document of a value
+// a pixel cost more than counting it; one set for each count at the same
+// time. Not kept per thread: a thread of the pool holding memory of its own
+// until it ends does not end, on Windows, as the program exits.
+class ScratchShelf
+{
+public:
+    std::unique_ptr<CountScratch> take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return std::make_unique<CountScratch>();
+        std::unique_ptr<CountScratch> taken = std::move(m_free.back());
+        m_free.pop_back();
+        return taken;
+    }
+    void giveBack(std::unique_ptr<CountScratch> memory)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(memory));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CountScratch>> m_free;
+};
+
 } // namespace
 
 std::vector<qint32> documentColours(const Document &document, int most, int parts)
@@ -331,12 +375,11 @@ std::vector<qint32> documentColours(const Document &document, int most, int part
     parts = std::clamp(parts, 1, MostParts);
     const quint32 count = quint32(parts);
     const std::size_t leading = std::size_t(std::max(most, 0));
-    // Split by place to find the runs, then by value to count them. The
-    // runs are kept from one count to the next on the calling thread, as the
-    // counts' own scratch is on each thread; named here, for the pool's
-    // threads to reach the calling thread's.
-    thread_local std::vector<std::vector<std::vector<Count>>> kept;
-    std::vector<std::vector<std::vector<Count>>> &runs = kept;
+    // Split by place to find the runs, then by value to count them.
+    static ScratchShelf shelf;
+    std::unique_ptr<CountScratch> memory = shelf.take();
+    std::vector<std::vector<std::vector<Count>>> &runs = memory->runs;
+    memory->parts.resize(count);
     runs.resize(count);
     for (std::vector<std::vector<Count>> &slice : runs)
         slice.resize(count);
@@ -347,7 +390,10 @@ std::vector<qint32> documentColours(const Document &document, int most, int part
             runsOf(document, pixels * std::size_t(slice) / count, pixels * std::size_t(slice + 1) / count,
                    runs[std::size_t(slice)]);
         },
-        [&](int part) { ranks[std::size_t(part)] = leadersOf(runs, quint32(part), leading); });
+        [&](int part) {
+            ranks[std::size_t(part)] = leadersOf(runs, quint32(part), leading, memory->parts[std::size_t(part)]);
+        });
+    shelf.giveBack(std::move(memory));
     std::size_t offered = 0;
     for (const std::vector<quint64> &partRanks : ranks)
         offered += partRanks.size();
