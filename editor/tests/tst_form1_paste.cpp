@@ -38,6 +38,21 @@ public:
     }
 };
 
+// An editor whose clipboard is that scripted clipboard.
+struct ScriptedEditor
+{
+    Workplace place;
+    std::shared_ptr<ScriptedClipboard> clipboard = std::make_shared<ScriptedClipboard>();
+    Editor editor;
+
+    Form1 &start()
+    {
+        Q3V::Places places = testPlaces();
+        places.clipboard = clipboard;
+        return editor.start(places);
+    }
+};
+
 QByteArray opaqueSquare()
 {
     QImage image(4, 4, QImage::Format_ARGB32);
@@ -111,12 +126,9 @@ private slots:
     // could hold the window at every copy elsewhere.
     void theClipboardIsAskedOnlyOnPaste()
     {
-        Workplace place;
-        auto clipboard = std::make_shared<ScriptedClipboard>();
-        Q3V::Places places = testPlaces();
-        places.clipboard = clipboard;
-        Editor editor;
-        Form1 &w = editor.start(places);
+        ScriptedEditor scripted;
+        Form1 &w = scripted.start();
+        const std::shared_ptr<ScriptedClipboard> &clipboard = scripted.clipboard;
         QApplication::clipboard()->setText(QStringLiteral("anderswo kopiert"));
         QApplication::processEvents();
         QCOMPARE(clipboard->asked, 0);
@@ -128,12 +140,10 @@ private slots:
     // An owner that does not answer in time is told, and its late answer is passed over.
     void anOwnerThatDoesNotAnswerIsTold()
     {
-        Workplace place;
-        auto clipboard = std::make_shared<ScriptedClipboard>();
-        Q3V::Places places = testPlaces();
-        places.clipboard = clipboard;
-        Editor editor;
-        Form1 &w = editor.start(places);
+        ScriptedEditor scripted;
+        Form1 &w = scripted.start();
+        const std::shared_ptr<ScriptedClipboard> &clipboard = scripted.clipboard;
+        Editor &editor = scripted.editor;
         const std::size_t shown = editor.dialogs.shown.size();
         ui(w).einfügenToolStripMenuItem->trigger();
         QCOMPARE(editor.dialogs.shown.size(), shown); // the window goes on meanwhile
@@ -150,12 +160,9 @@ private slots:
     // was pressed, on that field, however far it has gone when the answer comes.
     void aPasteAtThePointerGoesWhereItWasAskedFor()
     {
-        Workplace place;
-        auto clipboard = std::make_shared<ScriptedClipboard>();
-        Q3V::Places places = testPlaces();
-        places.clipboard = clipboard;
-        Editor editor;
-        Form1 &w = editor.start(places);
+        ScriptedEditor scripted;
+        Form1 &w = scripted.start();
+        const std::shared_ptr<ScriptedClipboard> &clipboard = scripted.clipboard;
         revadov *field = ui(w).revadov1;
         moveTo(field, 12, 7);
         QTRY_COMPARE(QApplication::focusWidget(), field);
@@ -188,12 +195,10 @@ private slots:
         QFETCH(int, kind);
         QFETCH(qint64, size);
         QFETCH(QString, says);
-        Workplace place;
-        auto clipboard = std::make_shared<ScriptedClipboard>();
-        Q3V::Places places = testPlaces();
-        places.clipboard = clipboard;
-        Editor editor;
-        Form1 &w = editor.start(places);
+        ScriptedEditor scripted;
+        Form1 &w = scripted.start();
+        const std::shared_ptr<ScriptedClipboard> &clipboard = scripted.clipboard;
+        Editor &editor = scripted.editor;
         ui(w).einfügenToolStripMenuItem->trigger();
         clipboard->pending({ClipboardContent::Kind(kind), {}, {}, size, {}});
         QCOMPARE(editor.dialogs.shown.back().text, says);
